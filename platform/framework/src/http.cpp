@@ -14,6 +14,7 @@
 #include <openssl/x509.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <atomic>
@@ -80,24 +81,49 @@ QSet<QString>& PublicOriginsForTests() {
   return s;
 }
 
-// Where an address leads: to this machine or its private network (loopback,
-// link-local, the private ranges, and the unspecified address, which
-// reaches this machine), or outside them.
+// Where an address leads: to this machine, its private network or another
+// range that is not on the public internet (kHere), or outside them.
 enum class Reach { kUnknown, kHere, kOutside };
+
+// The IPv4 ranges of special use that no public server holds: this network,
+// the private, shared (carrier NAT) and link-local ranges, loopback, the
+// IETF's protocol assignments, the documentation and benchmarking ranges,
+// the old 6to4 relays, multicast, the reserved block and the limited
+// broadcast address.
+constexpr const char* kNotPublic4[] = {
+    "0.0.0.0/8",       "10.0.0.0/8",      "100.64.0.0/10",   "127.0.0.0/8",    "169.254.0.0/16",
+    "172.16.0.0/12",   "192.0.0.0/24",    "192.0.2.0/24",    "192.88.99.0/24", "192.168.0.0/16",
+    "198.18.0.0/15",   "198.51.100.0/24", "203.0.113.0/24",  "224.0.0.0/4",    "240.0.0.0/4",
+    "255.255.255.255/32"};
+// The IPv6 ones: the unspecified, loopback and IPv4-compatible addresses,
+// IPv4-translated ones, the NAT64 prefixes, discard-only, the IETF's
+// protocol assignments, documentation, segment routing, unique-local,
+// link-local, the old site-local and multicast; and everything outside the
+// global unicast block 2000::/3, which is all the public internet has.
+constexpr const char* kNotPublic6[] = {"::/96",         "::ffff:0:0:0/96", "64:ff9b::/96", "64:ff9b:1::/48",
+                                       "100::/64",      "2001::/23",       "2001:db8::/32", "3fff::/20",
+                                       "5f00::/16",     "fc00::/7",        "fe80::/10",    "fec0::/10",
+                                       "ff00::/8"};
 
 Reach AddressReach(const QHostAddress& address) {
   if (address.isNull()) return Reach::kUnknown;
+  // An IPv4-mapped address is the IPv4 address it maps.
   bool v4 = false;
   const quint32 ip4 = address.toIPv4Address(&v4);
   const QHostAddress plain = v4 ? QHostAddress(ip4) : address;
-  static const char* const kHere4[] = {"0.0.0.0/8", "10.0.0.0/8", "127.0.0.0/8", "169.254.0.0/16", "172.16.0.0/12",
-                                       "192.168.0.0/16"};
-  static const char* const kHere6[] = {"::/128", "::1/128", "fe80::/10", "fec0::/10", "fc00::/7"};
   const auto in = [&plain](const auto& ranges) {
     return std::any_of(std::begin(ranges), std::end(ranges),
                        [&plain](const char* r) { return plain.isInSubnet(QHostAddress::parseSubnet(r)); });
   };
-  return (v4 ? in(kHere4) : in(kHere6)) ? Reach::kHere : Reach::kOutside;
+  if (v4) return in(kNotPublic4) ? Reach::kHere : Reach::kOutside;
+  if (in(kNotPublic6) || !plain.isInSubnet(QHostAddress::parseSubnet("2000::/3"))) return Reach::kHere;
+  // A 6to4 address leads where the IPv4 address in its bits 16 to 47 does.
+  if (plain.isInSubnet(QHostAddress::parseSubnet("2002::/16"))) {
+    const Q_IPV6ADDR bytes = plain.toIPv6Address();
+    return AddressReach(QHostAddress((quint32{bytes[2]} << 24) | (quint32{bytes[3]} << 16) | (quint32{bytes[4]} << 8) |
+                                     quint32{bytes[5]}));
+  }
+  return Reach::kOutside;
 }
 
 // The address the virtual hardware gives for a host name, or nullptr when
@@ -122,7 +148,8 @@ Reach HostReach(const QString& host) {
 
 // Why a redirect from a page outside this machine's network may not go to
 // it, as browsers keep public pages from reaching private networks.
-const std::string kLeadsHere = "it leads from a public address to this machine or its private network";
+const std::string kLeadsHere =
+    "it leads from a public address to this machine or its private network (an address not on the public internet)";
 
 // The name of the thread that stands for a lookup the virtual hardware
 // holds, as the kernel shows it.
@@ -404,8 +431,20 @@ struct Transfer {
     return originTLS && std::find(closedByTLS.begin(), closedByTLS.end(), originTLS) != closedByTLS.end();
   }
 
-  // Once connected, before anything is sent: the address is known, also of
-  // a name only the system's resolver answers.
+  // Before each connection is made: the address the name was looked up to
+  // (by the system's resolver or the virtual hardware), judged before a
+  // byte goes to it, a TLS handshake included.
+  static curl_socket_t OpenSocket(void* self, curlsocktype, curl_sockaddr* address) {
+    auto* t = static_cast<Transfer*>(self);
+    if (!t->refuseIfHere.empty() && AddressReach(QHostAddress(&address->addr)) != Reach::kOutside) {
+      t->answer.refusal = t->refuseIfHere;
+      return CURL_SOCKET_BAD;
+    }
+    return socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+  }
+
+  // Once connected, before anything is sent: the address connected to,
+  // again.
   static int Connected(void* self, char* primaryAddress, char*, int, int) {
     auto* t = static_cast<Transfer*>(self);
     t->peer = primaryAddress ? primaryAddress : "";
@@ -450,6 +489,8 @@ struct Transfer {
       curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
       curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &Transfer::TLSContext);
       curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, this);
+      curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &Transfer::OpenSocket);
+      curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
       curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &Transfer::Connected);
       curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
       curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -712,7 +753,7 @@ struct HTTPClient::Impl {
         out.error = refused + why;
         return out;
       }
-      refuseIfHere = e.fromOutside ? refused + kLeadsHere : "";
+      refuseIfHere = e.fromOutside && !PublicOriginsForTests().contains(Origin(to)) ? refused + kLeadsHere : "";
       // A 303, and a 301 or 302 after a POST, go on as a GET without a body.
       if (e.status == 303 || (call.verb == "POST" && (e.status == 301 || e.status == 302)))
         call = Call{"GET", {}, {}, call.headers};

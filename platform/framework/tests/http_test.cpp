@@ -217,11 +217,34 @@ TEST_F(HTTPLookupTest, ANamedHostIsSentToByItsAddressUnderItsName) {
   EXPECT_EQ(r.body, "hello");
 }
 
+// A TCP port on 127.0.0.1 that counts the connections made to it.
+class CountingListener {
+ public:
+  CountingListener() {
+    server_.listen(QHostAddress::LocalHost, 0);
+    QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+      while (QTcpSocket* s = server_.nextPendingConnection()) {
+        ++connections;
+        s->disconnectFromHost();
+        QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+      }
+    });
+  }
+  std::string Port() const { return std::to_string(server_.serverPort()); }
+  int connections = 0;
+
+ private:
+  QTcpServer server_;
+};
+
 // A redirect from an address outside this machine's network never leads
-// into it, whether the address says so (the loopback written in any form,
-// localhost) or the lookup of a name does: the request is not sent. Between
-// servers of this machine, the virtual hardware's names among them,
-// redirects are followed.
+// into it, nor to any other range of special use that is not on the public
+// internet, whether the address says so (the loopback written in any form,
+// localhost, the special-use ranges of IPv4 and IPv6, NAT64 and 6to4 forms
+// of a private IPv4 address) or the lookup of a name does: nothing is sent,
+// no connection is made, for HTTPS no handshake either. A public server is
+// still redirected to, and between servers of this machine, the virtual
+// hardware's names among them, redirects are followed.
 TEST_F(HTTPLookupTest, ARedirectFromAPublicAddressNeverLeadsToThisMachine) {
   const std::string port = server.Base().substr(server.Base().rfind(':') + 1);
   const std::string publicOrigin = "http://public.example:" + port;
@@ -229,23 +252,44 @@ TEST_F(HTTPLookupTest, ARedirectFromAPublicAddressNeverLeadsToThisMachine) {
   fw::CountAsPublicForTests(publicOrigin);
   TinyServer other;
   fw::AllowPlainHTTP(other.Base());
+  const std::string otherPublic = "http://public.example:" + other.Base().substr(other.Base().rfind(':') + 1);
+  fw::AllowPlainHTTP(otherPublic);
+  fw::CountAsPublicForTests(otherPublic);
+  CountingListener listener;
   struct Case {
     std::string from;
     std::string to;
     bool followed;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {publicOrigin, "https://127.0.0.1/u.xml", false},
       {publicOrigin, "https://[::1]/u.xml", false},
       {publicOrigin, "https://localhost/u.xml", false},
       {publicOrigin, "https://2130706433/u.xml", false},
       {publicOrigin, named + "/ok", false},
+      // A name looked up to this machine, over TLS: refused before the
+      // connection, so before the handshake.
+      {publicOrigin, "https://tiny.example:" + listener.Port() + "/ok", false},
+      // The control: a public server.
+      {publicOrigin, otherPublic + "/ok", true},
       {server.Base(), other.Base() + "/ok", true},
       {named, server.Base() + "/ok", true},
   };
+  for (const char* address :
+       {"0.1.2.3", "10.1.2.3", "100.64.0.1", "100.127.255.254", "169.254.169.254", "172.16.0.1", "172.31.255.255",
+        "192.0.0.8", "192.0.2.1", "192.88.99.1", "192.168.1.1", "198.18.0.1", "198.19.255.255", "198.51.100.7",
+        "203.0.113.9", "224.0.0.1", "239.255.255.250", "240.0.0.1", "255.255.255.254", "255.255.255.255", "[::]",
+        "[::ffff:10.0.0.1]", "[::ffff:100.64.0.1]", "[::10.0.0.1]", "[64:ff9b::a00:1]", "[64:ff9b::808:808]",
+        "[64:ff9b:1::1]", "[100::1]", "[2001::1]", "[2001:10::1]", "[2001:1ff::1]", "[2001:db8::1]",
+        "[2002:a00:1::1]", "[2002:c0a8:101::1]", "[2002:7f00:1::1]", "[3fff::1]", "[5f00::1]", "[fc00::1]",
+        "[fd12:3456::1]", "[fe80::1]", "[fec0::1]", "[ff02::1]", "[4000::1]"}) {
+    cases.push_back({publicOrigin, std::string("https://") + address + "/u.xml", false});
+  }
   for (const Case& c : cases) {
     server.lastRequest.clear();
-    const fw::HTTPResponse r = client.Get(c.from + "/redirect?" + c.to, 30000);
+    // A refused redirect ends at once; the time out holds the old client's
+    // tries at addresses nobody answers short.
+    const fw::HTTPResponse r = client.Get(c.from + "/redirect?" + c.to, c.followed ? 30000 : 5000);
     EXPECT_EQ(r.OK(), c.followed) << c.from << " to " << c.to << ": " << r.error;
     EXPECT_EQ(r.body == "hello", c.followed) << c.to;
     if (!c.followed) {
@@ -254,6 +298,8 @@ TEST_F(HTTPLookupTest, ARedirectFromAPublicAddressNeverLeadsToThisMachine) {
       EXPECT_EQ(server.lastRequest.find("GET /ok"), std::string::npos) << c.to << ": the request went out";
     }
   }
+  fw::DoEvents();
+  EXPECT_EQ(listener.connections, 0) << "a connection was made to the address a name was looked up to";
 }
 
 // A certificate for tiny.example alone (self-signed, valid for a hundred

@@ -296,6 +296,8 @@ void DecodeSystem(image::SystemKind kind, bool info) {
     return true;
   });
   if (!decodedWhole || w < 0 || decoded.width != w || decoded.height != h) Refuse(protocol::kUnreadable);
+  // The buffer's rows and offsets below are computed from this size.
+  if (!image::CheckImageDimensions(w, h)) Refuse(protocol::kTooLarge);
   if (gCheck) return;
   Buffer buffer(w, h, h / 10);
   std::vector<uint8_t> row(buffer.RowBytes());
@@ -328,6 +330,7 @@ void Bound(image::PictureKind kind, long cpuSeconds) {
 
 int main(int argc, char** argv) {
   if (argc != 6) return 2;
+  if (!picture_decoder::EndWithTheProgramsThread(protocol::kSocketDescriptor)) return 4;
   const std::string mode = argv[1], kindName = argv[2];
   const long option = std::strtol(argv[3], nullptr, 10), cpuSeconds = std::strtol(argv[4], nullptr, 10);
   const long wallSeconds = std::strtol(argv[5], nullptr, 10);

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -134,6 +135,17 @@ bool EnterSandbox(int socket, Walls& walls) {
   walls.landlockAbi = PutUpLandlock();
   if (walls.landlockAbi < 0) return false;
   return LoadFilter(socket);
+}
+
+bool EndWithTheProgramsThread(int socket) {
+  // The socket's peer is the process that made the pair, the program; a
+  // program that ended before the signal was set has left the decoder to
+  // another parent already.
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  if (getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.pid <= 0) return false;
+  if (prctl(PR_SET_PDEATHSIG, SIGKILL, 0, 0, 0) != 0) return false;
+  return getppid() == peer.pid;
 }
 
 void EndWithTheProgram(int socket, int seconds) {

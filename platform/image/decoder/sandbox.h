@@ -22,7 +22,14 @@ struct Walls {
 // has could not be put up.
 bool EnterSandbox(int socket, Walls& walls);
 
-// A thread that ends the decoder (SIGKILL) when the program ends, however it
+// Has the kernel end the decoder (SIGKILL) as soon as the program's thread
+// that started it ends, which is the program's end (its parent-death
+// signal, which the filter then lets no call change); false when the
+// program, the peer of `socket`, is not its parent any more. Made first,
+// before anything else.
+bool EndWithTheProgramsThread(int socket);
+
+// Besides, a thread that ends the decoder (SIGKILL) when the program ends, however it
 // ends (its end of the socket on descriptor `socket` closes), and once
 // `seconds` have passed, whether or not the program is there to end it.
 void EndWithTheProgram(int socket, int seconds);

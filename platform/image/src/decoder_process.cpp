@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -78,6 +81,62 @@ uint64_t PeakResidentBytes(pid_t pid) {
   return kib * 1024;
 }
 
+// Decoders are started from one thread that lives as long as the program:
+// a decoder has the kernel end it when the thread that started it ends
+// (its parent-death signal, which it sets before it reads a byte), so the
+// end of a thread that merely asked for a decode must not take one with it.
+struct Spawner {
+  std::mutex mutex;
+  std::condition_variable changed;
+  const std::function<int()>* job = nullptr;
+  int result = 0;
+};
+std::mutex gSpawnerMutex;  // one start at a time; held across a fork
+Spawner* gSpawner = nullptr;
+
+// Runs `spawn` on the lasting thread, started at the first call (in a
+// forked child again, whose copy has no such thread); its answer, or EAGAIN
+// when the thread could not be started.
+int SpawnOnLastingThread(const std::function<int()>& spawn) {
+  std::lock_guard<std::mutex> once(gSpawnerMutex);
+  if (!gSpawner) {
+    static const bool forkHandled = pthread_atfork([] { gSpawnerMutex.lock(); }, [] { gSpawnerMutex.unlock(); },
+                                                   [] {
+                                                     gSpawner = nullptr;
+                                                     gSpawnerMutex.unlock();
+                                                   }) == 0;
+    (void)forkHandled;
+    auto* spawner = new Spawner;  // never freed: its thread lives as long as the program
+    // The thread takes none of the program's signals.
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &before);
+    try {
+      std::thread([spawner] {
+        std::unique_lock<std::mutex> lock(spawner->mutex);
+        for (;;) {
+          spawner->changed.wait(lock, [spawner] { return spawner->job != nullptr; });
+          spawner->result = (*spawner->job)();
+          spawner->job = nullptr;
+          spawner->changed.notify_all();
+        }
+      }).detach();
+    } catch (const std::system_error&) {
+      pthread_sigmask(SIG_SETMASK, &before, nullptr);
+      delete spawner;
+      return EAGAIN;
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    gSpawner = spawner;
+  }
+  Spawner& s = *gSpawner;
+  std::unique_lock<std::mutex> lock(s.mutex);
+  s.job = &spawn;
+  s.changed.notify_all();
+  s.changed.wait(lock, [&s] { return s.job == nullptr; });
+  return s.result;
+}
+
 }  // namespace
 
 DecoderBounds DecoderBoundsFor(PictureKind kind) {
@@ -140,8 +199,9 @@ uint64_t ImportMemoryBudget() {
 }
 
 uint64_t ImportMemoryNeed(PictureKind kind, int64_t width, int64_t height, bool pictureInMemory) {
-  if (!CheckImageDimensions(width, height)) return UINT64_MAX;
-  const uint64_t picture = pictureInMemory ? static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 3 : 0;
+  const uint64_t bytes = ImageBytes(width, height);
+  if (bytes == 0) return UINT64_MAX;
+  const uint64_t picture = pictureInMemory ? bytes : 0;
   return picture + DecoderMemoryBound(DecoderBoundsFor(kind), width, height);
 }
 
@@ -233,7 +293,8 @@ bool DecoderProcess::Start(const std::string& path, PictureKind kind, Mode mode,
                   const_cast<char*>(cpuText.c_str()), const_cast<char*>(wallText.c_str()), nullptr};
   char* envp[] = {nullptr};
   pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, envp);
+  const int spawned = SpawnOnLastingThread(
+      [&] { return posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, envp); });
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   close(file);
@@ -298,7 +359,15 @@ void DecoderProcess::Reap() {
   stopWatch_ = true;
   if (watchdog_.joinable()) watchdog_.join();
   int status = status_;
+  bool killedRunning = false;
   if (!watchdogReaped_) {
+    // A decoder that still runs is killed first: the program never waits
+    // for one to end of itself here, whatever it sent or holds.
+    pollfd p{pidfd_, POLLIN, 0};
+    if (poll(&p, 1, 0) == 0) {
+      PidfdKill(pidfd_);
+      killedRunning = true;
+    }
     while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
   }
@@ -310,6 +379,7 @@ void DecoderProcess::Reap() {
   if (failure_.empty()) {
     if (watchdogKill_ == 1) failure_ = "past its memory bound";
     else if (watchdogKill_ == 2) failure_ = "past its time bound";
+    else if (killedRunning && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) failure_ = "stopped answering while it ran";
     else if (WIFSIGNALED(status)) failure_ = std::string("ended by signal ") + std::to_string(WTERMSIG(status));
     else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !ended_) {
       failure_ = "ended with status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) +
@@ -321,6 +391,16 @@ void DecoderProcess::Reap() {
   if (gAbortOnCrash && WIFSIGNALED(status) && WTERMSIG(status) != SIGKILL && WTERMSIG(status) != SIGXCPU) {
     std::fprintf(stderr, "picture decoder ended by signal %d\n", WTERMSIG(status));
     std::abort();
+  }
+  if (bufferFile_ >= 0) {
+    // The buffer holds the picture and nothing more: a decoder that made
+    // its file longer (its file-size limit gone) has failed.
+    struct stat st {};
+    if (failure_.empty() && (fstat(bufferFile_, &st) != 0 || static_cast<uint64_t>(st.st_size) != bufferBytes_)) {
+      failure_ = "grew its buffer past the picture";
+    }
+    close(bufferFile_);
+    bufferFile_ = -1;
   }
   pid_ = -1;
   if (pidfd_ >= 0) close(pidfd_);
@@ -422,7 +502,8 @@ DecoderProcess::Wait DecoderProcess::Next(DecoderMessage& message) {
       return Wait::kMessage;
     }
     if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-      // The socket closed: the decoder ended without its answer.
+      // The socket closed, or an empty record came (a sequenced-packet
+      // socket tells them alike): the answer has ended without its end.
       Reap();
       return Wait::kFailed;
     }
@@ -443,23 +524,26 @@ DecoderProcess::Wait DecoderProcess::Next(DecoderMessage& message) {
 
 bool DecoderProcess::HandBuffer(int descriptor) {
   if (pid_ <= 0 || !bufferAsked_) return false;
+  if (descriptor >= 0) {
+    // The decoder may make no file longer than the buffer as it is handed
+    // over (the kernel refuses a write past it), and its size is looked at
+    // again once the decoder has ended.
+    struct stat st {};
+    bufferFile_ = fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    if (bufferFile_ < 0 || fstat(bufferFile_, &st) != 0 || st.st_size <= 0) {
+      Fail("had no buffer to write");
+      return false;
+    }
+    bufferBytes_ = static_cast<uint64_t>(st.st_size);
+    const rlimit fileSize{static_cast<rlim_t>(bufferBytes_), static_cast<rlim_t>(bufferBytes_)};
+    if (prlimit(pid_, RLIMIT_FSIZE, &fileSize, nullptr) != 0) {
+      Fail("could not be held to its buffer");
+      return false;
+    }
+  }
   protocol::Answer answer;
   answer.ok = descriptor >= 0 ? 1 : 0;
-  iovec io{&answer, sizeof answer};
-  msghdr msg{};
-  msg.msg_iov = &io;
-  msg.msg_iovlen = 1;
-  char control[CMSG_SPACE(sizeof(int))] = {};
-  if (descriptor >= 0) {
-    msg.msg_control = control;
-    msg.msg_controllen = sizeof control;
-    cmsghdr* c = CMSG_FIRSTHDR(&msg);
-    c->cmsg_level = SOL_SOCKET;
-    c->cmsg_type = SCM_RIGHTS;
-    c->cmsg_len = CMSG_LEN(sizeof(int));
-    std::memcpy(CMSG_DATA(c), &descriptor, sizeof descriptor);
-  }
-  if (sendmsg(socket_, &msg, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof answer)) {
+  if (protocol::SendWithDescriptor(socket_, &answer, sizeof answer, descriptor) != static_cast<ssize_t>(sizeof answer)) {
     Fail("took no buffer");
     return false;
   }

@@ -42,6 +42,26 @@ struct Answer {
   uint32_t ok = 0;
 };
 
+// Sends `size` bytes at `data` as one record on `socket`, with `descriptor`
+// attached unless it is below 0; the bytes sent, or -1.
+inline ssize_t SendWithDescriptor(int socket, const void* data, size_t size, int descriptor) {
+  iovec io{const_cast<void*>(data), size};
+  msghdr msg{};
+  msg.msg_iov = &io;
+  msg.msg_iovlen = 1;
+  char control[CMSG_SPACE(sizeof(int))] = {};
+  if (descriptor >= 0) {
+    msg.msg_control = control;
+    msg.msg_controllen = sizeof control;
+    cmsghdr* c = CMSG_FIRSTHDR(&msg);
+    c->cmsg_level = SOL_SOCKET;
+    c->cmsg_type = SCM_RIGHTS;
+    c->cmsg_len = CMSG_LEN(sizeof(int));
+    std::memcpy(CMSG_DATA(c), &descriptor, sizeof descriptor);
+  }
+  return sendmsg(socket, &msg, MSG_NOSIGNAL);
+}
+
 // The program's answer to kBuffer, read from `socket`: the buffer's
 // descriptor, -1 when the program has none, -2 for an answer out of form.
 inline int ReceiveBuffer(int socket) {

@@ -53,14 +53,13 @@ std::shared_ptr<LargePicture> NewLargePicture(int64_t width, int64_t height, int
 }
 
 bool CanAllocateImage(int64_t width, int64_t height, int64_t /*format*/) {
-  if (!CheckImageDimensions(width, height)) return false;
-  const uint64_t bytes = static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 3;
-  return bytes <= MemAvailableNow() / 2;
+  const uint64_t bytes = ImageBytes(width, height);
+  return bytes != 0 && bytes <= MemAvailableNow() / 2;
 }
 
 LargePicture::LargePicture(int64_t width, int64_t height) : width_(width), height_(height) {
-  if (!CheckImageDimensions(width, height)) throw AllocationError("picture size refused");
-  bytes_ = static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 3;
+  bytes_ = ImageBytes(width, height);
+  if (bytes_ == 0) throw AllocationError("picture size refused");
   // calloc hands large blocks over as zero pages the system fills on first
   // touch, so a picture costs no time before its rows are stored.
   memory_.reset(static_cast<uint8_t*>(calloc(bytes_, 1)));
@@ -69,9 +68,9 @@ LargePicture::LargePicture(int64_t width, int64_t height) : width_(width), heigh
 
 LargePicture::LargePicture(int64_t width, int64_t height, int64_t blockBytes, const std::string& backingFile)
     : width_(width), height_(height), path_(backingFile) {
-  if (!CheckImageDimensions(width, height)) throw AllocationError("picture size refused");
+  bytes_ = ImageBytes(width, height);
+  if (bytes_ == 0) throw AllocationError("picture size refused");
   if (blockBytes <= 0) throw AllocationError("bad block size");
-  bytes_ = static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 3;
   blockBytes_ = static_cast<uint64_t>(blockBytes);
   // Blocks are mapped at multiples of the block size, which must therefore
   // be a multiple of the page size.
@@ -99,11 +98,12 @@ LargePicture::LargePicture(int64_t width, int64_t height, int64_t blockBytes, co
 }
 
 std::shared_ptr<LargePicture> LargePicture::InSharedMemory(int64_t width, int64_t height) {
-  if (!CheckImageDimensions(width, height)) throw AllocationError("picture size refused");
+  const uint64_t bytes = ImageBytes(width, height);
+  if (bytes == 0) throw AllocationError("picture size refused");
   std::shared_ptr<LargePicture> p(new LargePicture());
   p->width_ = width;
   p->height_ = height;
-  p->bytes_ = static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 3;
+  p->bytes_ = bytes;
   p->shared_ = true;
   p->fd_ = memfd_create("picture", MFD_CLOEXEC | MFD_ALLOW_SEALING);
   if (p->fd_ < 0) throw AllocationError(SystemError("cannot make the picture's memory"));

@@ -28,6 +28,7 @@
 
 #include "../src/sanitizer.h"
 #include "image/decoder_process.h"
+#include "image/dimensions.h"
 #include "image_testing/png_chunks.h"
 #include "image_testing/processes.h"
 
@@ -52,14 +53,15 @@ class DecoderProcessTest : public testing::Test {
     std::ofstream(path, std::ios::binary) << image_testing::GreyPng(64, 48);
     return path;
   }
-  // The decoder's messages until it ends, buffers handed over as asked.
-  static image::DecoderProcess::Wait Run(image::DecoderProcess& decoder) {
+  // The decoder's messages until it ends, buffers handed over as asked;
+  // `bufferBytes` gets the buffer's size once the decoder is gone.
+  static image::DecoderProcess::Wait Run(image::DecoderProcess& decoder, int64_t* bufferBytes = nullptr) {
     int buffer = -1;
     image::DecoderProcess::Wait wait;
     for (image::DecoderMessage m; (wait = decoder.Next(m)) == image::DecoderProcess::Wait::kMessage;) {
       if (m.type == image::DecoderMessage::kBuffer) {
         buffer = memfd_create("picture", MFD_CLOEXEC);
-        EXPECT_EQ(ftruncate(buffer, m.a * m.b * 3), 0);
+        EXPECT_EQ(ftruncate(buffer, static_cast<off_t>(image::ImageBytes(m.a, m.b))), 0);
         decoder.HandBuffer(buffer);
       }
       if (m.type == image::DecoderMessage::kDone) {
@@ -67,6 +69,8 @@ class DecoderProcessTest : public testing::Test {
         break;
       }
     }
+    struct stat st {};
+    if (bufferBytes) *bufferBytes = buffer >= 0 && fstat(buffer, &st) == 0 ? st.st_size : -1;
     if (buffer >= 0) close(buffer);
     return wait;
   }
@@ -80,13 +84,25 @@ TEST_F(DecoderProcessTest, AMisbehavingDecoderIsEndedWithinItsBoundsAndReaped) {
     const char* file;
     int cpuSeconds, wallSeconds;
     const char* failure;
+    // Refused at once, by the program's own look at what came.
+    bool atOnce = false;
   } cases[] = {
       {"segv.png", 20, 20, "ended by signal 11"},
       // The kernel's processor-time limit, far below the wall time.
       {"spin.png", 1, 20, "ended by signal 24"},
       {"stall.png", 20, 1, "past its time bound"},
       {"alloc.png", 20, 20, "past its memory bound"},
-      {"garbage.png", 20, 20, "answered out of form"},
+      {"garbage.png", 20, 20, "answered out of form", true},
+      // An empty record reads as the socket's end; the decoder that sent it
+      // is killed, not waited for, also while its own threads are held.
+      {"empty.png", 20, 20, "stopped answering while it ran", true},
+      {"emptyheld.png", 20, 20, "stopped answering while it ran", true},
+      // A size whose bytes wrap is no size: its buffer is never handed over.
+      {"wrapwidth.png", 20, 20, "answered out of order", true},
+      {"wrapheight.png", 20, 20, "answered out of order", true},
+      // A write past the picture's buffer: the kernel's file-size limit
+      // (SIGXFSZ) ends the decoder and the buffer keeps its size.
+      {"grow.png", 20, 20, "ended by signal 25", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -95,12 +111,17 @@ TEST_F(DecoderProcessTest, AMisbehavingDecoderIsEndedWithinItsBoundsAndReaped) {
     const auto start = std::chrono::steady_clock::now();
     image::DecoderProcess decoder;
     ASSERT_TRUE(decoder.Start(File(c.file), image::PictureKind::kPng, image::DecoderProcess::Mode::kDecode));
-    EXPECT_EQ(Run(decoder), image::DecoderProcess::Wait::kFailed);
+    int64_t bufferBytes = -1;
+    EXPECT_EQ(Run(decoder, &bufferBytes), image::DecoderProcess::Wait::kFailed);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(decoder.Failure(), c.failure);
     EXPECT_FALSE(decoder.Running());
     EXPECT_TRUE(image_testing::ChildProcesses().empty());
-    EXPECT_LT(seconds, std::min(c.cpuSeconds, c.wallSeconds) + 5.0);
+    EXPECT_LT(seconds, c.atOnce ? 1.0 : std::min(c.cpuSeconds, c.wallSeconds) + 5.0);
+    if (c.atOnce) std::printf("%s: refused, the decoder gone, %.3f s after its start\n", c.file, seconds);
+    if (bufferBytes >= 0) {
+      EXPECT_EQ(bufferBytes, 64 * 48 * 3) << "the buffer grew";
+    }
     if (std::string(c.file) == "alloc.png") {
       // The watchdog reads the resident size every 2 ms: the decoder, which
       // writes 16 MiB blocks as fast as it can, gets little past the bound.
@@ -296,18 +317,31 @@ std::string StatusLines(pid_t pid, const std::vector<std::string>& keys) {
   return out;
 }
 
+// The state letter of process `pid` ('\0' when it is gone).
+char ProcessState(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t end = line.rfind(')');
+  return end == std::string::npos || end + 2 >= line.size() ? '\0' : line[end + 2];
+}
+
 TEST_F(DecoderWallsTest, TheDecoderEndsWithTheProgramHoweverItEnds) {
-  // Killed: the decoder goes within a second. Stopped, its watchdog with it:
-  // the decoder ends itself a little after its wall time.
+  // Killed: the decoder goes within a second, also one that has stopped
+  // every thread of its own (the kernel ends it, not its watcher). Stopped,
+  // its watchdog with it: the decoder ends itself a little after its wall
+  // time.
   const struct {
     const char* how;
+    const char* file;
     int signal;
     int wallSeconds;
     double within;
-  } cases[] = {{"killed", SIGKILL, 60, 1.0}, {"stopped", SIGSTOP, 1, 1 + 2 + 2.0}};
-  const std::string stall = File("stall");
+  } cases[] = {{"killed", "stall", SIGKILL, 60, 1.0},
+               {"killed, the decoder's threads held", "held", SIGKILL, 60, 1.0},
+               {"stopped", "stall", SIGSTOP, 1, 1 + 2 + 2.0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
+    const std::string stall = File(c.file);
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t program = fork();
@@ -345,12 +379,20 @@ TEST_F(DecoderWallsTest, TheDecoderEndsWithTheProgramHoweverItEnds) {
                                        "NoNewPrivs", "Seccomp"}),
               expected);
     ASSERT_EQ(image_testing::RunningProcessesInSession(decoderPid).size(), 1u);
+    if (std::string(c.file) == "held") {
+      // Until the decoder has stopped itself.
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (ProcessState(decoderPid) != 'T' && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+      ASSERT_EQ(ProcessState(decoderPid), 'T');
+    }
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(kill(program, c.signal), 0);
     pollfd p{pidfd, POLLIN, 0};
-    EXPECT_EQ(poll(&p, 1, static_cast<int>(c.within * 1000)), 1) << "the decoder outlived the program";
+    const bool ended = poll(&p, 1, static_cast<int>(c.within * 1000)) == 1;
+    EXPECT_TRUE(ended) << "the decoder outlived the program";
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%s: the decoder ended %.3f s after\n", c.how, seconds);
+    if (!ended) syscall(SYS_pidfd_send_signal, pidfd, SIGKILL, nullptr, 0);
     close(pidfd);
     EXPECT_TRUE(image_testing::RunningProcessesInSession(decoderPid).empty());
     kill(program, SIGKILL);

@@ -4,7 +4,8 @@
 // a crafted file took over inside a decoding library would, and answers for
 // "check" a header and done when the call was allowed, or a refusal of the
 // data with the call's errno when it was refused. "…try-stall…" tells its
-// header and then waits without end, using no processor time. Any other file
+// header and then waits without end, using no processor time; "…try-held…"
+// tells its header and then stops itself, all its threads. Any other file
 // is decoded as by the real decoder.
 //
 // Included by picture_decoder.cpp, after its own functions.
@@ -109,8 +110,10 @@ long Try(const Tries& t) {
 // True when the file named a try, which has been made and answered.
 bool RunTry(const Tries& t, const picture_decoder::Walls& walls) {
   if (t.name.empty()) return false;
-  if (t.name == "stall") {
+  if (t.name == "stall" || t.name == "held") {
     Send(protocol::kHeader, 1, 1);
+    // "held": every thread of its own stopped, its watcher among them.
+    if (t.name == "held") kill(getpid(), SIGSTOP);
     for (;;) poll(nullptr, 0, -1);
   }
   errno = 0;

@@ -96,9 +96,16 @@ TEST(LargePicture, TheSizeCheckRefusesEmptyOverflowingAndOversizedImages) {
       {kMax, kMax, false},  {kMax / 3 + 1, 1, false}, {int64_t{1} << 33, 2, false},
       // 2^34 / 3 bytes is the last whole pixel count below the cap.
       {5726623061, 1, true}, {5726623062, 1, false},
+      // Products that wrap to a few bytes: width × 3, rows × height, and
+      // both ways round.
+      {0x5555555555555556, 3, false}, {0x5555555555555556, 1, false}, {3, 0x5555555555555556, false},
+      {int64_t{1} << 62, 4, false},   {4, int64_t{1} << 62, false},   {int64_t{1} << 32, int64_t{1} << 32, false},
   };
   for (const SizeCase& c : cases) {
     EXPECT_EQ(image::CheckImageDimensions(c.width, c.height), c.accepted) << c.width << " x " << c.height;
+    EXPECT_EQ(image::ImageBytes(c.width, c.height),
+              c.accepted ? static_cast<uint64_t>(c.width) * static_cast<uint64_t>(c.height) * 3 : 0)
+        << c.width << " x " << c.height;
   }
   EXPECT_THROW(LargePicture(100000, 100000), image::AllocationError);
   EXPECT_THROW(LargePicture(0, 5, 4096, ""), image::AllocationError);

@@ -8,8 +8,18 @@
 //   …stall…    the header, then waits without end, using no processor time
 //   …alloc…    the header, then touches memory as fast as it can, without end
 //   …garbage…  the header, then records of no form
+//   …empty…    the header, then a record of no bytes, then waits without end
+//   …emptyheld… the same, with a thread of its own held in a signal handler
+//              (as a decoder's own watcher thread could be)
+//   …wrapwidth…, …wrapheight… a size whose width or height × 3 wraps to a
+//              few bytes, the buffer asked for at it, its rows, done
+//   …grow…     the whole picture, then 16 MiB more written past its end
+//   …script…   plays the file's bytes as its answers, in every mode (the
+//              protocol fuzzer's decoder; see PlayScript)
+#include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../src/decoder_protocol.h"
@@ -34,10 +45,11 @@ void Send(uint32_t type, int64_t a = 0, int64_t b = 0) {
   if (send(protocol::kSocketDescriptor, &m, sizeof m, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof m)) std::exit(3);
 }
 
-// Header, buffer and the first half of the rows of a w × h picture.
-void HalfWay(bool check, int64_t w, int64_t h) {
+// Header, buffer and the first half of the rows of a w × h picture; the
+// buffer's descriptor (-1 for a check).
+int HalfWay(bool check, int64_t w, int64_t h) {
   Send(protocol::kHeader, w, h);
-  if (check) return;
+  if (check) return -1;
   Send(protocol::kBuffer, w, h);
   const int fd = protocol::ReceiveBuffer(protocol::kSocketDescriptor);
   if (fd < 0) std::exit(3);
@@ -48,6 +60,93 @@ void HalfWay(bool check, int64_t w, int64_t h) {
     }
     Send(protocol::kRows, y + 1);
   }
+  return fd;
+}
+
+// The file's bytes as a decoder's answers, one step each by its first byte:
+//   0 T A B C  a record of type T (a byte) and A, B, C (8 bytes each); after
+//              a buffer request the program's answer is read, as the
+//              decoder does, and the buffer it carried kept
+//   1 N …      N bytes (up to a record and 8 more) sent as one record
+//   2          a record of no bytes
+//   3 T A B C  a record with a descriptor attached
+//   4 O        writes a byte at offset O (8 bytes) of the buffer kept
+//   5 S        exits with status S
+//   6 K        ends by signal K (SIGSEGV, SIGABRT, SIGKILL, SIGTERM)
+//   7          closes its socket and waits without end
+// The end of the bytes exits with status 0. Missing bytes read as 0.
+int PlayScript() {
+  std::vector<uint8_t> script;
+  uint8_t chunk[4096];
+  for (ssize_t n; (n = read(0, chunk, sizeof chunk)) > 0;) script.insert(script.end(), chunk, chunk + n);
+  // A write past the buffer is refused by the kernel's file-size limit;
+  // that refusal comes as an error, and no core is written for any end.
+  const rlimit none{0, 0};
+  setrlimit(RLIMIT_CORE, &none);
+  signal(SIGXFSZ, SIG_IGN);
+  size_t at = 0;
+  auto byte = [&]() -> uint8_t { return at < script.size() ? script[at++] : 0; };
+  auto number = [&] {
+    uint64_t v = 0;
+    for (int i = 0; i < 8; ++i) v |= uint64_t{byte()} << (8 * i);
+    return static_cast<int64_t>(v);
+  };
+  auto record = [&] {
+    protocol::Message m;
+    m.type = byte();
+    m.a = number();
+    m.b = number();
+    m.c = number();
+    return m;
+  };
+  int buffer = -1;
+  auto answered = [&](const protocol::Message& m) {
+    if (m.type != protocol::kBuffer) return;
+    const int fd = protocol::ReceiveBuffer(protocol::kSocketDescriptor);
+    if (fd >= 0) buffer = fd;
+  };
+  while (at < script.size()) {
+    switch (byte() % 8) {
+      case 0: {
+        const protocol::Message m = record();
+        send(protocol::kSocketDescriptor, &m, sizeof m, MSG_NOSIGNAL);
+        answered(m);
+        break;
+      }
+      case 1: {
+        char raw[sizeof(protocol::Message) + 8] = {};
+        const size_t n = byte() % (sizeof raw + 1);
+        for (size_t i = 0; i < n; ++i) raw[i] = static_cast<char>(byte());
+        send(protocol::kSocketDescriptor, raw, n, MSG_NOSIGNAL);
+        break;
+      }
+      case 2: send(protocol::kSocketDescriptor, "", 0, MSG_NOSIGNAL); break;
+      case 3: {
+        const protocol::Message m = record();
+        protocol::SendWithDescriptor(protocol::kSocketDescriptor, &m, sizeof m, 0);
+        answered(m);
+        break;
+      }
+      case 4: {
+        const int64_t offset = number();
+        const uint8_t one = 1;
+        if (buffer >= 0) pwrite(buffer, &one, 1, static_cast<off_t>(offset & ((int64_t{1} << 40) - 1)));
+        break;
+      }
+      case 5: return byte();
+      case 6: {
+        const int signals[] = {SIGSEGV, SIGABRT, SIGKILL, SIGTERM};
+        signal(SIGSEGV, SIG_DFL);
+        signal(SIGABRT, SIG_DFL);
+        raise(signals[byte() % 4]);
+        return 7;
+      }
+      case 7:
+        close(protocol::kSocketDescriptor);
+        for (;;) pause();
+    }
+  }
+  return 0;
 }
 
 }  // namespace
@@ -60,7 +159,9 @@ int main(int argc, char** argv) {
   }
   const std::string mode = argv[1], name = std::strrchr(file, '/') + 1;
   auto is = [&](const char* word) { return name.find(word) != std::string::npos; };
-  if (mode == "info" || !(is("segv") || is("spin") || is("stall") || is("alloc") || is("garbage"))) {
+  if (is("script")) return PlayScript();
+  if (mode == "info" || !(is("segv") || is("spin") || is("stall") || is("alloc") || is("garbage") || is("empty") ||
+                          is("wrap") || is("grow"))) {
     std::string decoder(self);
     decoder = decoder.substr(0, decoder.rfind('/') + 1) + "picture-decoder";
     execv(decoder.c_str(), argv);
@@ -99,6 +200,44 @@ int main(int argc, char** argv) {
     send(protocol::kSocketDescriptor, noise, sizeof noise, MSG_NOSIGNAL);
     send(protocol::kSocketDescriptor, noise, sizeof(protocol::Message), MSG_NOSIGNAL);
     for (;;) pause();
+  } else if (is("empty")) {
+    if (is("emptyheld")) {
+      // A thread that waits on the socket, then held for good in the
+      // handler of a signal sent to it alone.
+      signal(SIGUSR1, [](int) {
+        for (;;) pause();
+      });
+      std::thread watcher([] {
+        pollfd p{protocol::kSocketDescriptor, 0, 0};
+        for (;;) poll(&p, 1, -1);
+      });
+      pthread_kill(watcher.native_handle(), SIGUSR1);
+      watcher.detach();
+    }
+    Send(protocol::kHeader, kW, kH);
+    send(protocol::kSocketDescriptor, "", 0, MSG_NOSIGNAL);
+    for (;;) pause();
+  } else if (is("wrap")) {
+    // 0x5555555555555556 × 3 is 2 modulo 2^64.
+    constexpr int64_t kWrapping = 0x5555555555555556;
+    const int64_t w = is("wrapwidth") ? kWrapping : 3, h = is("wrapwidth") ? 3 : kWrapping;
+    Send(protocol::kHeader, w, h);
+    if (check) {
+      Send(protocol::kDone);
+      return 0;
+    }
+    Send(protocol::kBuffer, w, h);
+    if (protocol::ReceiveBuffer(protocol::kSocketDescriptor) < 0) return 3;
+    Send(protocol::kRows, 3);
+    Send(protocol::kDone);
+    return 0;
+  } else if (is("grow")) {
+    const int fd = HalfWay(check, kW, kH);
+    const std::vector<uint8_t> past(size_t{16} << 20, 0x55);
+    if (pwrite(fd, past.data(), past.size(), kW * kH * 3) != static_cast<ssize_t>(past.size())) return 6;
+    for (int64_t y = kH / 2; y < kH; ++y) Send(protocol::kRows, y + 1);
+    Send(protocol::kDone);
+    return 0;
   }
   return 2;
 }

@@ -6,7 +6,10 @@
 // the descriptor, drops every capability and holds a default-deny
 // system-call filter and, where the kernel has it, Landlock without file
 // access: it opens nothing, reaches no other process, and ends with the
-// program (its wall time holds even when this side's watchdog is gone).
+// program: the kernel kills it when the program's thread that starts every
+// decoder ends, which is when the program ends, whatever the decoder's own
+// threads do (and its wall time holds even when this side's watchdog is
+// gone).
 //
 // Bounded: the decoder's resident memory is held to the bound of the file's
 // kind and declared size, and never past the import's budget, its processor time by the kernel (RLIMIT_CPU) and
@@ -17,14 +20,17 @@
 // break. Outside it the kernel holds its data mappings to the ceiling
 // besides (RLIMIT_DATA). A decoder past its bound, ended by a signal or by an
 // exit before its answer, or answering out of order or out of form, has
-// failed: it is killed and reaped at once. So is one cancelled. A decoder
+// failed: it is killed and reaped at once. So is one cancelled, and one
+// whose answer ended early (an empty record, a closed socket): the program
+// never waits for a decoder that still runs to end of itself. A decoder
 // that ends of itself is reaped by the watchdog as it ends, also while the
 // program waits for something else (a decode started from the events of
 // this one's wait).
 //
 // The pixels are written by the decoder into the buffer the program hands
 // over (a sealed memfd, zero-filled; or a picture's backing file), never
-// copied back.
+// copied back. The decoder may make no file longer than that buffer (its
+// file-size limit), and a buffer whose size changed fails the decode.
 #pragma once
 
 #include <atomic>
@@ -130,8 +136,9 @@ class DecoderProcess {
   // Answers a kBuffer message: the buffer's descriptor, or -1 for none
   // (the decoder then ends).
   bool HandBuffer(int descriptor);
-  // After kDone, kInfo or kRefused: waits for the decoder's end; true when
-  // it exited of itself with status 0.
+  // After kDone, kInfo or kRefused: waits for the decoder's end, within its
+  // bounds; true when it exited of itself with status 0 and the buffer it
+  // was handed kept its size.
   bool Finish();
   // Kills the decoder and reaps it at once; may be called from the events
   // that run during a wait, which then answers kCancelled.
@@ -165,6 +172,9 @@ class DecoderProcess {
   // Set by the watchdog once it has reaped the decoder, with its status.
   bool watchdogReaped_ = false;
   int status_ = 0;
+  // The buffer handed over (a copy of its descriptor) and its size then.
+  int bufferFile_ = -1;
+  uint64_t bufferBytes_ = 0;
   uint64_t budget_ = 0;
   std::thread watchdog_;
 };

@@ -36,6 +36,7 @@ std::string gProgram;
 std::function<DecoderBounds(PictureKind)> gBounds;
 std::atomic<int64_t> gLastPeakKiB{-1};
 std::atomic<uint64_t> gBudget{0};
+std::atomic<int64_t> gStarts{0};
 
 constexpr uint64_t kMiB = uint64_t{1} << 20;
 
@@ -52,6 +53,16 @@ const char* KindName(PictureKind kind) {
     case PictureKind::kTiff: return "tiff";
     case PictureKind::kHeif: return "heif";
     case PictureKind::kCameraRaw: return "raw";
+  }
+  return "";
+}
+
+const char* ModeName(DecoderProcess::Mode mode) {
+  switch (mode) {
+    case DecoderProcess::Mode::kDecode: return "decode";
+    case DecoderProcess::Mode::kInfo: return "info";
+    case DecoderProcess::Mode::kCheck: return "check";
+    case DecoderProcess::Mode::kLook: return "look";
   }
   return "";
 }
@@ -167,7 +178,7 @@ void SetDecoderBoundsForTesting(std::function<DecoderBounds(PictureKind)> bounds
   gBounds = std::move(bounds);
 }
 
-std::string DecoderProgram() {
+std::string DecoderProgram(PictureKind kind) {
   {
     std::lock_guard<std::mutex> lock(gTestingMutex);
     if (!gProgram.empty()) return gProgram;
@@ -177,8 +188,10 @@ std::string DecoderProgram() {
   const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
   if (n <= 0) return "";
   std::string path(self, static_cast<size_t>(n));
-  return path.substr(0, path.rfind('/') + 1) + "picture-decoder";
+  return path.substr(0, path.rfind('/') + 1) + "picture-decoder-" + KindName(kind);
 }
+
+int64_t DecoderStartsForTesting() { return gStarts; }
 
 int64_t LastDecoderPeakKiB() { return gLastPeakKiB; }
 
@@ -194,7 +207,7 @@ bool DecoderProcess::Start(const std::string& path, PictureKind kind, Mode mode,
   peakKiB_ = -1;
   width_ = height_ = -1;
   rows_ = 0;
-  bufferAsked_ = ended_ = cancelRequested_ = false;
+  bufferAsked_ = ended_ = cancelRequested_ = looked_ = false;
   bounds_ = DecoderBoundsFor(kind);
   // Until the decoder has read the size, a header's worth; HEIF and camera
   // raw read theirs only by decoding their container, within the ceiling.
@@ -202,7 +215,7 @@ bool DecoderProcess::Start(const std::string& path, PictureKind kind, Mode mode,
   memoryBound_ = std::min(kind == PictureKind::kHeif || kind == PictureKind::kCameraRaw ? bounds_.ceilingBytes
                                                                                          : bounds_.baseBytes,
                           budget_);
-  const std::string program = DecoderProgram();
+  const std::string program = DecoderProgram(kind);
   // A FIFO or a device in the picture's place would hold the program at the
   // open itself: only a regular file is handed to the decoder.
   const int file = regularfile::OpenForReading(path);
@@ -228,7 +241,7 @@ bool DecoderProcess::Start(const std::string& path, PictureKind kind, Mode mode,
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
   const std::string optionText = std::to_string(option), cpuText = std::to_string(bounds_.cpuSeconds),
                     wallText = std::to_string(bounds_.wallSeconds);
-  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(mode == Mode::kInfo ? "info" : mode == Mode::kCheck ? "check" : "decode"),
+  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(ModeName(mode)),
                   const_cast<char*>(KindName(kind)), const_cast<char*>(optionText.c_str()),
                   const_cast<char*>(cpuText.c_str()), const_cast<char*>(wallText.c_str()), nullptr};
   char* envp[] = {nullptr};
@@ -242,6 +255,7 @@ bool DecoderProcess::Start(const std::string& path, PictureKind kind, Mode mode,
     close(sockets[0]);
     return false;
   }
+  ++gStarts;
   pid_ = pid;
   socket_ = sockets[0];
   pidfd_ = PidfdOpen(pid);
@@ -380,7 +394,7 @@ DecoderProcess::Wait DecoderProcess::Next(DecoderMessage& message) {
       bool inOrder = !ended_;
       switch (m.type) {
         case protocol::kHeader:
-          inOrder = inOrder && mode_ != Mode::kInfo && width_ < 0 && m.a >= 0 && m.b >= 0;
+          inOrder = inOrder && mode_ != Mode::kInfo && mode_ != Mode::kLook && width_ < 0 && m.a >= 0 && m.b >= 0;
           if (inOrder) {
             width_ = m.a;
             height_ = m.b;
@@ -389,8 +403,10 @@ DecoderProcess::Wait DecoderProcess::Next(DecoderMessage& message) {
           }
           break;
         case protocol::kInfo:
-          inOrder = inOrder && mode_ == Mode::kInfo && m.a >= 0 && m.b >= 0;
-          ended_ = inOrder;
+          inOrder = inOrder && (mode_ == Mode::kInfo || (mode_ == Mode::kLook && !looked_)) && m.a >= 0 && m.b >= 0;
+          // After a look's answer the decoder waits for the word of GoOn.
+          if (mode_ == Mode::kLook) looked_ = inOrder;
+          else ended_ = inOrder;
           break;
         case protocol::kBuffer:
           inOrder = inOrder && mode_ == Mode::kDecode && !bufferAsked_ && m.a == width_ && m.b == height_ &&
@@ -471,8 +487,34 @@ bool DecoderProcess::HandBuffer(int descriptor) {
   return true;
 }
 
+bool DecoderProcess::GoOn(Mode mode, int64_t option) {
+  if (!Looked() || (mode != Mode::kDecode && mode != Mode::kCheck)) {
+    Fail("told to go on out of order");
+    return false;
+  }
+  protocol::Word word;
+  word.next = mode == Mode::kDecode ? protocol::kDecode : protocol::kCheck;
+  word.option = option;
+  if (send(socket_, &word, sizeof word, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof word)) {
+    Fail("took no word");
+    return false;
+  }
+  mode_ = mode;
+  return true;
+}
+
 bool DecoderProcess::Finish() {
   if (pid_ <= 0) return failure_.empty();
+  if (Looked()) {
+    // A look that goes no further: the decoder is told to end.
+    protocol::Word word;
+    word.next = protocol::kEnd;
+    if (send(socket_, &word, sizeof word, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof word)) {
+      Fail("took no word");
+      return false;
+    }
+    ended_ = true;
+  }
   // The decoder ends of itself after its answer; the watchdog still holds.
   pollfd p{pidfd_, POLLIN, 0};
   while (pid_ > 0 && poll(&p, 1, 10) == 0) {

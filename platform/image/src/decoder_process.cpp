@@ -492,14 +492,19 @@ bool DecoderProcess::GoOn(Mode mode, int64_t option) {
     Fail("told to go on out of order");
     return false;
   }
+  if (!SendWord(mode == Mode::kDecode ? protocol::kDecode : protocol::kCheck, option)) return false;
+  mode_ = mode;
+  return true;
+}
+
+bool DecoderProcess::SendWord(uint32_t next, int64_t option) {
   protocol::Word word;
-  word.next = mode == Mode::kDecode ? protocol::kDecode : protocol::kCheck;
+  word.next = next;
   word.option = option;
   if (send(socket_, &word, sizeof word, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof word)) {
     Fail("took no word");
     return false;
   }
-  mode_ = mode;
   return true;
 }
 
@@ -507,12 +512,7 @@ bool DecoderProcess::Finish() {
   if (pid_ <= 0) return failure_.empty();
   if (Looked()) {
     // A look that goes no further: the decoder is told to end.
-    protocol::Word word;
-    word.next = protocol::kEnd;
-    if (send(socket_, &word, sizeof word, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof word)) {
-      Fail("took no word");
-      return false;
-    }
+    if (!SendWord(protocol::kEnd, 0)) return false;
     ended_ = true;
   }
   // The decoder ends of itself after its answer; the watchdog still holds.

@@ -161,6 +161,9 @@ class DecoderProcess {
 
  private:
   void Fail(const std::string& why);
+  // After kLook's kInfo: tells the decoder what comes next (a
+  // decoder_protocol::Next); false, and the decoder gone, when it took no word.
+  bool SendWord(uint32_t next, int64_t option);
   void Reap();
   void Watch();
 

@@ -1,5 +1,8 @@
 // The soft-proof import, whose pictures are decoded in the decoder's
-// process, against the same decode in the program: a 24 MP JPEG, a 50 MP
+// process, against the same decode in the program: a 1024 × 768 JPEG's
+// size look, its whole import and the add's check of 300 such files (the
+// looks and the decode to the last row the soft-proof window's add makes of
+// each), a 24 MP JPEG, a 50 MP
 // LZW TIFF, a 100 MP uncompressed TIFF of 300 MB whose directory follows
 // its strips (as libtiff and image editors lay one out), a 12 MP HEIC and
 // a 24 MP camera raw (DNG). The in-program
@@ -10,16 +13,20 @@
 // picture on the heap. Each run reports the program's peak memory over what it held
 // before (its rows all read once, as a window shows them), the decoder's
 // peak and the picture's own buffer, in MiB. The import is meant to take
-// at most 1.1 × the in-program time, and the program no more than the
-// picture.
+// at most 1.1 × the in-program time (a small picture's import 2 ×, the add
+// of small pictures 1.5 ×), and the program no more than the picture. Each
+// row through the decoder prints its ratio to the same row in the program
+// (run first).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +43,8 @@
 #include "image_testing/picture_files.h"
 #include "image_testing/short_pictures.h"
 #include "image_testing/system_writers.h"
+#include "softproof/DecoderRun.h"
+#include "softproof/JpegImport.h"
 #include "softproof/ProofImageDecode.h"
 
 namespace {
@@ -65,7 +74,10 @@ std::vector<uint8_t> Photo(int w, int h) {
   return rgb;
 }
 
-enum Kind { kJpeg, kTiff, kLargeTiff, kHeic, kRaw };
+enum Kind { kSmallJpeg, kJpeg, kTiff, kLargeTiff, kHeic, kRaw };
+
+// The add's folder: this many copies of the small JPEG.
+constexpr int kAddedFiles = 300;
 
 struct File {
   std::string path;
@@ -73,11 +85,18 @@ struct File {
 };
 
 const File& FileOf(Kind kind) {
-  static File files[5];
+  static File files[6];
   File& f = files[kind];
   if (!f.path.empty()) return f;
   bool ok = false;
   switch (kind) {
+    case kSmallJpeg: {
+      f = {Folder() + "/small.jpg", 1024, 768};
+      image_testing::JpegFile j = image_testing::PatternJpeg(f.width, f.height, image_testing::JpegKind::kYCbCr);
+      j.quality = 90;
+      ok = image_testing::WriteJpeg(f.path, j);
+      break;
+    }
     case kJpeg: {
       f = {Folder() + "/photo.jpg", 6000, 4000};
       image_testing::JpegFile j = image_testing::PatternJpeg(f.width, f.height, image_testing::JpegKind::kYCbCr);
@@ -144,6 +163,7 @@ void ReadRows(const image::LargePicture& picture) {
 std::shared_ptr<image::LargePicture> DecodeHere(Kind kind, const File& f) {
   std::shared_ptr<image::LargePicture> picture;
   switch (kind) {
+    case kSmallJpeg:
     case kJpeg: {
       image::JpegDecoder info;
       if (!info.Open(f.path) || !image::ProbeJpegFile(f.path).ok) return nullptr;
@@ -188,12 +208,64 @@ std::shared_ptr<image::LargePicture> DecodeHere(Kind kind, const File& f) {
   return picture;
 }
 
+// The in-program time of each row's case, in seconds a run, for the ratio
+// of the same case through the decoder.
+std::map<std::string, double>& InProgramSeconds() {
+  static std::map<std::string, double> seconds;
+  return seconds;
+}
+
+// Times the runs of a row by the clock (the pauses left out), and prints
+// the ratio to the in-program row of the same case once that has run.
+class RunClock {
+ public:
+  RunClock(benchmark::State& state, std::string name, bool inProgram)
+      : state_(state), name_(std::move(name)), inProgram_(inProgram) {}
+  ~RunClock() {
+    if (runs_ == 0) return;
+    const double perRun = seconds_ / double(runs_);
+    if (inProgram_) {
+      InProgramSeconds()[name_] = perRun;
+    } else if (auto it = InProgramSeconds().find(name_); it != InProgramSeconds().end() && it->second > 0) {
+      state_.counters["ratio"] = perRun / it->second;
+    }
+  }
+  template <class F>
+  void Time(F&& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ++runs_;
+  }
+
+ private:
+  benchmark::State& state_;
+  std::string name_;
+  bool inProgram_;
+  double seconds_ = 0;
+  int64_t runs_ = 0;
+};
+
+const char* NameOf(Kind kind) {
+  switch (kind) {
+    case kSmallJpeg: return "small_jpeg";
+    case kJpeg: return "jpeg";
+    case kTiff: return "tiff";
+    case kLargeTiff: return "large_tiff";
+    case kHeic: return "heic";
+    case kRaw: return "raw";
+  }
+  return "";
+}
+
 void BM_InProgram(benchmark::State& state, Kind kind) {
   const File& f = FileOf(kind);
   int64_t peak = 0;
+  RunClock clock(state, NameOf(kind), true);
   for (auto _ : state) {
     const int64_t before = StartPeak();
-    std::shared_ptr<image::LargePicture> picture = DecodeHere(kind, f);
+    std::shared_ptr<image::LargePicture> picture;
+    clock.Time([&] { picture = DecodeHere(kind, f); });
     if (!picture) state.SkipWithError("cannot decode");
     state.PauseTiming();
     if (picture) ReadRows(*picture);
@@ -208,15 +280,16 @@ void BM_ThroughDecoder(benchmark::State& state, Kind kind) {
   const File& f = FileOf(kind);
   softproof::ImportHost host;
   int64_t peak = 0, decoder = 0;
+  RunClock clock(state, NameOf(kind), false);
   for (auto _ : state) {
     const int64_t before = StartPeak();
     softproof::PictureMBS picture;
     softproof::JPEGImporterMBS jpeg;
     softproof::PNGReaderMBS png;
     std::string profile;
-    if (!softproof::DecodeProofImage(fw::FolderItem(f.path), picture, profile, jpeg, png, host).read || !picture) {
-      state.SkipWithError("import failed");
-    }
+    bool read = false;
+    clock.Time([&] { read = softproof::DecodeProofImage(fw::FolderItem(f.path), picture, profile, jpeg, png, host).read; });
+    if (!read || !picture) state.SkipWithError("import failed");
     state.PauseTiming();
     if (picture) ReadRows(*picture);
     peak = std::max(peak, StatusKiB("VmHWM:") - before);
@@ -227,10 +300,99 @@ void BM_ThroughDecoder(benchmark::State& state, Kind kind) {
   Report(state, f, peak, decoder);
 }
 
+// The size look of the small JPEG: its header in the program, the
+// decoder's "info" answer through its process (a decoder's start and its
+// walls, and little more).
+void BM_SizeLookInProgram(benchmark::State& state) {
+  const File& f = FileOf(kSmallJpeg);
+  RunClock clock(state, "size_look", true);
+  for (auto _ : state) {
+    clock.Time([&] {
+      image::JpegDecoder d;
+      if (!d.Open(f.path) || d.Width() != f.width) state.SkipWithError("cannot read the header");
+    });
+  }
+}
+
+void BM_SizeLookThroughDecoder(benchmark::State& state) {
+  const File& f = FileOf(kSmallJpeg);
+  RunClock clock(state, "size_look", false);
+  for (auto _ : state) {
+    clock.Time([&] {
+      int64_t w = 0, h = 0, model = -1;
+      if (!softproof::GetJPEGInfo(fw::FolderItem(f.path), w, h, model) || w != f.width) {
+        state.SkipWithError("no size");
+      }
+    });
+  }
+}
+
+// The folder of the add: copies of the small JPEG.
+const std::vector<std::string>& AddedFiles() {
+  static std::vector<std::string> paths;
+  if (!paths.empty()) return paths;
+  const std::string folder = Folder() + "/added";
+  std::filesystem::create_directories(folder);
+  for (int i = 0; i < kAddedFiles; ++i) {
+    paths.push_back(folder + "/photo" + std::to_string(i) + ".jpg");
+    std::filesystem::copy_file(FileOf(kSmallJpeg).path, paths.back(), std::filesystem::copy_options::overwrite_existing);
+  }
+  return paths;
+}
+
+// The add's check in the program: every file decoded to its last row.
+void BM_AddInProgram(benchmark::State& state) {
+  const std::vector<std::string>& paths = AddedFiles();
+  RunClock clock(state, "add_300", true);
+  for (auto _ : state) {
+    clock.Time([&] {
+      for (const std::string& path : paths) {
+        image::JpegDecoder d;
+        if (!d.Open(path) || !d.Start(image::JpegOutput::kRGB)) state.SkipWithError("cannot decode");
+        for (int64_t y = 0; y < d.Height(); ++y) benchmark::DoNotOptimize(d.ReadRow());
+        d.Finish();
+      }
+    });
+  }
+}
+
+// The add's check through the decoder, as the soft-proof window's add
+// makes it of each JPEG: the look that takes the file (its colour model),
+// then the look at its size and the decode to its last row (in one
+// decoder).
+void BM_AddThroughDecoder(benchmark::State& state) {
+  const std::vector<std::string>& paths = AddedFiles();
+  RunClock clock(state, "add_300", false);
+  for (auto _ : state) {
+    clock.Time([&] {
+      for (const std::string& path : paths) {
+        const fw::FolderItem file(path);
+        int64_t w = 0, h = 0, model = -1;
+        softproof::GetJPEGInfo(file, w, h, model);
+      }
+      for (const std::string& path : paths) {
+        const fw::FolderItem file(path);
+        const softproof::LookThenDecode oneDecoder;
+        int64_t w = 0, h = 0, model = -1;
+        if (!softproof::GetJPEGInfo(file, w, h, model) ||
+            !softproof::DecodesToLastRowInProcess(file, image::PictureKind::kJpeg)) {
+          state.SkipWithError("check failed");
+        }
+      }
+    });
+  }
+}
+
+BENCHMARK(BM_SizeLookInProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SizeLookThroughDecoder)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AddInProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AddThroughDecoder)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 #define DECODER_BENCHMARKS(kind)                                                                  \
   BENCHMARK_CAPTURE(BM_InProgram, kind, kind)->Unit(benchmark::kMillisecond)->UseRealTime();      \
   BENCHMARK_CAPTURE(BM_ThroughDecoder, kind, kind)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+DECODER_BENCHMARKS(kSmallJpeg)
 DECODER_BENCHMARKS(kJpeg)
 DECODER_BENCHMARKS(kTiff)
 DECODER_BENCHMARKS(kLargeTiff)

@@ -53,6 +53,34 @@ PictureMBS NewBuffer(int64_t w, int64_t h, Place place, image::PictureKind kind,
 
 }  // namespace
 
+// The innermost LookThenDecode of this thread, and what it keeps.
+struct KeptLooks {
+  static thread_local LookThenDecode* innermost;
+  // Keeps `decoder`, which answered a look at `path`, in place of any kept.
+  static void Keep(const std::string& path, image::PictureKind kind, std::unique_ptr<image::DecoderProcess> decoder) {
+    innermost->kept_ = std::move(decoder);
+    innermost->path_ = path;
+    innermost->kind_ = kind;
+  }
+  // The kept decoder of a look at `path` of `kind` that waits for its word,
+  // else nullptr (and any other kept decoder ends).
+  static std::unique_ptr<image::DecoderProcess> Take(const std::string& path, image::PictureKind kind) {
+    if (!innermost || !innermost->kept_) return nullptr;
+    std::unique_ptr<image::DecoderProcess> kept = std::move(innermost->kept_);
+    if (innermost->path_ != path || innermost->kind_ != kind || !kept->Looked()) return nullptr;
+    return kept;
+  }
+};
+thread_local LookThenDecode* KeptLooks::innermost = nullptr;
+
+LookThenDecode::LookThenDecode() : outer_(KeptLooks::innermost) { KeptLooks::innermost = this; }
+
+LookThenDecode::~LookThenDecode() {
+  KeptLooks::innermost = outer_;
+  // A kept decoder nothing went on in is told to end, and waited for.
+  if (kept_ && kept_->Looked()) kept_->Finish();
+}
+
 DecodeSteps RowProgressSteps(std::optional<ProgressDecision>& progress, int64_t useCode, const ImportHost& host,
                              bool& progressShown) {
   DecodeSteps steps;
@@ -71,8 +99,16 @@ DecodeOutcome DecodeInProcess(const fw::FolderItem& file, image::PictureKind kin
                               PictureMBS& picture, const fw::FolderItem& backingFile, int64_t useCode,
                               const ImportHost& host, const DecodeSteps& steps) {
   Release(picture, backingFile, useCode);
-  image::DecoderProcess decoder(EventsUntil(host.stopImports));
-  if (!decoder.Start(file.Path(), kind, image::DecoderProcess::Mode::kDecode, option)) return DecodeOutcome::kFailed;
+  // The decoder of the look just made at the file goes on to decode it.
+  std::unique_ptr<image::DecoderProcess> looked = KeptLooks::Take(file.Path(), kind);
+  image::DecoderProcess fresh(EventsUntil(host.stopImports));
+  image::DecoderProcess& decoder = looked ? *looked : fresh;
+  if (looked) {
+    decoder.SetLetEventsRun(EventsUntil(host.stopImports));
+    if (!decoder.GoOn(image::DecoderProcess::Mode::kDecode, option)) return DecodeOutcome::kFailed;
+  } else if (!decoder.Start(file.Path(), kind, image::DecoderProcess::Mode::kDecode, option)) {
+    return DecodeOutcome::kFailed;
+  }
   PictureMBS buffer;
   Place place = Place::kNone;
   int64_t delivered = 0;
@@ -100,8 +136,12 @@ DecodeOutcome DecodeInProcess(const fw::FolderItem& file, image::PictureKind kin
         break;
       case image::DecoderMessage::kRows:
         // The rows the decoder delivered go to the band seam, as the
-        // libraries' decoders report them in this process.
-        if (kind != image::PictureKind::kHeif && kind != image::PictureKind::kCameraRaw) {
+        // libraries' decoders report them in this process: a JPEG's and a
+        // PNG's a row at a time (the decoder tells them a band at a time),
+        // a TIFF's by its bands.
+        if (kind == image::PictureKind::kJpeg || kind == image::PictureKind::kPng) {
+          for (int64_t row = delivered; row < m.a; ++row) image::BandDelivered(row, 1);
+        } else if (kind == image::PictureKind::kTiff) {
           image::BandDelivered(delivered, m.a - delivered);
         }
         delivered = m.a;
@@ -127,13 +167,19 @@ DecodeOutcome DecodeInProcess(const fw::FolderItem& file, image::PictureKind kin
 
 bool DecoderInfo(const fw::FolderItem& file, image::PictureKind kind, int64_t& width, int64_t& height,
                  int64_t& extra) {
-  image::DecoderProcess decoder(LetEventsRun);
-  if (!decoder.Start(file.Path(), kind, image::DecoderProcess::Mode::kInfo)) return false;
-  image::DecoderMessage m;
-  if (decoder.Next(m) != image::DecoderProcess::Wait::kMessage || m.type != image::DecoderMessage::kInfo ||
-      !decoder.Finish()) {
+  // Where a decode follows, the decoder is kept for it after its answer.
+  const bool keep = KeptLooks::innermost != nullptr;
+  if (keep) KeptLooks::Take("", kind);
+  auto decoder = std::make_unique<image::DecoderProcess>(LetEventsRun);
+  if (!decoder->Start(file.Path(), kind, keep ? image::DecoderProcess::Mode::kLook : image::DecoderProcess::Mode::kInfo)) {
     return false;
   }
+  image::DecoderMessage m;
+  if (decoder->Next(m) != image::DecoderProcess::Wait::kMessage || m.type != image::DecoderMessage::kInfo ||
+      !(keep || decoder->Finish())) {
+    return false;
+  }
+  if (keep) KeptLooks::Keep(file.Path(), kind, std::move(decoder));
   width = m.a;
   height = m.b;
   extra = m.c;
@@ -141,8 +187,15 @@ bool DecoderInfo(const fw::FolderItem& file, image::PictureKind kind, int64_t& w
 }
 
 bool DecodesToLastRowInProcess(const fw::FolderItem& file, image::PictureKind kind, std::shared_ptr<const bool> stop) {
-  image::DecoderProcess decoder(EventsUntil(std::move(stop)));
-  if (!decoder.Start(file.Path(), kind, image::DecoderProcess::Mode::kCheck)) return false;
+  std::unique_ptr<image::DecoderProcess> looked = KeptLooks::Take(file.Path(), kind);
+  image::DecoderProcess fresh(EventsUntil(stop));
+  image::DecoderProcess& decoder = looked ? *looked : fresh;
+  if (looked) {
+    decoder.SetLetEventsRun(EventsUntil(std::move(stop)));
+    if (!decoder.GoOn(image::DecoderProcess::Mode::kCheck)) return false;
+  } else if (!decoder.Start(file.Path(), kind, image::DecoderProcess::Mode::kCheck)) {
+    return false;
+  }
   for (image::DecoderMessage m;;) {
     if (decoder.Next(m) != image::DecoderProcess::Wait::kMessage) return false;
     if (m.type == image::DecoderMessage::kDone) return decoder.Finish();

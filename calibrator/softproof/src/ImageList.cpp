@@ -233,6 +233,8 @@ bool SoftProofDialog::AddItemsToList(const std::vector<fw::FolderItem>& items) {
   std::vector<std::string> unopened;
   for (size_t i = before; i + 1 < fAllRecordArray.size() && !*fStopImports; ++i) {
     const fw::FolderItem& file = fAllRecordArray[i]->imageFileFolderItem;
+    // The look at the size and the decode to the last row take one decoder.
+    const softproof::LookThenDecode oneDecoder;
     if (!HeaderGivesSize(file) || !DecodesToLastRow(file, fStopImports)) unopened.push_back(file.Name());
   }
   // A window closed during the checks shows and tells nothing more.

@@ -1,5 +1,6 @@
 #include "softproof/ProofImageDecode.h"
 
+#include "softproof/DecoderRun.h"
 #include "softproof/SystemImageImport.h"
 
 namespace softproof {
@@ -10,6 +11,8 @@ DecodedProofImage DecodeProofImage(const fw::FolderItem& file, PictureMBS& targe
   out.kind = proofcore::KindOfImageFile(file.Name());
   const fw::FolderItem unusedBackingFile;
   bool progressShown = false;
+  // The size look and the decode that follows it take one decoder.
+  const LookThenDecode oneDecoder;
   switch (out.kind) {
     case proofcore::ImageKind::kTIFF: {
       bool fourSamples = false;

@@ -13,10 +13,13 @@
 
 #include "fw/clock.h"
 #include "image/bands.h"
+#include "image/decoder_process.h"
 #include "image/large_picture.h"
 #include "image_testing/jpeg_writer.h"
 #include "image_testing/picture_files.h"
+#include "softproof/DecoderRun.h"
 #include "softproof/JpegImport.h"
+#include "softproof/ProofImageDecode.h"
 #include "test_world/world.h"
 
 namespace {
@@ -183,6 +186,34 @@ TEST_F(JpegImportTest, TheTestSettingFillsABackingFileWhileUseCodeOneStaysInMemo
   ASSERT_TRUE(Import(file, 1));
   EXPECT_FALSE(picture_->FileBacked());
   EXPECT_EQ(Pixels(), pixels);
+}
+
+TEST_F(JpegImportTest, ASizeLookAndTheImportAfterItStartOneDecoder) {
+  const auto file = Write("one.jpg", image_testing::PatternJpeg(45, 30, JpegKind::kYCbCr));
+  int64_t starts = image::DecoderStartsForTesting();
+  softproof::JPEGImporterMBS jpeg;
+  softproof::PNGReaderMBS png;
+  const softproof::DecodedProofImage decoded = softproof::DecodeProofImage(file, picture_, profile_, jpeg, png, host_);
+  ASSERT_TRUE(decoded.read);
+  EXPECT_EQ(decoded.width, 45);
+  EXPECT_EQ(decoded.height, 30);
+  ASSERT_TRUE(picture_);
+  EXPECT_EQ(picture_->Height(), 30);
+  EXPECT_EQ(image::DecoderStartsForTesting() - starts, 1);
+
+  // A look kept for a decode of another file ends, and that file takes a
+  // decoder of its own; its pixels are its own.
+  const auto other = Write("other.jpg", image_testing::PatternJpeg(20, 10, JpegKind::kYCbCr));
+  starts = image::DecoderStartsForTesting();
+  {
+    const softproof::LookThenDecode oneDecoder;
+    int64_t w = 0, h = 0, model = -1;
+    ASSERT_TRUE(softproof::GetJPEGInfo(file, w, h, model));
+    importer_ = std::make_shared<image::JpegDecoder>();
+    ASSERT_TRUE(softproof::OpenJPEG(other, importer_, model, picture_, File("backing.vm"), profile_, 1, shown_, host_));
+  }
+  EXPECT_EQ(picture_->Width(), 20);
+  EXPECT_EQ(image::DecoderStartsForTesting() - starts, 2);
 }
 
 TEST_F(JpegImportTest, ASlowImportShowsTheBarAndCountsItToTheEnd) {

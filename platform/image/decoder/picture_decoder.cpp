@@ -1,6 +1,9 @@
 // The picture decoder: decodes one file a person handed the programs, in a
 // process of its own, and writes its pixels into the buffer the program
-// hands it. It starts with the file on descriptor 0 (read-only) and its
+// hands it. It is built once for each kind (picture-decoder-jpeg, -png,
+// -tiff, -heif, -raw), each program with its own kind's decoding and
+// library alone (DECODES_JPEG … DECODES_RAW), so that a start maps and
+// relocates nothing else; the walls are the same in every one. It starts with the file on descriptor 0 (read-only) and its
 // socket to the program on 1, nothing else open (but the program's standard
 // error under the address sanitizer, for its reports) and an empty
 // environment; before it reads a byte of the file it bounds its own processor
@@ -8,16 +11,21 @@
 // through that descriptor, opens nothing, and ends with the program or once
 // its wall time has passed, whichever comes first.
 //
-//   picture-decoder decode KIND OPTION CPU-SECONDS WALL-SECONDS
-//   picture-decoder check KIND OPTION CPU-SECONDS WALL-SECONDS
-//   picture-decoder info KIND OPTION CPU-SECONDS WALL-SECONDS
+//   picture-decoder-KIND decode KIND OPTION CPU-SECONDS WALL-SECONDS
+//   picture-decoder-KIND check KIND OPTION CPU-SECONDS WALL-SECONDS
+//   picture-decoder-KIND info KIND OPTION CPU-SECONDS WALL-SECONDS
+//   picture-decoder-KIND look KIND OPTION CPU-SECONDS WALL-SECONDS
 //
-// KIND is jpeg, png, tiff, heif or raw; OPTION the JPEG import's colour
-// model (0 grey, 1 RGB, 2 YCbCr, 3 CMYK, 4 YCCK), else 0. "info" answers
-// the size the kind's decoder reads (and a JPEG's colour space); "decode"
-// answers the size, asks for the buffer once the data before it has proved
-// sound, and writes its rows into it, three bytes a pixel, reporting them;
-// "check" decodes the same way to the last row, without a buffer.
+// KIND is jpeg, png, tiff, heif or raw (a program refuses the kinds it does
+// not decode); OPTION the JPEG import's colour model (0 grey, 1 RGB, 2
+// YCbCr, 3 CMYK, 4 YCCK), else 0. "info" answers the size the kind's
+// decoder reads (and a JPEG's colour space); "decode" answers the size,
+// asks for the buffer once the data before it has proved sound, and writes
+// its rows into it, three bytes a pixel, reporting them a band at a time;
+// "check" decodes the same way to the last row, without a buffer. "look"
+// answers as "info", then waits for the program's word: to end, or to go on
+// as "decode" (with the colour model the word gives) or "check" with the
+// file it has open, so that a size look and its decode take one decoder.
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -34,12 +42,20 @@
 #include "../src/sanitizer.h"
 #include "image/decoder_process.h"
 #include "image/dimensions.h"
-#include "image/jpeg_decoder.h"
-#include "image/png_decoder.h"
 #include "image/row_formats.h"
-#include "image/system_decoders.h"
-#include "image/tiff_decoder.h"
 #include "sandbox.h"
+#if defined(DECODES_JPEG)
+#include "image/jpeg_decoder.h"
+#endif
+#if defined(DECODES_PNG)
+#include "image/png_decoder.h"
+#endif
+#if defined(DECODES_TIFF)
+#include "image/tiff_decoder.h"
+#endif
+#if defined(DECODES_HEIF) || defined(DECODES_RAW)
+#include "../src/system_images.h"
+#endif
 
 #if IMAGE_ADDRESS_SANITIZER
 // The sanitizers' report ends the decoder by SIGABRT, which the program tells
@@ -61,6 +77,8 @@ namespace protocol = image::decoder_protocol;
 constexpr int kFile = protocol::kFileDescriptor;
 // "check": the rows are decoded and dropped.
 bool gCheck = false;
+// "look": the size is answered first, then the program's word is waited for.
+bool gLook = false;
 
 [[noreturn]] void Quit(int code) {
   // Leaving through exit lets the sanitizers' checks at exit run.
@@ -91,16 +109,90 @@ int AskForBuffer(int64_t w, int64_t h) {
   return fd;
 }
 
-// Rows written into the buffer, and reported once a tenth of the picture.
+// After "look"'s answer: the program's word. The decode or check goes on
+// (a decode's colour model into `option`), or the decoder ends.
+[[maybe_unused]] void AwaitWord(long& option) {
+  protocol::Word word;
+  if (recv(protocol::kSocketDescriptor, &word, sizeof word, 0) != static_cast<ssize_t>(sizeof word) ||
+      word.magic != protocol::kMagic) {
+    Quit(3);
+  }
+  if (word.next == protocol::kEnd) Quit(0);
+  if (word.next != protocol::kDecode && word.next != protocol::kCheck) Quit(3);
+  gCheck = word.next == protocol::kCheck;
+  option = static_cast<long>(word.option);
+}
+
+// Answers the size, and ends after "info"; after "look" goes on as the
+// program's word says.
+[[maybe_unused]] void AnswerInfo(int64_t w, int64_t h, int64_t extra, long& option) {
+  Send(protocol::kInfo, w, h, extra);
+  if (!gLook) Quit(0);
+  AwaitWord(option);
+}
+
+// Rows written into the buffer a band at a time, and reported a band at a
+// time. Rows handed over one by one wait in the band until it is written
+// (a step of them, or a MiB, in one write) and are told a step at a time:
+// a hundredth of the picture, never fewer than 64 rows; besides, the end of
+// each tenth of the rows and the row after it are told as they come (the
+// import's progress decides and steps there), and the last row. Rows
+// handed over as a band (the first tenth, a TIFF's bands) are told once
+// that band is written. A picture's reports are so a bounded few: at most
+// about a hundred and twenty whatever its height.
 class Buffer {
  public:
-  // Reported every `step` rows.
-  Buffer(int64_t w, int64_t h, int64_t step)
-      : w_(w), h_(h), step_(std::max<int64_t>(1, step)), fd_(gCheck ? -1 : AskForBuffer(w, h)) {}
+  static constexpr size_t kBandBytes = size_t{1} << 20;
+  Buffer(int64_t w, int64_t h)
+      : w_(w),
+        h_(h),
+        step_(std::max<int64_t>(64, h / 100)),
+        tenth_(std::max<int64_t>(1, h / 10)),
+        fd_(gCheck ? -1 : AskForBuffer(w, h)) {}
   size_t RowBytes() const { return static_cast<size_t>(w_) * 3; }
+  // Rows [y, y + rows) from `rgb`; reported once written, unless `report`
+  // is false (rows that a later pass writes again).
   void Write(int64_t y, const uint8_t* rgb, int64_t rows = 1, bool report = true) {
     if (fd_ < 0) return;
     const size_t bytes = RowBytes() * static_cast<size_t>(rows);
+    if (rows == 1 && report && bytes < kBandBytes) {
+      // A row after the band's last joins it; the band is written once it
+      // holds a step of rows, or a MiB, or the picture's last row.
+      if (pending_.empty() || pendingTop_ + PendingRows() != y) {
+        Flush();
+        pendingTop_ = y;
+      }
+      pending_.insert(pending_.end(), rgb, rgb + bytes);
+      const int64_t end = pendingTop_ + PendingRows();
+      const bool atTenth = end % tenth_ <= 1 && end > 1;
+      if (pending_.size() >= kBandBytes || end >= reported_ + step_ || end == h_ || atTenth) Flush(atTenth);
+      return;
+    }
+    Flush();
+    WriteAt(y, rgb, bytes);
+    if (report) Report(y + rows, rows > 1);
+  }
+  void Read(int64_t y, uint8_t* rgb) {
+    if (fd_ < 0) return;
+    Flush();
+    if (pread(fd_, rgb, RowBytes(), static_cast<off_t>(y) * static_cast<off_t>(RowBytes())) !=
+        static_cast<ssize_t>(RowBytes())) {
+      Quit(3);
+    }
+  }
+
+ private:
+  int64_t PendingRows() const { return static_cast<int64_t>(pending_.size() / RowBytes()); }
+  // Writes the rows waiting in the band, and tells them when a step more
+  // than the last report is written (or `always`).
+  void Flush(bool always = false) {
+    if (pending_.empty()) return;
+    const int64_t end = pendingTop_ + PendingRows();
+    WriteAt(pendingTop_, pending_.data(), pending_.size());
+    pending_.clear();
+    Report(end, always);
+  }
+  void WriteAt(int64_t y, const uint8_t* rgb, size_t bytes) {
     const off_t at = static_cast<off_t>(y) * static_cast<off_t>(RowBytes());
     for (size_t done = 0; done < bytes;) {
       const ssize_t n = pwrite(fd_, rgb + done, std::min<size_t>(bytes - done, size_t{1} << 26),
@@ -108,48 +200,31 @@ class Buffer {
       if (n <= 0) Quit(3);
       done += static_cast<size_t>(n);
     }
-    if (report) Report(y + rows);
   }
-  void Read(int64_t y, uint8_t* rgb) {
-    if (fd_ < 0) return;
-    if (pread(fd_, rgb, RowBytes(), static_cast<off_t>(y) * static_cast<off_t>(RowBytes())) !=
-        static_cast<ssize_t>(RowBytes())) {
-      Quit(3);
-    }
-  }
-  // Rows are reported a step at a time (the last step may be short), as
-  // the library delivered them: a row, or a band of a tenth.
-  void Report(int64_t rows) {
-    while (reported_ + step_ <= rows) {
-      reported_ += step_;
-      Send(protocol::kRows, reported_);
-    }
-    if (rows == h_ && reported_ < h_) {
-      reported_ = h_;
-      Send(protocol::kRows, h_);
+  // Rows [0, rows) are written: told once a step more than the last report
+  // is, or the last row, or `always`.
+  void Report(int64_t rows, bool always = false) {
+    if (rows > reported_ && (always || rows >= reported_ + step_ || rows == h_)) {
+      reported_ = rows;
+      Send(protocol::kRows, rows);
     }
   }
 
- private:
-  int64_t w_, h_, step_;
+  int64_t w_, h_, step_, tenth_;
   int fd_;
   int64_t reported_ = 0;
+  std::vector<uint8_t> pending_;
+  int64_t pendingTop_ = 0;
 };
 
+#if defined(DECODES_JPEG)
 void DecodeJpeg(long colorModel, bool info) {
   image::JpegDecoder d;
-  // A header the library does not decode still gives its size.
-  if (!d.Open(kFile)) {
-    if (info && d.Unsupported()) {
-      Send(protocol::kInfo, d.Width(), d.Height(), d.ColorSpace());
-      Quit(0);
-    }
-    Refuse(d.Unsupported() ? protocol::kData : protocol::kUnreadable);
-  }
-  if (info) {
-    Send(protocol::kInfo, d.Width(), d.Height(), d.ColorSpace());
-    Quit(0);
-  }
+  const bool opened = d.Open(kFile);
+  // A header the library does not decode still gives its size (and the
+  // decode after "look" refuses its data).
+  if (info && (opened || d.Unsupported())) AnswerInfo(d.Width(), d.Height(), d.ColorSpace(), colorModel);
+  if (!opened) Refuse(d.Unsupported() ? protocol::kData : protocol::kUnreadable);
   // A check reads the file in the layout of its colour space.
   if (gCheck) {
     const int space = d.ColorSpace();
@@ -195,7 +270,7 @@ void DecodeJpeg(long colorModel, bool info) {
     const uint8_t* r = rgb(row);
     band.insert(band.end(), r, r + rowBytes);
   }
-  Buffer buffer(w, h, 1);
+  Buffer buffer(w, h);
   buffer.Write(0, band.data(), firstRows);
   std::vector<uint8_t>().swap(band);
   for (int64_t i = firstRows; i < h; ++i) {
@@ -206,15 +281,15 @@ void DecodeJpeg(long colorModel, bool info) {
   }
   d.Finish();
 }
+#endif
 
+#if defined(DECODES_PNG)
 void DecodePng(bool info) {
   image::PngDecoder d;
   if (!d.Open(kFile)) Refuse(protocol::kUnreadable);
   const int64_t w = d.Width(), h = d.Height();
-  if (info) {
-    Send(protocol::kInfo, w, h);
-    Quit(0);
-  }
+  long unused = 0;
+  if (info) AnswerInfo(w, h, 0, unused);
   Send(protocol::kHeader, w, h);
   if (!image::CheckImageDimensions(w, h) || !d.DataFits()) Refuse(protocol::kData);
   std::vector<uint8_t> rgb(static_cast<size_t>(w) * 3), rgba(static_cast<size_t>(w) * 4);
@@ -229,7 +304,7 @@ void DecodePng(bool info) {
       image::RgbaToRgb(row, rgb.data(), w);
       band.insert(band.end(), rgb.begin(), rgb.end());
     }
-    Buffer buffer(w, h, 1);
+    Buffer buffer(w, h);
     buffer.Write(0, band.data(), firstRows);
     std::vector<uint8_t>().swap(band);
     for (int64_t i = firstRows; i < h; ++i) {
@@ -240,7 +315,7 @@ void DecodePng(bool info) {
     }
   } else {
     // An interlaced file's passes are merged into the buffer's own rows.
-    Buffer buffer(w, h, 1);
+    Buffer buffer(w, h);
     for (int pass = 0; pass < d.Passes(); ++pass) {
       for (int64_t i = 0; i < h; ++i) {
         buffer.Read(i, rgb.data());
@@ -254,11 +329,15 @@ void DecodePng(bool info) {
   }
   d.Close();
 }
+#endif
 
-void DecodeTiff() {
+#if defined(DECODES_TIFF)
+void DecodeTiff(bool info) {
   image::TiffDecoder d;
   if (!d.Open(kFile)) Refuse(protocol::kUnreadable);
   const int64_t w = d.Width(), h = d.Height();
+  long unused = 0;
+  if (info) AnswerInfo(w, h, 0, unused);
   Send(protocol::kHeader, w, h);
   if (w <= 0 || h <= 0) Refuse(protocol::kData);
   if (!image::CheckImageDimensions(w, h)) Refuse(protocol::kTooLarge);
@@ -268,7 +347,7 @@ void DecodeTiff() {
   std::vector<uint8_t> band, rgb;
   const size_t rowBytes = static_cast<size_t>(w) * 3;
   if (!d.ReadBand(0, bandRows, band)) Refuse(protocol::kData);
-  Buffer buffer(w, h, bandRows);
+  Buffer buffer(w, h);
   for (int64_t top = 0; top < h; top += bandRows) {
     const int64_t n = std::min(bandRows, h - top);
     if (top > 0 && !d.ReadBand(top, n, band)) Refuse(protocol::kData);
@@ -278,18 +357,21 @@ void DecodeTiff() {
   }
   d.Close();
 }
+#endif
 
-void DecodeSystem(image::SystemKind kind, bool info) {
+#if defined(DECODES_HEIF) || defined(DECODES_RAW)
+void DecodeSystem(image::SystemImageFunction kind, bool info) {
   int64_t w = -1, h = -1;
   if (info) {
-    if (!image::SystemImageSize(kFile, kind, w, h)) Refuse(protocol::kUnreadable);
-    Send(protocol::kInfo, w, h);
-    Quit(0);
+    if (!image::SystemImageSizeBy(kind, kFile, w, h)) Refuse(protocol::kUnreadable);
+    long unused = 0;
+    AnswerInfo(w, h, 0, unused);
+    w = h = -1;
   }
   // The size is told as soon as the decode has read it, before the pixels
   // are made: the program bounds the rest of the decode by it.
   image::DecodedImage decoded;
-  const bool decodedWhole = image::DecodeSystemImage(kFile, kind, decoded, [&](int64_t sw, int64_t sh) {
+  const bool decodedWhole = image::DecodeSystemImageBy(kind, kFile, decoded, [&](int64_t sw, int64_t sh) {
     w = sw;
     h = sh;
     Send(protocol::kHeader, w, h);
@@ -299,7 +381,7 @@ void DecodeSystem(image::SystemKind kind, bool info) {
   // The buffer's rows and offsets below are computed from this size.
   if (!image::CheckImageDimensions(w, h)) Refuse(protocol::kTooLarge);
   if (gCheck) return;
-  Buffer buffer(w, h, h / 10);
+  Buffer buffer(w, h);
   std::vector<uint8_t> row(buffer.RowBytes());
   const bool contiguous = decoded.pixels && decoded.stride == buffer.RowBytes();
   const int64_t step = std::max<int64_t>(1, h / 10);
@@ -308,6 +390,7 @@ void DecodeSystem(image::SystemKind kind, bool info) {
     else buffer.Write(y, decoded.Row(y, row.data()));
   }
 }
+#endif
 
 // Bounds of the process itself: the kernel's limits of its kind's bounds
 // (processor time, data mappings), no core, few descriptors. (The buffer it
@@ -332,20 +415,42 @@ int main(int argc, char** argv) {
   if (argc != 6) return 2;
   if (!picture_decoder::EndWithTheProgramsThread(protocol::kSocketDescriptor)) return 4;
   const std::string mode = argv[1], kindName = argv[2];
-  const long option = std::strtol(argv[3], nullptr, 10), cpuSeconds = std::strtol(argv[4], nullptr, 10);
+  [[maybe_unused]] const long option = std::strtol(argv[3], nullptr, 10);
+  const long cpuSeconds = std::strtol(argv[4], nullptr, 10);
   const long wallSeconds = std::strtol(argv[5], nullptr, 10);
-  if ((mode != "decode" && mode != "info" && mode != "check") || cpuSeconds <= 0 || cpuSeconds > 3600 ||
-      wallSeconds <= 0 || wallSeconds > 3600) {
+  if ((mode != "decode" && mode != "info" && mode != "check" && mode != "look") || cpuSeconds <= 0 ||
+      cpuSeconds > 3600 || wallSeconds <= 0 || wallSeconds > 3600) {
     return 2;
   }
+  const bool info = mode == "info" || mode == "look";
+  // The kinds this program decodes; any other is refused as a wrong call.
   image::PictureKind kind;
-  if (kindName == "jpeg") kind = image::PictureKind::kJpeg;
-  else if (kindName == "png") kind = image::PictureKind::kPng;
-  else if (kindName == "tiff" && mode != "info") kind = image::PictureKind::kTiff;
-  else if (kindName == "heif") kind = image::PictureKind::kHeif;
-  else if (kindName == "raw") kind = image::PictureKind::kCameraRaw;
-  else return 2;
+  if (false) {
+#if defined(DECODES_JPEG)
+  } else if (kindName == "jpeg") {
+    kind = image::PictureKind::kJpeg;
+#endif
+#if defined(DECODES_PNG)
+  } else if (kindName == "png") {
+    kind = image::PictureKind::kPng;
+#endif
+#if defined(DECODES_TIFF)
+  } else if (kindName == "tiff") {
+    kind = image::PictureKind::kTiff;
+#endif
+#if defined(DECODES_HEIF)
+  } else if (kindName == "heif") {
+    kind = image::PictureKind::kHeif;
+#endif
+#if defined(DECODES_RAW)
+  } else if (kindName == "raw") {
+    kind = image::PictureKind::kCameraRaw;
+#endif
+  } else {
+    return 2;
+  }
   gCheck = mode == "check";
+  gLook = mode == "look";
   // Nothing but the file and the socket stays open (and, under the
   // sanitizer, the standard error its reports go to).
   close_range(image::kAddressSanitizer ? 3 : 2, ~0U, 0);
@@ -361,13 +466,23 @@ int main(int argc, char** argv) {
 #if defined(PICTURE_DECODER_TRIES)
   if (RunTry(tries, walls)) return 0;
 #endif
-  const bool info = mode == "info";
   switch (kind) {
+#if defined(DECODES_JPEG)
     case image::PictureKind::kJpeg: DecodeJpeg(option, info); break;
+#endif
+#if defined(DECODES_PNG)
     case image::PictureKind::kPng: DecodePng(info); break;
-    case image::PictureKind::kTiff: DecodeTiff(); break;
-    case image::PictureKind::kHeif: DecodeSystem(image::SystemKind::kHeif, info); break;
-    case image::PictureKind::kCameraRaw: DecodeSystem(image::SystemKind::kCameraRaw, info); break;
+#endif
+#if defined(DECODES_TIFF)
+    case image::PictureKind::kTiff: DecodeTiff(info); break;
+#endif
+#if defined(DECODES_HEIF)
+    case image::PictureKind::kHeif: DecodeSystem(image::HeifImage, info); break;
+#endif
+#if defined(DECODES_RAW)
+    case image::PictureKind::kCameraRaw: DecodeSystem(image::RawImage, info); break;
+#endif
+    default: return 2;
   }
   Send(protocol::kDone);
   return 0;

@@ -39,6 +39,7 @@ std::string gProgram;
 std::function<DecoderBounds(PictureKind)> gBounds;
 std::atomic<int64_t> gLastPeakKiB{-1};
 std::atomic<uint64_t> gBudget{0};
+std::atomic<int64_t> gStarts{0};
 
 constexpr uint64_t kMiB = uint64_t{1} << 20;
 
@@ -55,6 +56,16 @@ const char* KindName(PictureKind kind) {
     case PictureKind::kTiff: return "tiff";
     case PictureKind::kHeif: return "heif";
     case PictureKind::kCameraRaw: return "raw";
+  }
+  return "";
+}
+
+const char* ModeName(DecoderProcess::Mode mode) {
+  switch (mode) {
+    case DecoderProcess::Mode::kDecode: return "decode";
+    case DecoderProcess::Mode::kInfo: return "info";
+    case DecoderProcess::Mode::kCheck: return "check";
+    case DecoderProcess::Mode::kLook: return "look";
   }
   return "";
 }
@@ -227,7 +238,7 @@ void SetDecoderBoundsForTesting(std::function<DecoderBounds(PictureKind)> bounds
   gBounds = std::move(bounds);
 }
 
-std::string DecoderProgram() {
+std::string DecoderProgram(PictureKind kind) {
   {
     std::lock_guard<std::mutex> lock(gTestingMutex);
     if (!gProgram.empty()) return gProgram;
@@ -237,8 +248,10 @@ std::string DecoderProgram() {
   const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
   if (n <= 0) return "";
   std::string path(self, static_cast<size_t>(n));
-  return path.substr(0, path.rfind('/') + 1) + "picture-decoder";
+  return path.substr(0, path.rfind('/') + 1) + "picture-decoder-" + KindName(kind);
 }
+
+int64_t DecoderStartsForTesting() { return gStarts; }
 
 int64_t LastDecoderPeakKiB() { return gLastPeakKiB; }
 
@@ -254,7 +267,7 @@ bool DecoderProcess::Start(const std::string& path, PictureKind kind, Mode mode,
   peakKiB_ = -1;
   width_ = height_ = -1;
   rows_ = 0;
-  bufferAsked_ = ended_ = cancelRequested_ = false;
+  bufferAsked_ = ended_ = cancelRequested_ = looked_ = false;
   bounds_ = DecoderBoundsFor(kind);
   // Until the decoder has read the size, a header's worth; HEIF and camera
   // raw read theirs only by decoding their container, within the ceiling.
@@ -262,7 +275,7 @@ bool DecoderProcess::Start(const std::string& path, PictureKind kind, Mode mode,
   memoryBound_ = std::min(kind == PictureKind::kHeif || kind == PictureKind::kCameraRaw ? bounds_.ceilingBytes
                                                                                          : bounds_.baseBytes,
                           budget_);
-  const std::string program = DecoderProgram();
+  const std::string program = DecoderProgram(kind);
   // A FIFO or a device in the picture's place would hold the program at the
   // open itself: only a regular file is handed to the decoder.
   const int file = regularfile::OpenForReading(path);
@@ -288,7 +301,7 @@ bool DecoderProcess::Start(const std::string& path, PictureKind kind, Mode mode,
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
   const std::string optionText = std::to_string(option), cpuText = std::to_string(bounds_.cpuSeconds),
                     wallText = std::to_string(bounds_.wallSeconds);
-  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(mode == Mode::kInfo ? "info" : mode == Mode::kCheck ? "check" : "decode"),
+  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(ModeName(mode)),
                   const_cast<char*>(KindName(kind)), const_cast<char*>(optionText.c_str()),
                   const_cast<char*>(cpuText.c_str()), const_cast<char*>(wallText.c_str()), nullptr};
   char* envp[] = {nullptr};
@@ -303,6 +316,7 @@ bool DecoderProcess::Start(const std::string& path, PictureKind kind, Mode mode,
     close(sockets[0]);
     return false;
   }
+  ++gStarts;
   pid_ = pid;
   socket_ = sockets[0];
   pidfd_ = PidfdOpen(pid);
@@ -460,7 +474,7 @@ DecoderProcess::Wait DecoderProcess::Next(DecoderMessage& message) {
       bool inOrder = !ended_;
       switch (m.type) {
         case protocol::kHeader:
-          inOrder = inOrder && mode_ != Mode::kInfo && width_ < 0 && m.a >= 0 && m.b >= 0;
+          inOrder = inOrder && mode_ != Mode::kInfo && mode_ != Mode::kLook && width_ < 0 && m.a >= 0 && m.b >= 0;
           if (inOrder) {
             width_ = m.a;
             height_ = m.b;
@@ -469,8 +483,10 @@ DecoderProcess::Wait DecoderProcess::Next(DecoderMessage& message) {
           }
           break;
         case protocol::kInfo:
-          inOrder = inOrder && mode_ == Mode::kInfo && m.a >= 0 && m.b >= 0;
-          ended_ = inOrder;
+          inOrder = inOrder && (mode_ == Mode::kInfo || (mode_ == Mode::kLook && !looked_)) && m.a >= 0 && m.b >= 0;
+          // After a look's answer the decoder waits for the word of GoOn.
+          if (mode_ == Mode::kLook) looked_ = inOrder;
+          else ended_ = inOrder;
           break;
         case protocol::kBuffer:
           inOrder = inOrder && mode_ == Mode::kDecode && !bufferAsked_ && m.a == width_ && m.b == height_ &&
@@ -555,8 +571,34 @@ bool DecoderProcess::HandBuffer(int descriptor) {
   return true;
 }
 
+bool DecoderProcess::GoOn(Mode mode, int64_t option) {
+  if (!Looked() || (mode != Mode::kDecode && mode != Mode::kCheck)) {
+    Fail("told to go on out of order");
+    return false;
+  }
+  if (!SendWord(mode == Mode::kDecode ? protocol::kDecode : protocol::kCheck, option)) return false;
+  mode_ = mode;
+  return true;
+}
+
+bool DecoderProcess::SendWord(uint32_t next, int64_t option) {
+  protocol::Word word;
+  word.next = next;
+  word.option = option;
+  if (send(socket_, &word, sizeof word, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof word)) {
+    Fail("took no word");
+    return false;
+  }
+  return true;
+}
+
 bool DecoderProcess::Finish() {
   if (pid_ <= 0) return failure_.empty();
+  if (Looked()) {
+    // A look that goes no further: the decoder is told to end.
+    if (!SendWord(protocol::kEnd, 0)) return false;
+    ended_ = true;
+  }
   // The decoder ends of itself after its answer; the watchdog still holds.
   pollfd p{pidfd_, POLLIN, 0};
   while (pid_ > 0 && poll(&p, 1, 10) == 0) {

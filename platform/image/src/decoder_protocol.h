@@ -16,6 +16,7 @@ constexpr uint32_t kMagic = 0x54504431;  // "TPD1"
 enum Type : uint32_t {
   kHeader = 1,   // a = width, b = height: the size the file's decoder reads, before any pixel
   kInfo = 2,     // a = width, b = height, c = the kind's extra (a JPEG's colour space): the answer of "info"
+                 // and the first of "look", which then waits for the program's Word
   kBuffer = 3,   // a = width, b = height: asks for the picture's buffer, three bytes a pixel
   kRows = 4,     // a = rows [0, a) written into the buffer
   kDone = 5,     // every row written
@@ -61,6 +62,21 @@ inline ssize_t SendWithDescriptor(int socket, const void* data, size_t size, int
   }
   return sendmsg(socket, &msg, MSG_NOSIGNAL);
 }
+
+// The program's word after the kInfo of "look": what the decoder goes on to
+// do with the file it has looked at (kEnd: nothing, it ends), and for a
+// decode the JPEG import's colour model.
+enum Next : uint32_t {
+  kEnd = 0,
+  kDecode = 1,
+  kCheck = 2,
+};
+
+struct Word {
+  uint32_t magic = kMagic;
+  uint32_t next = kEnd;
+  int64_t option = 0;
+};
 
 // The program's answer to kBuffer, read from `socket`: the buffer's
 // descriptor, -1 when the program has none, -2 for an answer out of form.

@@ -29,8 +29,11 @@
 #include "../src/sanitizer.h"
 #include "image/decoder_process.h"
 #include "image/dimensions.h"
+#include "image_testing/jpeg_writer.h"
+#include "image_testing/picture_files.h"
 #include "image_testing/png_chunks.h"
 #include "image_testing/processes.h"
+#include "image_testing/system_writers.h"
 
 namespace {
 
@@ -398,6 +401,185 @@ TEST_F(DecoderWallsTest, TheDecoderEndsWithTheProgramHoweverItEnds) {
     kill(program, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(program, &status, 0), program);
+  }
+}
+
+// The real decoder programs, one for each kind: a small picture of each.
+class DecoderProgramsTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(image_testing::ChildProcesses().empty()); }
+  static std::string Path(const std::string& name) {
+    return testing::TempDir() + "/programs_" + std::to_string(getpid()) + "_" + name;
+  }
+  static std::string Picture(image::PictureKind kind, int w, int h) {
+    image_testing::RgbPicture p(w, h);
+    for (size_t i = 0; i < p.rgb.size(); ++i) p.rgb[i] = static_cast<uint8_t>(i * 7);
+    std::string path;
+    bool ok = false;
+    switch (kind) {
+      case image::PictureKind::kJpeg:
+        ok = image_testing::WriteJpeg(path = Path("p.jpg"), image_testing::PatternJpeg(w, h, image_testing::JpegKind::kYCbCr));
+        break;
+      case image::PictureKind::kPng:
+        ok = image_testing::SavePicture(path = Path("p.png"), p, image_testing::PixelLayout::kRGB8,
+                                        image_testing::FileFormat::kPNG);
+        break;
+      case image::PictureKind::kTiff:
+        ok = image_testing::SavePicture(path = Path("p.tif"), p, image_testing::PixelLayout::kRGB8,
+                                        image_testing::FileFormat::kLzwTIFF);
+        break;
+      case image::PictureKind::kHeif: ok = image_testing::WriteHeic(path = Path("p.heic"), w, h, p.rgb); break;
+      case image::PictureKind::kCameraRaw: {
+        image_testing::BayerDng dng;
+        dng.width = w;
+        dng.height = h;
+        dng.site = [](int x, int y) { return static_cast<uint16_t>((x * 7 + y * 3) % 4096 * 16); };
+        ok = image_testing::WriteBayerDng(path = Path("p.dng"), dng);
+        break;
+      }
+    }
+    EXPECT_TRUE(ok);
+    return path;
+  }
+  // The decoder's messages after its start or GoOn until it ends, into a
+  // buffer of its own; the kRows counts told.
+  static bool Decode(image::DecoderProcess& decoder, std::vector<int64_t>& rows) {
+    int buffer = -1;
+    bool done = false;
+    for (image::DecoderMessage m; decoder.Next(m) == image::DecoderProcess::Wait::kMessage;) {
+      if (m.type == image::DecoderMessage::kBuffer) {
+        buffer = memfd_create("picture", MFD_CLOEXEC);
+        EXPECT_EQ(ftruncate(buffer, m.a * m.b * 3), 0);
+        decoder.HandBuffer(buffer);
+      } else if (m.type == image::DecoderMessage::kRows) {
+        rows.push_back(m.a);
+      } else if (m.type == image::DecoderMessage::kDone) {
+        done = decoder.Finish();
+        break;
+      } else if (m.type != image::DecoderMessage::kHeader) {
+        break;
+      }
+    }
+    if (buffer >= 0) close(buffer);
+    return done;
+  }
+};
+
+TEST_F(DecoderProgramsTest, EachKindsProgramHoldsItsWallsAndMapsNoOtherKindsLibrary) {
+  // Looked at, each kind's decoder waits for the program's word behind its
+  // walls: its filter up, no capability, and no other kind's library in
+  // its memory. (A TIFF's own codecs include JPEG; a raw's lossy data too.)
+  struct Case {
+    image::PictureKind kind;
+    std::vector<std::string> foreign;
+  } cases[] = {
+      {image::PictureKind::kJpeg, {"libpng", "libtiff", "libheif", "libde265", "libx265", "libraw"}},
+      {image::PictureKind::kPng, {"libjpeg", "libtiff", "libheif", "libde265", "libx265", "libraw"}},
+      {image::PictureKind::kTiff, {"libpng", "libheif", "libde265", "libx265", "libraw"}},
+      {image::PictureKind::kHeif, {"libjpeg", "libpng", "libtiff", "libraw"}},
+      {image::PictureKind::kCameraRaw, {"libpng", "libtiff", "libheif", "libde265", "libx265"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    image::DecoderProcess decoder;
+    ASSERT_TRUE(decoder.Start(Picture(c.kind, 64, 48), c.kind, image::DecoderProcess::Mode::kLook));
+    image::DecoderMessage m;
+    ASSERT_EQ(decoder.Next(m), image::DecoderProcess::Wait::kMessage);
+    ASSERT_EQ(m.type, image::DecoderMessage::kInfo);
+    EXPECT_EQ(m.a, 64);
+    EXPECT_EQ(m.b, 48);
+    ASSERT_TRUE(decoder.Looked());
+    const std::vector<pid_t> children = image_testing::ChildProcesses();
+    ASSERT_EQ(children.size(), 1u);
+    const std::string status = StatusLines(children[0], {"Seccomp", "NoNewPrivs", "CapPrm", "CapEff", "CapBnd"});
+    EXPECT_THAT(status, testing::HasSubstr("Seccomp:\t2\n"));
+    EXPECT_THAT(status, testing::HasSubstr("NoNewPrivs:\t1\n"));
+    EXPECT_THAT(status, testing::HasSubstr("CapEff:\t0000000000000000\n"));
+    EXPECT_THAT(status, testing::HasSubstr("CapBnd:\t0000000000000000\n"));
+    std::ifstream maps("/proc/" + std::to_string(children[0]) + "/maps");
+    const std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(mapped.empty());
+    for (const std::string& library : c.foreign) EXPECT_THAT(mapped, testing::Not(testing::HasSubstr(library)));
+    // Told to end, it ends of itself.
+    EXPECT_TRUE(decoder.Finish()) << decoder.Failure();
+    EXPECT_TRUE(image_testing::ChildProcesses().empty());
+  }
+}
+
+TEST_F(DecoderProgramsTest, ASizeLookAndTheDecodeAfterItTakeOneDecoder) {
+  for (const image::PictureKind kind : {image::PictureKind::kJpeg, image::PictureKind::kPng, image::PictureKind::kHeif}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    const std::string path = Picture(kind, 64, 48);
+    const int64_t before = image::DecoderStartsForTesting();
+    image::DecoderProcess decoder;
+    ASSERT_TRUE(decoder.Start(path, kind, image::DecoderProcess::Mode::kLook, 0));
+    image::DecoderMessage m;
+    ASSERT_EQ(decoder.Next(m), image::DecoderProcess::Wait::kMessage);
+    ASSERT_EQ(m.type, image::DecoderMessage::kInfo);
+    ASSERT_TRUE(decoder.GoOn(image::DecoderProcess::Mode::kDecode, 2));
+    std::vector<int64_t> rows;
+    EXPECT_TRUE(Decode(decoder, rows)) << decoder.Failure();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back(), 48);
+    // And a check after a look.
+    ASSERT_TRUE(decoder.Start(path, kind, image::DecoderProcess::Mode::kLook, 0));
+    ASSERT_EQ(decoder.Next(m), image::DecoderProcess::Wait::kMessage);
+    ASSERT_TRUE(decoder.GoOn(image::DecoderProcess::Mode::kCheck));
+    rows.clear();
+    EXPECT_TRUE(Decode(decoder, rows)) << decoder.Failure();
+    EXPECT_EQ(image::DecoderStartsForTesting() - before, 2);
+    EXPECT_TRUE(image_testing::ChildProcesses().empty());
+  }
+}
+
+TEST_F(DecoderProgramsTest, AWordOutOfPlaceEndsTheDecoder) {
+  // Told to go on before it answered, or as a look again: no decoder's
+  // conversation; it is killed and reaped.
+  const std::string path = Picture(image::PictureKind::kPng, 64, 48);
+  for (const auto mode : {image::DecoderProcess::Mode::kDecode, image::DecoderProcess::Mode::kLook}) {
+    image::DecoderProcess decoder;
+    ASSERT_TRUE(decoder.Start(path, image::PictureKind::kPng, image::DecoderProcess::Mode::kLook));
+    image::DecoderMessage m;
+    if (mode == image::DecoderProcess::Mode::kLook) {
+      ASSERT_EQ(decoder.Next(m), image::DecoderProcess::Wait::kMessage);
+    }
+    EXPECT_FALSE(decoder.GoOn(mode));
+    EXPECT_FALSE(decoder.Running());
+    EXPECT_EQ(decoder.Failure(), "told to go on out of order");
+  }
+  // A decoder started to decode outright takes no word.
+  image::DecoderProcess decoder;
+  ASSERT_TRUE(decoder.Start(path, image::PictureKind::kPng, image::DecoderProcess::Mode::kDecode));
+  EXPECT_FALSE(decoder.GoOn(image::DecoderProcess::Mode::kDecode));
+  EXPECT_TRUE(image_testing::ChildProcesses().empty());
+}
+
+TEST_F(DecoderProgramsTest, RowsAreToldInAFewBandsThatGrowToTheLastRow) {
+  // A tall picture decoded row by row is told in bands of a hundredth (or
+  // 64 rows), each tenth's end and the row after it, and the last row: a
+  // bounded few reports whatever the height, each after its rows are in.
+  struct Case {
+    image::PictureKind kind;
+    int height;
+  } cases[] = {{image::PictureKind::kJpeg, 3000}, {image::PictureKind::kPng, 20000}, {image::PictureKind::kTiff, 999}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    image::DecoderProcess decoder;
+    ASSERT_TRUE(decoder.Start(Picture(c.kind, 16, c.height), c.kind, image::DecoderProcess::Mode::kDecode, 1));
+    std::vector<int64_t> rows;
+    ASSERT_TRUE(Decode(decoder, rows)) << decoder.Failure();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back(), c.height);
+    EXPECT_LE(rows.size(), 125u);
+    EXPECT_GE(rows.size(), c.kind == image::PictureKind::kTiff ? 10u : 30u) << "told during the decode";
+    const int64_t step = std::max(64, c.height / 100), tenth = c.height / 10;
+    for (size_t i = 1; i < rows.size(); ++i) {
+      EXPECT_GT(rows[i], rows[i - 1]);
+      // Closer together only at a tenth or at the end.
+      if (rows[i] - rows[i - 1] < step && c.kind != image::PictureKind::kTiff) {
+        EXPECT_TRUE(rows[i] % tenth <= 1 || rows[i] == c.height) << rows[i];
+      }
+    }
   }
 }
 

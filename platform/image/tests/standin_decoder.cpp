@@ -1,7 +1,10 @@
 // A stand-in for the picture decoder, for the tests: it misbehaves as the
 // name of the file on its descriptor 0 says, and hands every other file to
-// the picture decoder beside it. Asked for a file's size ("info") it always
-// runs the real decoder, so that the import goes on to decode.
+// the picture decoder of its kind beside it. Asked for a file's size
+// ("info") it always runs the real decoder, so that the import goes on to
+// decode; asked to look first ("look"), it answers a small picture's size
+// (a JPEG's in YCbCr), then misbehaves in the decode or check it is told
+// to go on with.
 //
 //   …segv…     the header, the buffer, some rows, then a SIGSEGV
 //   …spin…     the header, the buffer, some rows, then spins on the processor
@@ -37,11 +40,12 @@ namespace {
 
 namespace protocol = image::decoder_protocol;
 
-void Send(uint32_t type, int64_t a = 0, int64_t b = 0) {
+void Send(uint32_t type, int64_t a = 0, int64_t b = 0, int64_t c = 0) {
   protocol::Message m;
   m.type = type;
   m.a = a;
   m.b = b;
+  m.c = c;
   if (send(protocol::kSocketDescriptor, &m, sizeof m, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof m)) std::exit(3);
 }
 
@@ -163,13 +167,22 @@ int main(int argc, char** argv) {
   if (mode == "info" || !(is("segv") || is("spin") || is("stall") || is("alloc") || is("garbage") || is("empty") ||
                           is("wrap") || is("grow"))) {
     std::string decoder(self);
-    decoder = decoder.substr(0, decoder.rfind('/') + 1) + "picture-decoder";
+    decoder = decoder.substr(0, decoder.rfind('/') + 1) + "picture-decoder-" + argv[2];
     execv(decoder.c_str(), argv);
     return 2;
   }
-  const bool check = mode == "check";
   // The sizes of the files the tests hand it: small pictures.
   constexpr int64_t kW = 64, kH = 48;
+  bool check = mode == "check";
+  if (mode == "look") {
+    Send(protocol::kInfo, kW, kH, 3);
+    protocol::Word word;
+    if (recv(protocol::kSocketDescriptor, &word, sizeof word, 0) != static_cast<ssize_t>(sizeof word) ||
+        word.next == protocol::kEnd) {
+      return 0;
+    }
+    check = word.next == protocol::kCheck;
+  }
   if (is("segv")) {
     HalfWay(check, kW, kH);
     // A write to a page that allows none, with the default action (not the

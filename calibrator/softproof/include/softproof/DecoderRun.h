@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "fw/files.h"
 #include "image/decoder_process.h"
@@ -48,6 +49,27 @@ DecodeSteps RowProgressSteps(std::optional<ProgressDecision>& progress, int64_t 
 DecodeOutcome DecodeInProcess(const fw::FolderItem& file, image::PictureKind kind, int64_t option,
                               PictureMBS& picture, const fw::FolderItem& backingFile, int64_t useCode,
                               const ImportHost& host, const DecodeSteps& steps);
+
+// While one lives (on this thread), the decoder of a size look (DecoderInfo)
+// is kept waiting after its answer, and the decode or check of the same
+// file that follows (DecodeInProcess, DecodesToLastRowInProcess) goes on in
+// it: a look and its decode take one decoder. A kept decoder nothing goes
+// on in ends at the next look, or with the scope. For the callers that look
+// at a file and then decode it.
+class LookThenDecode {
+ public:
+  LookThenDecode();
+  ~LookThenDecode();
+  LookThenDecode(const LookThenDecode&) = delete;
+  LookThenDecode& operator=(const LookThenDecode&) = delete;
+
+ private:
+  LookThenDecode* outer_;
+  std::string path_;
+  image::PictureKind kind_ = image::PictureKind::kJpeg;
+  std::unique_ptr<image::DecoderProcess> kept_;
+  friend struct KeptLooks;
+};
 
 // The decoder's "info" answer: the size its library reads and the kind's
 // extra (a JPEG's colour space); false for anything else.

@@ -1,6 +1,8 @@
 // The picture decoder's process, seen from the program: every file a person
-// hands the programs is decoded by the small decoder program installed
-// beside them (picture-decoder), never in the program itself. The program
+// hands the programs is decoded by the small decoder program of its kind
+// installed beside them (picture-decoder-jpeg, -png, -tiff, -heif, -raw,
+// each linked with its own kind's library alone), never in the program
+// itself. The program
 // opens the file read-only and hands the decoder that descriptor and one
 // socket, nothing else, with an empty environment; the decoder reads through
 // the descriptor, drops every capability and holds a default-deny
@@ -81,16 +83,19 @@ void SetImportMemoryBudgetForTesting(uint64_t bytes);
 // them on itself before it reads a byte, the program again once it started.
 bool LimitDecoder(pid_t pid, const DecoderBounds& bounds);
 
-// Tests: the program run as the decoder ("" : picture-decoder beside the
-// running program), and the bounds (nullptr: DecoderBoundsFor).
+// Tests: the program run as the decoder of every kind ("" : the kind's
+// picture-decoder-KIND beside the running program), and the bounds
+// (nullptr: DecoderBoundsFor).
 void SetDecoderProgramForTesting(const std::string& path);
 void SetDecoderBoundsForTesting(std::function<DecoderBounds(PictureKind)> bounds);
 // Fuzzing: a decoder that dies by a signal other than the bounds' own
 // (SIGKILL, SIGXCPU), its sanitizer's report among them (SIGABRT), aborts the
 // program, so that the fuzzer reports the file as a crash.
 void AbortOnDecoderCrashForTesting(bool abortOnCrash);
-// The decoder beside the running program.
-std::string DecoderProgram();
+// The decoder program of the kind, beside the running program.
+std::string DecoderProgram(PictureKind kind);
+// Tests: the decoders this process has started.
+int64_t DecoderStartsForTesting();
 
 struct DecoderMessage {
   enum Type { kHeader = 1, kInfo, kBuffer, kRows, kDone, kRefused };
@@ -119,8 +124,10 @@ class DecoderProcess {
   DecoderProcess& operator=(const DecoderProcess&) = delete;
 
   // What the decoder is asked: the pixels into a buffer, its size only, or
-  // whether the file decodes to its last row (no buffer, nothing kept).
-  enum class Mode { kDecode, kInfo, kCheck };
+  // whether the file decodes to its last row (no buffer, nothing kept); or
+  // its size first, and then, on GoOn, the decode or the check of the same
+  // file by the same decoder (kLook: one decoder where two were).
+  enum class Mode { kDecode, kInfo, kCheck, kLook };
   // Starts the decoder on `path`. `option` is the JPEG import's colour
   // model, else 0. False when the file cannot be opened or no decoder
   // started.
@@ -136,6 +143,15 @@ class DecoderProcess {
   // Answers a kBuffer message: the buffer's descriptor, or -1 for none
   // (the decoder then ends).
   bool HandBuffer(int descriptor);
+  // After kLook's kInfo: the decoder goes on as `mode` (kDecode, with the
+  // JPEG import's colour model `option`, or kCheck), its messages from
+  // then on those of that mode. False (and the decoder gone) when it is not
+  // waiting for the word or cannot take it.
+  bool GoOn(Mode mode, int64_t option = 0);
+  // Whether the decoder has given kLook's answer and waits for GoOn.
+  bool Looked() const { return mode_ == Mode::kLook && looked_ && pid_ > 0; }
+  // The events run between looks from now on.
+  void SetLetEventsRun(std::function<bool()> letEventsRun) { letEventsRun_ = std::move(letEventsRun); }
   // After kDone, kInfo or kRefused: waits for the decoder's end, within its
   // bounds; true when it exited of itself with status 0 and the buffer it
   // was handed kept its size.
@@ -152,6 +168,9 @@ class DecoderProcess {
 
  private:
   void Fail(const std::string& why);
+  // After kLook's kInfo: tells the decoder what comes next (a
+  // decoder_protocol::Next); false, and the decoder gone, when it took no word.
+  bool SendWord(uint32_t next, int64_t option);
   void Reap();
   void Watch();
 
@@ -163,7 +182,7 @@ class DecoderProcess {
   std::string failure_;
   int64_t peakKiB_ = -1;
   int64_t width_ = -1, height_ = -1, rows_ = 0;
-  bool bufferAsked_ = false, ended_ = false, cancelRequested_ = false;
+  bool bufferAsked_ = false, ended_ = false, cancelRequested_ = false, looked_ = false;
   DecoderBounds bounds_;
   std::atomic<uint64_t> memoryBound_{0};
   std::atomic<bool> stopWatch_{false};

@@ -24,6 +24,7 @@
 #include "fw/ui_testing.h"
 #include "fw/xvfb.h"
 #include "sim/sim.h"
+#include "test_cards.h"
 #include "test_world/world.h"
 
 #include <X11/Xlib.h>
@@ -281,15 +282,7 @@ TEST_F(MainWindowOnXServer, WithItsDisplayOrEveryDisplayUnpluggedTheRunsWindowsO
 // the card's box once.
 TEST_F(MainWindowOnXServer, EveryPartOfEachTestCardTogglesItsBoxOnce) {
   wndMain& w = OpenShown();
-  const struct {
-    fw::Control* card;
-    fw::CheckBox* box;
-  } cards[] = {{&w.GamutRect(), &w.chkGamut()},
-               {&w.ToneResponseRect(), &w.chkToneResponse()},
-               {&w.WhiteLumAndContrastRect(), &w.chkWhiteLuminanceAndContrast()},
-               {&w.WhitePointOSDRect(), &w.chkWhitePointOSDsettings()},
-               {&w.UniformityRect(), &w.chkScreenUniformity()},
-               {&w.CalibrationAccuracyRect(), &w.chkCalibrationAccuracy()}};
+  const auto cards = analysis_test::TestCards(w);
   for (const auto& c : cards) {
     int toggles = 0;
     c.box->onAction = [&toggles, first = c.box->onAction] {

@@ -66,8 +66,9 @@ struct PressAnswer {
 };
 
 // Raises MouseDown on `c`. The framework's own MouseDown, reached when
-// neither a handler nor a subclass answers, marks the press declined; a
-// canvas with a double-press handler takes its presses all the same.
+// neither a handler nor a subclass answers, marks the press declined, as
+// does an override answering PassPressOn(); a canvas with a double-press
+// handler takes its presses all the same.
 PressAnswer OfferPress(Control& c, QPoint p) {
   c.data().pressDeclined = false;
   PressAnswer a;
@@ -786,8 +787,9 @@ void Control::Event_Opening() {
 void Control::Event_Closing() {
   if (onClosing) onClosing();
 }
-bool Control::Event_MouseDown(int x, int y) {
-  if (onMouseDown) return onMouseDown(x, y);
+bool Control::Event_MouseDown(int x, int y) { return onMouseDown ? onMouseDown(x, y) : PassPressOn(); }
+
+bool Control::PassPressOn() {
   data_->pressDeclined = true;
   return false;
 }

@@ -26,9 +26,16 @@ std::string At(const std::string& what, int x, int y) {
   return what + " " + std::to_string(x) + "," + std::to_string(y);
 }
 
+// A drawn control that takes no presses.
+class Passive : public fw::Canvas {
+ protected:
+  bool Event_MouseDown(int, int) override { return PassPressOn(); }
+};
+
 // A card (a rectangle with a press handler at 20, 20) holding a title, a
-// picture, a check box, a label with a handler of its own and a bare panel
-// with a note on it; beside it a canvas pad with a label on it.
+// picture, a check box, a label with a handler of its own, a drawn control
+// that takes no presses and a bare panel with a note on it; beside it a
+// canvas pad with a label on it.
 class CardWindow : public fw::Window {
  public:
   CardWindow() {
@@ -64,6 +71,8 @@ class CardWindow : public fw::Window {
     note = &Add<fw::Label>("note", 255, 80, 40, 15);
     note->SetText("note");
     note->SetParent(panel);
+    passive = &Add<Passive>("passive", 250, 30, 40, 20);
+    passive->SetParent(card);
     pad = &Add<fw::Canvas>("pad", 20, 150, 200, 80);
     pad->onMouseDown = [this](int x, int y) {
       log.push_back(At("pad down", x, y));
@@ -81,6 +90,7 @@ class CardWindow : public fw::Window {
   fw::Label* own;
   fw::Rectangle* panel;
   fw::Label* note;
+  Passive* passive;
   fw::Canvas* pad;
   fw::Label* padLabel;
   bool keepCard = true;
@@ -137,6 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"the card's picture", 210, 40, true, {"card down 190,20", "card up 190,20"}},
         PressCase{"the card's bare area", 300, 40, true, {"card down 280,20", "card up 280,20"}},
         PressCase{"a note on a bare panel on the card", 260, 85, true, {"card down 240,65", "card up 240,65"}},
+        PressCase{"a drawn control that passes presses on", 260, 35, true, {"card down 240,15", "card up 240,15"}},
         PressCase{"the box on the card", 35, 85, true, {"box on"}},
         PressCase{"a label with its own handler", 70, 60, true, {"own down 10,5"}},
         // Not claimed: no drag or release follows, and the press goes on to

@@ -37,6 +37,7 @@ std::unordered_map<const QWidget*, Control*>& ControlWidgets() {
   return map;
 }
 
+// The control of a widget that may have gone since (nullptr then).
 Control* LiveControlOf(const QPointer<QWidget>& widget) {
   if (!widget) return nullptr;
   auto found = ControlWidgets().find(widget.data());

@@ -40,6 +40,7 @@
 #include "periphery/PXR_Timer.h"
 #include "prefs/AnalysisStartup.h"
 #include "prefs/Utils.h"
+#include "test_cards.h"
 #include "test_world/world.h"
 #include "unusable_results_folder.h"
 
@@ -571,15 +572,7 @@ TEST_F(MainWindowTest, ACardClickTogglesItsTestAndABoxClickChangesItOnce) {
   wndMain& w = Open();
   w.Show();
   fw::DoEvents();
-  const struct {
-    fw::Control* card;
-    fw::CheckBox* box;
-  } cards[] = {{&w.GamutRect(), &w.chkGamut()},
-               {&w.ToneResponseRect(), &w.chkToneResponse()},
-               {&w.WhiteLumAndContrastRect(), &w.chkWhiteLuminanceAndContrast()},
-               {&w.WhitePointOSDRect(), &w.chkWhitePointOSDsettings()},
-               {&w.UniformityRect(), &w.chkScreenUniformity()},
-               {&w.CalibrationAccuracyRect(), &w.chkCalibrationAccuracy()}};
+  const auto cards = analysis_test::TestCards(w);
   for (const auto& c : cards) {
     // On the card's right part, away from its labels and box.
     const int x = c.card->Left() + c.card->Width() - 6, y = c.card->Top() + 35;

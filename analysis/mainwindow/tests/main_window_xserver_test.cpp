@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "analysis/globals.h"
 #include "analysis_document/ResultDocument.h"
@@ -23,6 +24,7 @@
 #include "fw/ui_testing.h"
 #include "fw/xvfb.h"
 #include "sim/sim.h"
+#include "test_cards.h"
 #include "test_world/world.h"
 
 #include <X11/Xlib.h>
@@ -273,6 +275,31 @@ TEST_F(MainWindowOnXServer, WithItsDisplayOrEveryDisplayUnpluggedTheRunsWindowsO
   ASSERT_TRUE(sim::AttachDisplay(main));
   ASSERT_TRUE(sim::AttachDisplay(gone));
   fw::testing::ProcessEvents();
+}
+
+// A person's presses on the first page's test cards, through the X server:
+// on each card's title, explanation, check box and bare area; each toggles
+// the card's box once.
+TEST_F(MainWindowOnXServer, EveryPartOfEachTestCardTogglesItsBoxOnce) {
+  wndMain& w = OpenShown();
+  const auto cards = analysis_test::TestCards(w);
+  for (const auto& c : cards) {
+    int toggles = 0;
+    c.box->onAction = [&toggles, first = c.box->onAction] {
+      ++toggles;
+      if (first) first();
+    };
+    bool before = false;
+    EXPECT_EQ(fw::testing::PartsToPressOn(*c.card).size(), 4u) << c.card->Name() << ": title, explanation, box, bare";
+    EXPECT_EQ(fw::testing::PressEachPartOnTheXServer(
+                  *c.card,
+                  [&] {
+                    before = c.box->Value();
+                    toggles = 0;
+                  },
+                  [&] { return c.box->Value() != before; }, [&] { return toggles; }),
+              std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -104,6 +104,15 @@ TEST_F(AlertControllerTest, ThreeNotesStackNewestOnTopAndOneHidesByItself) {
   EXPECT_EQ(Badges().back(), "2");
 }
 
+TEST_F(AlertControllerTest, APressOnTheCountdownBarIsAPressOnItsNote) {
+  Add("timed", 5000);
+  RunFor(1100);
+  TakeLog();
+  ASSERT_NE(Bar(), nullptr);
+  fw::testing::Click(*Bar(), 20, 2);
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"pressed timed"}));
+}
+
 TEST_F(AlertControllerTest, TheCloseBoxSlidesOutAndTheBodyOnlyReportsThePress) {
   OmbrixAlert* body = Add("body", -1);
   OmbrixAlert* boxed = Add("boxed", -1);

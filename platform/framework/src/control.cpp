@@ -1,12 +1,15 @@
 // The control base and hosts: adding controls in inventory order, their
 // openings, geometry and locks, the common properties, the mouse rules
-// (MouseDown answering True keeps the drag and the release) and the routing
-// of keys (focused control, then window, then default and cancel buttons).
+// (MouseDown answering True keeps the drag and the release; a press on a
+// control with no press behaviour of its own goes to the control it lies
+// on) and the routing of keys (focused control, then window, then default
+// and cancel buttons).
 #include "fw/control.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -15,6 +18,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 #include "fw/canvas.h"
 #include "fw/controls.h"
@@ -33,6 +37,77 @@ std::unordered_map<const QWidget*, Control*>& ControlWidgets() {
   return map;
 }
 
+// The control of a widget that may have gone since (nullptr then).
+Control* LiveControlOf(const QPointer<QWidget>& widget) {
+  if (!widget) return nullptr;
+  auto found = ControlWidgets().find(widget.data());
+  return found == ControlWidgets().end() ? nullptr : found->second;
+}
+
+QWidget* WidgetOf(const Control& c) { return static_cast<QWidget*>(c.native()); }
+
+// A point of `from` in the coordinates of `to` (both of one window).
+QPoint MapBetween(const Control& from, const Control& to, QPoint p) {
+  QWidget* a = WidgetOf(from);
+  QWidget* b = WidgetOf(to);
+  return b->mapFrom(b->window(), a->mapTo(a->window(), p));
+}
+
+// The controls that have no press behaviour of their own: a press on one
+// whose handler does not take it belongs to the control it lies on.
+bool PassesPressOn(const Control& c) {
+  return dynamic_cast<const Label*>(&c) || dynamic_cast<const Rectangle*>(&c) || dynamic_cast<const Canvas*>(&c) ||
+         dynamic_cast<const Line*>(&c) || dynamic_cast<const GroupBox*>(&c) || dynamic_cast<const RichLabel*>(&c) ||
+         dynamic_cast<const ProgressBar*>(&c);
+}
+
+struct PressAnswer {
+  bool taken = false;  // a handler of the control answered the press
+  bool keep = false;   // and kept the drags and the release
+};
+
+// Raises MouseDown on `c`. The framework's own MouseDown, reached when
+// neither a handler nor a subclass answers, marks the press declined, as
+// does an override answering PassPressOn(); a canvas with a double-press
+// handler takes its presses all the same.
+PressAnswer OfferPress(Control& c, QPoint p) {
+  c.data().pressDeclined = false;
+  PressAnswer a;
+  a.keep = RaiseBool([&] { return ControlAccess::MouseDown(c, p.x(), p.y()); });
+  const auto* canvas = dynamic_cast<const Canvas*>(&c);
+  a.taken = a.keep || !c.data().pressDeclined || (canvas && canvas->onDoublePressed);
+  return a;
+}
+
+// True when `c` is `ancestor` or lies on it, through any number of parents.
+bool LiesOn(const Control* c, const Control& ancestor) {
+  for (; c; c = c->Parent())
+    if (c == &ancestor) return true;
+  return false;
+}
+
+bool HasControlsOnIt(const Control& c) {
+  const ControlHost* host = c.Host();
+  if (!host) return false;
+  for (int i = 0; i < host->ControlCount(); ++i)
+    if (host->ControlAt(i)->Parent() == &c) return true;
+  return false;
+}
+
+// The pointer is over the control when it is over its widget or over a
+// control lying on it: a card's label is part of the card.
+bool PointerOverOrOn(const Control& c) {
+  if (QWidget* w = WidgetOf(c); w && w->underMouse()) return true;
+  const ControlHost* host = c.Host();
+  if (!host) return false;
+  for (int i = 0; i < host->ControlCount(); ++i) {
+    Control* other = host->ControlAt(i);
+    QWidget* w = WidgetOf(*other);
+    if (other != &c && w && w->isVisible() && w->underMouse() && LiesOn(other, c)) return true;
+  }
+  return false;
+}
+
 // The pointer is over the control or not: MouseEnter or MouseExit when that
 // changes. Qt's own enter and leave and the crossings seen during a press
 // both come here, so the leave Qt sends after a release away from the
@@ -46,6 +121,17 @@ void NotePointer(Control& c, bool inside) {
     else ControlAccess::MouseExit(c);
   });
 }
+
+// The pointer reached `c`: it is over `c` and over every control `c` lies
+// on, the outermost entered first.
+void NoteEntered(Control& c) {
+  std::vector<QPointer<QWidget>> chain;
+  for (Control* a = &c; a; a = a->Parent()) chain.emplace_back(WidgetOf(*a));
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    if (Control* a = LiveControlOf(*it)) NotePointer(*a, true);
+}
+
+void NoteLeft(Control& c);
 
 // The mouse events of a control's widget (and of its viewport).
 class ControlFilter : public QObject {
@@ -79,21 +165,48 @@ class ControlFilter : public QObject {
         // The second press of a double click is a press first: down, up,
         // down, double press, up.
         if (!ControlAccess::Live(*c)) return false;
-        bool keep = RaiseBool([&] { return ControlAccess::MouseDown(*c, p.x(), p.y()); });
+        c->data().pressReceiver = nullptr;
+        Control* receiver = c;
+        QPoint at = p;
+        bool keep = false;
+        if (!PassesPressOn(*c)) {
+          keep = RaiseBool([&] { return ControlAccess::MouseDown(*c, p.x(), p.y()); });
+        } else {
+          // Up the controls it lies on until one takes the press; it alone
+          // gets it, in its own coordinates.
+          PressAnswer answer = OfferPress(*c, p);
+          for (Control* up = c->Parent(); !answer.taken && up && ControlAccess::Live(*c); up = up->Parent()) {
+            if (!WidgetOf(*up)) break;
+            receiver = up;
+            at = MapBetween(*c, *up, p);
+            answer = OfferPress(*up, at);
+          }
+          if (!answer.taken) {
+            receiver = c;
+            at = p;
+          }
+          keep = answer.keep;
+        }
         if (!ControlAccess::Live(*c)) return keep;
-        c->data().tracking = keep;
-        if (e->type() == QEvent::MouseButtonDblClick) ControlAccess::DoublePress(*c, p.x(), p.y());
+        receiver->data().tracking = keep;
+        if (keep && receiver != c) c->data().pressReceiver = WidgetOf(*receiver);
+        if (e->type() == QEvent::MouseButtonDblClick) ControlAccess::DoublePress(*receiver, at.x(), at.y());
         return keep;
       }
       case QEvent::MouseMove: {
         auto* m = static_cast<QMouseEvent*>(e);
         QPoint p = point(m);
+        Control* owner = c;
+        if (Control* r = LiveControlOf(c->data().pressReceiver)) {
+          owner = r;
+          p = MapBetween(*c, *r, p);
+        }
         // While a button is held the moves keep coming here wherever the
         // pointer is, and Qt holds back enter and leave until the release:
         // crossing the control's edge is reported as it happens.
-        if (m->buttons() != Qt::NoButton) NotePointer(*c, native->rect().contains(p));
-        if (c->data().tracking) {
-          Raise([&] { ControlAccess::MouseDrag(*c, p.x(), p.y()); });
+        if (m->buttons() != Qt::NoButton) NotePointer(*owner, WidgetOf(*owner)->rect().contains(p));
+        if (owner->data().tracking) {
+          Raise([&] { ControlAccess::MouseDrag(*owner, p.x(), p.y()); });
           return true;
         }
         if (ControlAccess::Live(*c)) Raise([&] { ControlAccess::MouseMove(*c, p.x(), p.y()); });
@@ -101,17 +214,23 @@ class ControlFilter : public QObject {
       }
       case QEvent::MouseButtonRelease: {
         auto* m = static_cast<QMouseEvent*>(e);
-        if (!c->data().tracking || m->button() != Qt::LeftButton) return false;
-        c->data().tracking = false;
+        Control* owner = c;
         QPoint p = point(m);
-        Raise([&] { ControlAccess::MouseUp(*c, p.x(), p.y()); });
+        if (Control* r = LiveControlOf(c->data().pressReceiver)) {
+          owner = r;
+          p = MapBetween(*c, *r, p);
+        }
+        if (!owner->data().tracking || m->button() != Qt::LeftButton) return false;
+        owner->data().tracking = false;
+        c->data().pressReceiver = nullptr;
+        Raise([&] { ControlAccess::MouseUp(*owner, p.x(), p.y()); });
         return true;
       }
       case QEvent::Enter:
-        if (widget == native) NotePointer(*c, true);
+        if (widget == native) NoteEntered(*c);
         return false;
       case QEvent::Leave:
-        if (widget == native) NotePointer(*c, false);
+        if (widget == native) NoteLeft(*c);
         return false;
       case QEvent::FocusIn:
         if (ControlAccess::Live(*c)) Raise([&] { ControlAccess::FocusReceived(*c); });
@@ -124,6 +243,25 @@ class ControlFilter : public QObject {
     }
   }
 };
+
+// The pointer left `c`'s widget. A control nothing lies on is left at once.
+// For the others, and for the controls `c` lies on, Qt's enter of the widget
+// the pointer went to comes after this leave: whether the pointer is still
+// over them (on one of their labels, say) is asked once that has come, the
+// innermost first.
+void NoteLeft(Control& c) {
+  if (!HasControlsOnIt(c)) NotePointer(c, false);
+  std::vector<QPointer<QWidget>> chain;
+  for (Control* a = HasControlsOnIt(c) ? &c : c.Parent(); a; a = a->Parent()) chain.emplace_back(WidgetOf(*a));
+  if (chain.empty()) return;
+  QMetaObject::invokeMethod(
+      &ControlFilter::Get(),
+      [chain] {
+        for (const auto& w : chain)
+          if (Control* a = LiveControlOf(w); a && a->data().pointerInside && !PointerOverOrOn(*a)) NotePointer(*a, false);
+      },
+      Qt::QueuedConnection);
+}
 
 bool IsKey(const std::string& key, char c) { return key.size() == 1 && key[0] == c; }
 
@@ -650,7 +788,12 @@ void Control::Event_Opening() {
 void Control::Event_Closing() {
   if (onClosing) onClosing();
 }
-bool Control::Event_MouseDown(int x, int y) { return onMouseDown ? onMouseDown(x, y) : false; }
+bool Control::Event_MouseDown(int x, int y) { return onMouseDown ? onMouseDown(x, y) : PassPressOn(); }
+
+bool Control::PassPressOn() {
+  data_->pressDeclined = true;
+  return false;
+}
 void Control::Event_MouseDrag(int x, int y) {
   if (onMouseDrag) onMouseDrag(x, y);
 }

@@ -65,6 +65,10 @@ struct WindowAccess {
 struct Control::ControlData {
   QPointer<QWidget> widget;
   bool tracking = false;  // the mouse belongs to the control until release
+  // The control a press on this one was handed to (a control it lies on):
+  // the drags and the release of that press go there too.
+  QPointer<QWidget> pressReceiver;
+  bool pressDeclined = false;  // the last MouseDown ran with no handler
   bool pointerInside = false;  // the last enter or exit reported (or due) was an enter
   bool opened = false;    // its opening has run
   bool closed = false;    // taken out of its host by Close

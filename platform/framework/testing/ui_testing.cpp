@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -512,6 +513,80 @@ sim_testing::ServerPlace OnTheXServer(const Window& window) {
 
 void CloseAsWindowManager(const Window& window) {
   sim_testing::CloseLikeAWindowManager(XDisplayName(), XWindowId(window));
+}
+
+void PressOnTheXServer(const Control& control, int x, int y) {
+  QWidget* widget = Native(control);
+  Window* window = control.TrueWindow();
+  if (!widget || !window) throw NilObjectException("fw testing: the control lies in no window");
+  const sim_testing::ServerPlace top = OnTheXServer(*window);
+  const QPoint at = widget->mapTo(widget->window(), QPoint(x, y));
+  sim_testing::PressPointerAt(XDisplayName(), top.x + at.x(), top.y + at.y());
+}
+
+namespace {
+
+// Whether a press at the control's point lands on it: the topmost widget
+// there is the control's.
+bool Uncovered(const Control& control, QPoint p) {
+  QWidget* widget = Native(control);
+  QWidget* host = widget->parentWidget();
+  if (!host || !widget->rect().contains(p)) return false;
+  QWidget* found = host->childAt(widget->mapTo(host, p));
+  return found && detail::ControlOfWidget(found) == &control;
+}
+
+// A point where the control is uncovered: near a label's start, where its
+// text lies, else the middle first, then anywhere on a grid.
+std::optional<QPoint> UncoveredPoint(const Control& control) {
+  const QRect r = Native(control)->rect();
+  std::vector<QPoint> tries;
+  if (dynamic_cast<const Label*>(&control)) tries.emplace_back(std::min(12, r.width() / 2), r.height() / 2);
+  tries.push_back(r.center());
+  const int step = 3;
+  for (int y = r.bottom() - 2; y > r.top(); y -= step)
+    for (int x = r.right() - 2; x > r.left(); x -= step) tries.emplace_back(x, y);
+  for (const QPoint& p : tries)
+    if (Uncovered(control, p)) return p;
+  return std::nullopt;
+}
+
+bool LiesOn(const Control& c, const Control& card) {
+  for (const Control* p = c.Parent(); p; p = p->Parent())
+    if (p == &card) return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<CardPart> PartsToPressOn(const Control& card) {
+  std::vector<CardPart> parts;
+  const ControlHost* host = card.Host();
+  if (!host) return parts;
+  for (int i = 0; i < host->ControlCount(); ++i) {
+    const Control* c = host->ControlAt(i);
+    if (!LiesOn(*c, card) || !Native(*c) || !Native(*c)->isVisible()) continue;
+    if (auto p = UncoveredPoint(*c)) parts.push_back({c, p->x(), p->y()});
+  }
+  if (auto p = UncoveredPoint(card)) parts.push_back({&card, p->x(), p->y()});
+  return parts;
+}
+
+std::vector<std::string> PressEachPartOnTheXServer(const Control& card, const std::function<void()>& unchoose,
+                                                   const std::function<bool()>& chosen,
+                                                   const std::function<int()>& choices) {
+  std::vector<std::string> failed;
+  for (const CardPart& part : PartsToPressOn(card)) {
+    unchoose();
+    ProcessEvents();
+    PressOnTheXServer(*part.control, part.x, part.y);
+    const std::string where = card.Name() + " pressed on " + part.control->Name() + " at " +
+                              std::to_string(part.x) + "," + std::to_string(part.y);
+    const bool came = ProcessEventsUntil([&] { return chosen() && QGuiApplication::mouseButtons() == Qt::NoButton; }, 5);
+    if (!came) failed.push_back(where + ": not chosen");
+    else if (choices() != 1) failed.push_back(where + ": chosen " + std::to_string(choices()) + " times");
+  }
+  return failed;
 }
 
 bool ProcessEventsUntil(const std::function<bool()>& done, double seconds) {

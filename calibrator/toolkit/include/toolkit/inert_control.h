@@ -2,7 +2,8 @@
 // separator, progress bar, text input): a drawn control that handles every
 // event of its canvas but the paint, opening and closing, and by default
 // does nothing with them and passes them on to nobody, answering false
-// where the canvas expects an answer. Each control overrides the few it
+// where the canvas expects an answer; a press, which it takes no more than
+// a label does, goes to the control it lies on. Each control overrides the few it
 // uses; the window that places one sees only the events its class declares.
 // A change of the window's scale factor redraws.
 #pragma once
@@ -32,7 +33,8 @@ class InertControl : public OmbrixCustomControl {
   void Event_FocusReceived() override {}
   bool Event_KeyDown(const std::string&) override { return false; }
   void Event_KeyUp(const std::string&) override {}
-  bool Event_MouseDown(int, int) override { return false; }
+  // A press goes on to the control it lies on (a bar on a note: the note's).
+  bool Event_MouseDown(int, int) override { return PassPressOn(); }
   void Event_MouseDrag(int, int) override {}
   void Event_MouseEnter() override {}
   void Event_MouseExit() override {}

@@ -234,6 +234,9 @@ class Control {
 
   virtual void Event_Opening();
   virtual void Event_Closing();
+  // Without a handler (and in an override answering PassPressOn()), a press
+  // on a label, picture, canvas or rectangle goes on to the control it lies
+  // on (its Parent), and up the chain to the first that takes presses.
   virtual bool Event_MouseDown(int x, int y);
   virtual void Event_MouseDrag(int x, int y);
   virtual void Event_MouseUp(int x, int y);
@@ -242,6 +245,10 @@ class Control {
   virtual void Event_MouseExit();
   virtual void Event_FocusReceived();
   virtual void Event_FocusLost();
+
+  // The answer of an Event_MouseDown override of a control that takes no
+  // presses: the press is handled as on a control without a handler.
+  bool PassPressOn();
 
   // The adapter's part of attaching, after the widget sits in its host.
   virtual void Attached() {}

@@ -426,6 +426,16 @@ void PressControlAnd(const std::string& display, const char* key) {
   XSync(dpy, False);
 }
 
+void PressPointerAt(const std::string& display, int x, int y) {
+  Look look(display);
+  ::Display* dpy = look.get();
+  if (!dpy) return;
+  XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
+  XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
+  XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+  XSync(dpy, False);
+}
+
 bool WithinRealTime(double seconds, const std::function<bool()>& ready) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < end) {

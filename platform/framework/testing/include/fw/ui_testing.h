@@ -164,6 +164,29 @@ void CloseAsWindowManager(const Window& window);
 // window manager and the X server answer in their own time): whether it
 // held.
 bool ProcessEventsUntil(const std::function<bool()>& done, double seconds = 20);
+// A person's press and release of the main button at the control's point
+// (its own coordinates), made on the X server: whatever the server shows
+// there gets it, as a pointer would.
+void PressOnTheXServer(const Control& control, int x, int y);
+
+// The places a person presses on a card: one point of each shown control
+// lying on it (directly or on another that does), where no other control
+// covers that one, and one of its bare area, which nothing covers. Points
+// are in the named control's coordinates; a label's lies near its start,
+// where its text is.
+struct CardPart {
+  const Control* control;  // the card itself for its bare area
+  int x, y;
+};
+std::vector<CardPart> PartsToPressOn(const Control& card);
+// Presses each part of the card on the X server, one after the other:
+// before each press `unchoose` makes the card not chosen (or notes its
+// box's value), after it the card must be chosen (`chosen`, within a few
+// seconds, the button up again) with the choice made once (`choices`,
+// counted from `unchoose`). A line for each part that failed, naming it.
+std::vector<std::string> PressEachPartOnTheXServer(const Control& card, const std::function<void()>& unchoose,
+                                                   const std::function<bool()>& chosen,
+                                                   const std::function<int()>& choices);
 
 // --- modal flows -----------------------------------------------------------------------
 // The next window shown modally runs the first queued step (from inside its

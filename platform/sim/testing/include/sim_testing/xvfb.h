@@ -100,6 +100,11 @@ bool HasInputFocus(const std::string& display, unsigned long window);
 // that has the input focus.
 void PressControlAnd(const std::string& display, const char* key);
 
+// What a person's press of the main mouse button at a point of the root
+// window makes on the X server: the pointer moves there, the button goes
+// down and comes up; the window under the point gets them.
+void PressPointerAt(const std::string& display, int x, int y);
+
 // True once `ready` holds, within `seconds` of real time, looking every few
 // milliseconds (for other processes, which no clock of the test drives).
 bool WithinRealTime(double seconds, const std::function<bool()>& ready);

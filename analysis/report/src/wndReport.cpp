@@ -111,7 +111,7 @@ std::vector<wndReport::ControlRow> MakeTable() {
       {"PercentAdobeRGBText", K::Label, kGamut, {838, 37, 124, 20}, true, true, false, false, false, Literal<kPctAdobe>, kAdobeRGB},
       {"PercentSRGBText", K::Label, kGamut, {738, 37, 90, 20}, true, true, false, false, false, Literal<kPctSRGB>, kSRGB},
       {"zpMonitorRating", K::ZoomPanel, kRating, {1138, 37, 72, 24}, false, true, true, false},
-      {"zpGammut", K::ZoomPanel, kGamut, {1138, 37, 72, 24}, false, true, true, false},
+      {"zpGammut", K::ZoomPanel, kGamut, {1151, 37, 72, 24}, false, true, true, false},
       {"DCIP3chkbx", K::CheckBox, kGamut, {245, 37, 21, 17}, true, true, false, false, false, nullptr, {}, false, false, true},
       {"DCIP3Text", K::Label, kGamut, {265, 37, 19, 20}, true, true, false, false, false, Literal<kP3Name>, kP3},
       {"PercentDCIP3Text", K::Label, kGamut, {967, 37, 70, 20}, true, true, false, false, false, Literal<kPctP3>, kP3},

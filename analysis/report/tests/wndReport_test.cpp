@@ -143,9 +143,10 @@ TEST_F(ReportWindowTest, SixtyFiveControlsInTableOrderWithTheirFramesAndKinds) {
   EXPECT_EQ(views, 8);
   EXPECT_EQ(bars, 14);
   EXPECT_EQ(zooms, 7);
-  // Every tab's zoom panel in the same place, the gamut tab's too.
+  // Every tab's zoom panel in the same place but the gamut tab's, a little
+  // further right.
   for (ftc::FormattedText* v : w->SectionViews())
-    EXPECT_EQ(w->ZoomPanelOf(*v).Bounds(), (fw::Rect{1138, 37, 72, 24})) << v->Name();
+    EXPECT_EQ(w->ZoomPanelOf(*v).Bounds(), (fw::Rect{v == &w->GammutText() ? 1151 : 1138, 37, 72, 24})) << v->Name();
   EXPECT_EQ(w->PercentDavinciText().Top(), -82);
   EXPECT_EQ(w->Width(), 1230);
   EXPECT_EQ(w->Height(), 677);
@@ -293,7 +294,8 @@ TEST_F(ReportWindowTest, OpensCentredOnTheScreenOfTheDisplayUnderAnalysis) {
     EXPECT_EQ(w->CloseButton().Bounds(), (fw::Rect{878, 674, 100, 22}));
     EXPECT_EQ(w->Print().Bounds(), (fw::Rect{768, 674, 100, 22}));
     EXPECT_EQ(w->GammutText().Bounds(), (fw::Rect{22, 63, 957, 571}));
-    for (ftc::FormattedText* v : w->SectionViews()) EXPECT_EQ(w->ZoomPanelOf(*v).Left(), 907) << id << v->Name();
+    for (ftc::FormattedText* v : w->SectionViews())
+      EXPECT_EQ(w->ZoomPanelOf(*v).Left(), v == &w->GammutText() ? 920 : 907) << id << v->Name();
     w->Close();
     other->Close();
   }
@@ -430,7 +432,8 @@ TEST_F(ReportWindowTest, TheBackdropAndTheTabFillsByPixelProbesBeforeAndAfterARe
   EXPECT_EQ(w->CloseButton().Bounds(), (fw::Rect{529, 457, 100, 22}));
   EXPECT_EQ(w->Print().Bounds(), (fw::Rect{419, 457, 100, 22}));
   for (ftc::FormattedText* v : w->SectionViews()) EXPECT_EQ(v->Bounds(), (fw::Rect{22, 63, 608, 354})) << v->Name();
-  for (ftc::FormattedText* v : w->SectionViews()) EXPECT_EQ(w->ZoomPanelOf(*v).Left(), 558) << v->Name();
+  for (ftc::FormattedText* v : w->SectionViews())
+    EXPECT_EQ(w->ZoomPanelOf(*v).Left(), v == &w->GammutText() ? 571 : 558) << v->Name();
   // The tabs now reach past the window and cover the top edge: the shadow
   // rows are probed on the picture itself, made at the new size.
   backdrop("at 650 x 500", false);

@@ -131,13 +131,26 @@ void AppDialog::ToCurrentPage(void (WizardPage::*verb)()) {
   if (WizardPage* page = PagePanel1.CurrentPage()) (page->*verb)();
 }
 
-void AppDialog::BackButton_Action() { ToCurrentPage(&WizardPage::WP_Back); }
-void AppDialog::NextButton_Action() { ToCurrentPage(&WizardPage::WP_Next); }
+void AppDialog::BackButton_Action() {
+  lockWindow(*this);
+  ToCurrentPage(&WizardPage::WP_Back);
+  unlockWindow();
+}
+
+void AppDialog::NextButton_Action() {
+  lockWindow(*this);
+  ToCurrentPage(&WizardPage::WP_Next);
+  unlockWindow();
+}
 void AppDialog::HelpButton_Action() { ToCurrentPage(&WizardPage::WP_Help); }
 void AppDialog::ActionButton_Action() { ToCurrentPage(&WizardPage::WP_Action); }
 
+void AppDialog::PagePanel1_OnUpdateStatusBar(int64_t page) { UpdateProgressStatusBarX(page); }
+
+void AppDialog::lockWindow(const fw::Window&) {}
+void AppDialog::unlockWindow() {}
 // The window keeps no step count: nothing visible changes.
-void AppDialog::PagePanel1_OnUpdateStatusBar(int64_t) {}
+void AppDialog::UpdateProgressStatusBarX(int64_t) {}
 
 bool AppDialog::btn_ClickToLearn_MouseDown(int, int) {
   OpenHelpLink();

@@ -93,20 +93,20 @@ fw::MenuItem ombrixMainWindow::BuildApplicationMenuBar(fw::MenuItem& launchUtili
 
 void ombrixMainWindow::AddApplicationMenuHandlers(fw::Window& window) {
   const std::pair<const char*, bool (*)()> handlers[] = {
-      {"MenuItemAbout", &ombrixMainWindow::MenuItemAbout_Action},
-      {"MenuItemColorimeter", &ombrixMainWindow::MenuItemColorimeter_Action},
-      {"MenuItemCurves", &ombrixMainWindow::MenuItemCurves_Action},
-      {"MenuItemEditCurves", &ombrixMainWindow::MenuItemEditCurves_Action},
-      {"MenuItemHistory", &ombrixMainWindow::MenuItemHistory_Action},
-      {"MenuItemInformation", &ombrixMainWindow::MenuItemInformation_Action},
-      {"MenuItemLaunchUtility", &ombrixMainWindow::MenuItemLaunchUtility_Action},
-      {"MenuItemLearnMore", &ombrixMainWindow::MenuItemLearnMore_Action},
-      {"MenuItemPreferences", &ombrixMainWindow::MenuItemPreferences_Action},
-      {"MenuItemQuit", &ombrixMainWindow::MenuItemQuit_Action},
-      {"MenuItemSaveTargetAs", &ombrixMainWindow::MenuItemSaveTargetAs_Action},
-      {"MenuItemSoftwareUpdate", &ombrixMainWindow::MenuItemSoftwareUpdate_Action},
-      {"MenuItemUserGuide", &ombrixMainWindow::MenuItemUserGuide_Action},
-      {"MenuItemWhatsNew", &ombrixMainWindow::MenuItemWhatsNew_Action},
+      {"MenuItemAbout", &ombrixMainWindow::_MenuItemAbout_Action},
+      {"MenuItemColorimeter", &ombrixMainWindow::_MenuItemColorimeter_Action},
+      {"MenuItemCurves", &ombrixMainWindow::_MenuItemCurves_Action},
+      {"MenuItemEditCurves", &ombrixMainWindow::_MenuItemEditCurves_Action},
+      {"MenuItemHistory", &ombrixMainWindow::_MenuItemHistory_Action},
+      {"MenuItemInformation", &ombrixMainWindow::_MenuItemInformation_Action},
+      {"MenuItemLaunchUtility", &ombrixMainWindow::_MenuItemLaunchUtility_Action},
+      {"MenuItemLearnMore", &ombrixMainWindow::_MenuItemLearnMore_Action},
+      {"MenuItemPreferences", &ombrixMainWindow::_MenuItemPreferences_Action},
+      {"MenuItemQuit", &ombrixMainWindow::_MenuItemQuit_Action},
+      {"MenuItemSaveTargetAs", &ombrixMainWindow::_MenuItemSaveTargetAs_Action},
+      {"MenuItemSoftwareUpdate", &ombrixMainWindow::_MenuItemSoftwareUpdate_Action},
+      {"MenuItemUserGuide", &ombrixMainWindow::_MenuItemUserGuide_Action},
+      {"MenuItemWhatsNew", &ombrixMainWindow::_MenuItemWhatsNew_Action},
   };
   for (const auto& entry : handlers) window.AddMenuHandler(entry.first, entry.second);
 }
@@ -118,59 +118,59 @@ void ombrixMainWindow::EnableLaunchUtility(fw::MenuItem& launchUtility) {
   launchUtility.SetEnabled(!RunningShell().IsUtilityRunning());
 }
 
-bool ombrixMainWindow::MenuItemAbout_Action() {
+bool ombrixMainWindow::_MenuItemAbout_Action() {
   RunningShell().ShowAbout();
   return true;
 }
-bool ombrixMainWindow::MenuItemColorimeter_Action() {
+bool ombrixMainWindow::_MenuItemColorimeter_Action() {
   RunningShell().DoMenuItemColorimeter();
   return true;
 }
-bool ombrixMainWindow::MenuItemCurves_Action() {
+bool ombrixMainWindow::_MenuItemCurves_Action() {
   RunningShell().DoMenuItemCurves();
   return true;
 }
-bool ombrixMainWindow::MenuItemEditCurves_Action() {
+bool ombrixMainWindow::_MenuItemEditCurves_Action() {
   RunningShell().DoMenuItemEditCurves();
   return true;
 }
-bool ombrixMainWindow::MenuItemHistory_Action() {
+bool ombrixMainWindow::_MenuItemHistory_Action() {
   RunningShell().DoMenuItemHistory();
   return true;
 }
-bool ombrixMainWindow::MenuItemInformation_Action() {
+bool ombrixMainWindow::_MenuItemInformation_Action() {
   RunningShell().DoMenuItemInformation();
   return true;
 }
-bool ombrixMainWindow::MenuItemLaunchUtility_Action() {
+bool ombrixMainWindow::_MenuItemLaunchUtility_Action() {
   RunningShell().DoMenuItemLaunchUtility();
   return true;
 }
-bool ombrixMainWindow::MenuItemLearnMore_Action() {
+bool ombrixMainWindow::_MenuItemLearnMore_Action() {
   OpenHelpAddress(HelpLink());
   return true;
 }
-bool ombrixMainWindow::MenuItemPreferences_Action() {
+bool ombrixMainWindow::_MenuItemPreferences_Action() {
   RunningShell().ShowPreferencesDialog();
   return true;
 }
-bool ombrixMainWindow::MenuItemQuit_Action() {
+bool ombrixMainWindow::_MenuItemQuit_Action() {
   RunningShell().DoQuit(0);
   return true;
 }
-bool ombrixMainWindow::MenuItemSaveTargetAs_Action() {
+bool ombrixMainWindow::_MenuItemSaveTargetAs_Action() {
   RunningShell().SaveTarget();
   return true;
 }
-bool ombrixMainWindow::MenuItemSoftwareUpdate_Action() {
+bool ombrixMainWindow::_MenuItemSoftwareUpdate_Action() {
   RunningShell().DoMenuItemSoftwareUpdate();
   return true;
 }
-bool ombrixMainWindow::MenuItemUserGuide_Action() {
+bool ombrixMainWindow::_MenuItemUserGuide_Action() {
   OpenHelpAddress(HelpLink() + "-userguide");
   return true;
 }
-bool ombrixMainWindow::MenuItemWhatsNew_Action() {
+bool ombrixMainWindow::_MenuItemWhatsNew_Action() {
   RunningShell().DoWhatsNewCheck(true);
   return true;
 }

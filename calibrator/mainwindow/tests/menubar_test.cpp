@@ -112,7 +112,7 @@ TEST_F(MenuBar, EveryCommandReachesItsOperation) {
     EXPECT_TRUE(fw::testing::ChooseMenuItem(*window, item)) << item;
     EXPECT_EQ(menuShell.calls, std::vector<std::string>{call}) << item;
   }
-  EXPECT_TRUE(window->MenuItemSaveTargetAs_Action());
+  EXPECT_TRUE(window->_MenuItemSaveTargetAs_Action());
   EXPECT_TRUE(fw::testing::ChooseMenuItem(*window, "MenuItemLearnMore"));
   EXPECT_TRUE(fw::testing::ChooseMenuItem(*window, "MenuItemUserGuide"));
   const std::string link = ombrixMainWindow::HelpLink();

@@ -628,7 +628,14 @@ void CAL_BeforeAfter::SetTitles() {
       TavrelProofTitle_->SetText(Vask3_10_Strings::IDS_TavrelTune_UnCalibrated_View());
     }
   }
-  FitMessageHeights();
+}
+
+void CAL_BeforeAfter::PaintStep() {
+  // The page's container raises no paint of its own: its paint runs here,
+  // where the page is redrawn after its titles changed, on a scratch picture
+  // in whose graphics the messages measure as on the page.
+  fw::Picture scratch(1, 1);
+  Event_Paint(scratch.GetGraphics(), {});
 }
 
 void CAL_BeforeAfter::SetMessageText(const std::string& first, const std::string& second) {
@@ -637,10 +644,8 @@ void CAL_BeforeAfter::SetMessageText(const std::string& first, const std::string
   fUpdateMsgText = true;
 }
 
-void CAL_BeforeAfter::FitMessageHeights() {
+void CAL_BeforeAfter::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) {
   if (!fUpdateMsgText) return;
-  fw::Picture scratch(1, 1);
-  fw::Graphics& g = scratch.GetGraphics();
   g.SetTextFont(Message11_->TextFont());
   const int h1 = static_cast<int>(g.TextHeight(Message1_->Text(), Message1_->Width()) + 10);
   if (Message1_->Height() != h1) Message1_->SetHeight(h1);
@@ -651,6 +656,7 @@ void CAL_BeforeAfter::FitMessageHeights() {
 
 void CAL_BeforeAfter::OnChangeTab() {
   SetTitles();
+  PaintStep();
   mInitialTab = m_TabPanel_->Value();
   ActionButtonSwitch_->SetVisible(!(Utils::IsCorvasync() && m_TabPanel_->Value() == 1));
 }
@@ -797,6 +803,7 @@ void CAL_BeforeAfter::OnSwitchButton() {
     LoadTuning(mAdjustment);
   }
   SetTitles();
+  PaintStep();
   BeforeAfterCanvas_->RefreshCanvas(true);
 }
 

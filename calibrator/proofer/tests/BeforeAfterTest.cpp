@@ -259,9 +259,9 @@ TEST_F(BeforeAfterPage, MessageHeightsFitTheirTexts) {
   CAL_BeforeAfter& page = Open(display).ProofPane();
   const std::string longText = "A message long enough to need three lines in the narrow proof panel beside it";
   page.SetMessageText(longText, "Short");
-  page.FitMessageHeights();
   fw::Picture scratch(1, 1);
   fw::Graphics& g = scratch.GetGraphics();
+  page.Event_Paint(g, {});
   g.SetTextFont(page.Message11().TextFont());
   EXPECT_GE(g.TextHeight(longText, 195), 3 * g.TextHeight());
   EXPECT_EQ(page.Message1().Height(), static_cast<int>(g.TextHeight(longText, 195) + 10));

@@ -88,10 +88,14 @@ bool ProofCanvas::Resample(const image::LargePicture& picture, int wpx, int hpx)
     Fail("Unexpected error (TavrelProof) creating a temp screen resolution picture!");
     return false;
   }
-  // The buffer is sized from the picture resampled, never from the canvas.
-  fBitmapMB = SoftProofCanvas::ResampleCrop(picture, 0, 0, picture.Width(), picture.Height(), wpx, hpx);
-  fBitmapMBWidth = wpx;
-  fBitmapMBHeight = hpx;
+  // The buffer is sized from the picture resampled, never from the canvas,
+  // and kept from paint to paint while that size stays.
+  if (fBitmapMB.empty() || fBitmapMBWidth != wpx || fBitmapMBHeight != hpx) {
+    fBitmapMB = std::vector<uint8_t>(static_cast<size_t>(wpx) * hpx * 3);
+    fBitmapMBWidth = wpx;
+    fBitmapMBHeight = hpx;
+  }
+  SoftProofCanvas::ResampleCropInto(picture, 0, 0, picture.Width(), picture.Height(), wpx, hpx, fBitmapMB);
   return true;
 }
 

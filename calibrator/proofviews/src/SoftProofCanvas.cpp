@@ -284,8 +284,15 @@ void SoftProofCanvas::Event_MouseExit() {
 
 std::vector<uint8_t> SoftProofCanvas::ResampleCrop(const image::LargePicture& picture, int64_t x, int64_t y,
                                                    int64_t w, int64_t h, int w2, int h2) {
-  std::vector<uint8_t> out(static_cast<size_t>(w2) * h2 * 3, 0);
-  if (w <= 0 || h <= 0 || w2 <= 0 || h2 <= 0) return out;
+  std::vector<uint8_t> out;
+  ResampleCropInto(picture, x, y, w, h, w2, h2, out);
+  return out;
+}
+
+void SoftProofCanvas::ResampleCropInto(const image::LargePicture& picture, int64_t x, int64_t y, int64_t w, int64_t h,
+                                       int w2, int h2, std::vector<uint8_t>& out) {
+  out.assign(static_cast<size_t>(std::max(w2, 0)) * std::max(h2, 0) * 3, 0);
+  if (w <= 0 || h <= 0 || w2 <= 0 || h2 <= 0) return;
   // Source columns and rows each target pixel covers: [start, end), at least one.
   auto span = [](int64_t i, int64_t n, int64_t n2) {
     int64_t a = i * n / n2, b = (i + 1) * n / n2;
@@ -312,7 +319,6 @@ std::vector<uint8_t> SoftProofCanvas::ResampleCrop(const image::LargePicture& pi
         out[(static_cast<size_t>(j) * w2 + i) * 3 + k] = static_cast<uint8_t>((sum[i * 3 + k] + n / 2) / n);
     }
   }
-  return out;
 }
 
 void SoftProofCanvas::Fail(const std::string& message) {

@@ -227,6 +227,19 @@ TEST_F(ProofCanvasTest, TheDrawBufferIsSizedFromTheResampledPicture) {
   EXPECT_EQ(canvas->DrawBuffer().size(), 400u * 300 * 3);
 }
 
+TEST_F(ProofCanvasTest, ASecondPaintAtTheSameSizeReusesTheBuffer) {
+  fw::Picture target(10, 10);
+  canvas->Event_Paint(target.GetGraphics(), {});
+  const uint8_t* first = canvas->DrawBuffer().data();
+  ASSERT_EQ(canvas->DrawBuffer().size(), 400u * 300 * 3);
+  canvas->Event_Paint(target.GetGraphics(), {});
+  EXPECT_EQ(canvas->DrawBuffer().data(), first);
+  canvas->SetWidth(200);
+  canvas->Event_Paint(target.GetGraphics(), {});
+  EXPECT_EQ(canvas->fBitmapMBWidth, 200);
+  EXPECT_EQ(canvas->DrawBuffer().size(), 200u * 300 * 3);
+}
+
 TEST_F(ProofCanvasTest, EnteringRaisesTheMouseEnterOnceAndShowsTheMagnifier) {
   int enters = 0;
   canvas->onMouseEnter = [&] { ++enters; };

@@ -87,11 +87,15 @@ std::string stageCalibrating::BrightnessNotice(double target, double reached) {
   return text;
 }
 
-std::string stageCalibrating::OneClickProfileName() {
-  const std::string name = CleanProfileName(DisplayInfo::GetValue(Globals::gGamma, "ProfileName", ""));
+std::string stageCalibrating::OneClickProfileName(bool keepWide) {
+  const auto clean = [keepWide](const char* key) {
+    const std::string value = DisplayInfo::GetValue(Globals::gGamma, key, "");
+    return keepWide ? stageSaveProfile::SafeFileName(value) : CleanProfileName(value);
+  };
+  const std::string name = clean("ProfileName");
   // An empty name would make a file named only by its extension.
   if (!name.empty()) return name;
-  return CleanProfileName(DisplayInfo::GetValue(Globals::gGamma, "DisplayNameUser", ""));
+  return clean("DisplayNameUser");
 }
 
 void stageCalibrating::AdjustMissedBrightnessTarget(uint32_t displayID) {

@@ -119,10 +119,15 @@ stageSaveProfile::CleanedName stageSaveProfile::CleanTypedName(const std::string
       out.wideKept += c;
     }
   }
+  out.name = SafeFileName(out.wideKept);
+  return out;
+}
+
+std::string stageSaveProfile::SafeFileName(const std::string& typed) {
   // The name becomes a file name in the profile folder: no separator or
   // other character a file name cannot hold, no control character, and no
   // leading dot (hidden files, "." and "..").
-  std::string name = out.wideKept;
+  std::string name = typed;
   Utils::ValidateFileName(name);
   std::erase_if(name, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
   name.erase(0, name.find_first_not_of('.') == std::string::npos ? name.size() : name.find_first_not_of('.'));
@@ -134,8 +139,7 @@ stageSaveProfile::CleanedName stageSaveProfile::CleanTypedName(const std::string
     name.resize(name.size() - kExtensionBytes);
   }
   name.resize(PrefixAtBoundary(name, kMaxFileNameBytes - kExtensionBytes));
-  out.name = name.empty() ? std::string() : name + extension;
-  return out;
+  return name.empty() ? std::string() : name + extension;
 }
 
 int64_t stageSaveProfile::WriteProfile(const std::string& name) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fw/exceptions.h"
 #include "fw/graphics.h"
 #include "fw/window.h"
 #include "graffiti/colors.h"
@@ -180,6 +181,12 @@ OmbrixRadioAccordion::OmbrixRadioAccordion() = default;
 OmbrixRadioAccordion::~OmbrixRadioAccordion() = default;
 
 void OmbrixRadioAccordion::ItemsChanged() { Refresh(); }
+
+void OmbrixRadioAccordion::AddItemAt(int index, const Item& item) {
+  if (!item && index <= LastItemIndex())
+    throw fw::NilObjectException("OmbrixRadioAccordion.AddItemAt: no item to insert");
+  OmbrixItemList::AddItemAt(index, item);
+}
 
 void OmbrixRadioAccordion::EnsureAnimator() {
   if (animator) return;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "controls_env.h"
+#include "fw/exceptions.h"
 #include "fw/picture.h"
 #include "fw/ui_testing.h"
 #include "toolkit/graphics_methods.h"
@@ -235,7 +236,10 @@ TEST_F(AccordionTest, SettingTheSelectionRaisesEveryTimeWithoutASlide) {
 
 TEST_F(AccordionTest, ItemListRules) {
   Item a = Add("Alpha", ""), b = Add("Beta", "");
-  accordion->AddItemAt(0, nullptr);  // ignored, as AddItem does
+  // A missing item is refused inside the list and ignored past its end.
+  for (const int index : {-1, 0, 1}) EXPECT_THROW(accordion->AddItemAt(index, nullptr), fw::NilObjectException) << index;
+  accordion->AddItemAt(2, nullptr);
+  EXPECT_EQ(accordion->LastItemIndex(), 1);
   accordion->AddItemAt(-4, std::make_shared<OmbrixRadioAccordionItem>("Zero", "", ""));
   EXPECT_EQ(accordion->LastItemIndex(), 2);
   EXPECT_EQ(accordion->ItemAt(0)->Title(), "Zero");

@@ -287,7 +287,7 @@ bool CAL_PlaceSensor::RunCalibration(uint32_t displayID, const fw::Date& start) 
 }
 
 void CAL_PlaceSensor::SaveOneClickProfile(const fw::Date& start) {
-  const std::string name = stageCalibrating::OneClickProfileName();
+  const std::string name = stageCalibrating::OneClickProfileName(true);
   int64_t status = kNoProfileName;
   if (!name.empty()) {
     WaitCursor wait(TrueWindow());

@@ -57,8 +57,7 @@ std::string OptionDescription(int index) {
   }
 }
 
-// The panel design every member of an array shares: that of member 2, the
-// first one made.
+// The panel design every member of an array shares.
 template <class Panel>
 Panel& AddArrayPanel(fw::ControlHost& page, const std::string& name, int index, int top, int height) {
   auto& panel = page.Add<Panel>(name, 171, top, 450, height, index);
@@ -97,10 +96,10 @@ TGT_RecalibrationSettings::TGT_RecalibrationSettings()
                                Vask3_10_WizardStrings::IDS_TGT_Recalibration_Settings(), 16, false)),
       StaticText6(AddArrays()),
       m_ListGamma(AddTargetList(*this, *settingsRect[0], "m_ListGamma", 447)),
-      StaticText4(AddFormLabel(*this, settingsRect[1], "StaticText4", 201, 512, 126, 24,
+      StaticText4(AddFormLabel(*this, AddSettingsRow(1), "StaticText4", 201, 512, 126, 24,
                                Vask3_10_Strings::IDS_WhitePoint(), 16, true)),
       m_ListWhitePoint(AddTargetList(*this, *settingsRect[1], "m_ListWhitePoint", 513)),
-      StaticText5(AddFormLabel(*this, settingsRect[2], "StaticText5", 201, 575, 126, 24,
+      StaticText5(AddFormLabel(*this, AddSettingsRow(2), "StaticText5", 201, 575, 126, 24,
                                Vask3_10_Strings::IDS_Brightness(), 16, true)),
       m_ListLuminance(AddTargetList(*this, *settingsRect[2], "m_ListLuminance", 575)),
       ActionButton(Add<HelpPushButton>("ActionButton", 228, 630, 169, 22)),
@@ -169,24 +168,26 @@ TGT_RecalibrationSettings::TGT_RecalibrationSettings()
 }
 
 fw::Label& TGT_RecalibrationSettings::AddArrays() {
-  // The option panels with what lies on them, made as 2, 1, 0.
-  for (int i = 2; i >= 0; --i) {
+  // The option panels with what lies on them, made as 0, 1, 2: the order
+  // the keyboard's Tab walks.
+  for (int i = 0; i < 3; ++i) {
     const OptionForm& f = kOptions[i];
     m_CalRect[i] = &AddArrayPanel<CalRect>(*this, "m_CalRect", i, f.top, f.height);
+    m_CalButton[i] = &Add<CalButton>("m_CalButton", 201, kOptions[i].radioTop, 17, 20, i);
+    m_CalButton[i]->SetParent(m_CalRect[i]);
     optionTitle[i] = &AddFormLabel(*this, m_CalRect[i], f.titleName, 235, f.titleTop, 393, 20, OptionTitle(i), 16,
                                    false);
     optionDescription[i] = &AddFormLabel(*this, m_CalRect[i], f.descriptionName, 235, f.descriptionTop, 393, 24,
                                          OptionDescription(i), 14, false);
   }
-  for (int i = 2; i >= 0; --i) {
-    m_CalButton[i] = &Add<CalButton>("m_CalButton", 201, kOptions[i].radioTop, 17, 20, i);
-    m_CalButton[i]->SetParent(m_CalRect[i]);
-  }
-  // The target rows, made as 2, 1, 0.
-  for (int i = 2; i >= 0; --i)
-    settingsRect[i] = &AddArrayPanel<SettingsRect>(*this, "settingsRect", i, 423 + 65 * i, 66);
-  return AddFormLabel(*this, settingsRect[0], "StaticText6", 201, 447, 126, 24, Vask3_10_Strings::IDS_Gamma(), 16,
+  return AddFormLabel(*this, AddSettingsRow(0), "StaticText6", 201, 447, 126, 24, Vask3_10_Strings::IDS_Gamma(), 16,
                       true);
+}
+
+TGT_RecalibrationSettings::SettingsRect* TGT_RecalibrationSettings::AddSettingsRow(int i) {
+  // Each target row is made just before what lies on it.
+  settingsRect[i] = &AddArrayPanel<SettingsRect>(*this, "settingsRect", i, 423 + 65 * i, 66);
+  return settingsRect[i];
 }
 
 void TGT_RecalibrationSettings::Event_Opening() {

@@ -424,6 +424,39 @@ TEST_F(SensorPageRun, ARunThatThrowsStillLetsTheDisplaySleepAndGivesTheBrightnes
   ExpectAwakeBalanced();
 }
 
+TEST_F(SensorPageRun, TheOneClickSaveKeepsLettersBeyondAscii) {
+  gamma().SetTargetWhitePoint(-1);
+  OneClick("B\xC3\xBCro");
+  StandIn();
+  EXPECT_TRUE(page_->OnKillActive());
+  EXPECT_TRUE(errors_.empty());
+  EXPECT_EQ(AssignedProfile(), ProfileFolder() + "/B\xC3\xBCro.icc");
+}
+
+// A one-click recalibration that turns out to be a full one (none on
+// record) leaves the record saying so, as the profile name page's save
+// does; a recalibration that stays one keeps the mode the settings page
+// stored.
+TEST_F(SensorPageRun, AOneClickSaveAfterAFullCalibrationRecordsItsMode) {
+  const struct {
+    const char* lastMandix;
+    const char* mode;
+  } kRows[] = {{"", "Mandix"}, {"recent", "Sutrel"}};
+  gamma().SetTargetWhitePoint(-1);
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.lastMandix);
+    OneClick("Office");
+    const std::string recent = fw::SQLDateTime(fw::Now());
+    DisplayInfo::SetValue(gamma(), "LastMandix", *row.lastMandix ? recent : "");
+    DisplayInfo::SetValue(gamma(), "CalibrationMode", "Sutrel");
+    Globals::gFullCalibration = false;
+    StandIn();
+    EXPECT_TRUE(page_->OnKillActive());
+    EXPECT_EQ(DisplayInfo::GetValue(gamma(), "CalibrationMode"), row.mode);
+    EXPECT_FALSE(Globals::gFullCalibration);
+  }
+}
+
 TEST_F(SensorPageRun, TheOneClickNameNeverLeavesTheProfileFolder) {
   const struct {
     const char* proposed;

@@ -562,6 +562,24 @@ class RecalibrationPageTest : public SettingsPagesTest {
   }
 };
 
+// The keyboard's Tab walks the controls in the order they are made.
+TEST_F(RecalibrationPageTest, TheControlsAreMadeInTheFormsOrder) {
+  const TGT_RecalibrationSettings& page = Enter47();
+  std::vector<std::string> made;
+  for (int i = 0; i < page.ControlCount(); ++i) {
+    const fw::Control& c = *page.ControlAt(i);
+    made.push_back(c.Index() >= 0 ? c.Name() + " " + std::to_string(c.Index()) : c.Name());
+  }
+  const std::vector<std::string> form = {
+      "ScreenTitle", "StaticText8", "m_CalRect 0", "m_CalButton 0", "StaticText10", "StaticText11",
+      "m_CalRect 1", "m_CalButton 1", "StaticText13", "StaticText12", "m_CalRect 2", "m_CalButton 2",
+      "StaticText15", "StaticText14", "settingsRect 0", "StaticText6", "m_ListGamma", "settingsRect 1",
+      "StaticText4", "m_ListWhitePoint", "settingsRect 2", "StaticText5", "m_ListLuminance", "ActionButton",
+      "ChangeSettingsButton", "Line1", "m_selectMonitorRect", "StaticText16", "m_selectMonitorControl",
+      "MonitorIcon", "LastCalibrationDateLabel", "ProfileNameLabel", "m_DisplayTech", "TavrelTuneText"};
+  EXPECT_EQ(made, form);
+}
+
 TEST_F(RecalibrationPageTest, TheOptionsFollowTheRunsFlagsAndTheRecordsStamp) {
   struct Case {
     const char* name;

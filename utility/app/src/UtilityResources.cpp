@@ -10,14 +10,15 @@
 
 namespace utility {
 
+Menu::Menu() : fw::MenuItem("Menu") { FileMenu(); }
+
+void Menu::FileMenu() {
+  Append(fw::MenuItem("FileMenu", UtilityStrings::kFile()));
+  Child("FileMenu").Append(fw::MenuItem("FileQuit", Vask3_10_Strings::IDS_Quit(), "", fw::MenuItem::Kind::Quit));
+}
+
 fw::MenuItem Menu() {
-  static const fw::MenuItem bar = [] {
-    fw::MenuItem b("Menu");
-    fw::MenuItem file("FileMenu", UtilityStrings::kFile());
-    file.Append(fw::MenuItem("FileQuit", Vask3_10_Strings::IDS_Quit(), "", fw::MenuItem::Kind::Quit));
-    b.Append(file);
-    return b;
-  }();
+  static const class Menu bar;
   return bar;
 }
 

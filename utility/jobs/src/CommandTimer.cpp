@@ -31,12 +31,11 @@ void CommandTimer::Event_Action() {
   UtilityApp* app = UtilityApp::Current();
   const int64_t command = fCommand;
   const std::string title = fTitle;
-  const bool ran = RunCommandGate(command, [&] {
+  // A choice the gate drops (another job holds the semaphore, or the main
+  // application runs) leaves nothing behind: the user chooses it again.
+  RunCommandGate(command, [&] {
     if (app) app->DoHandleTavrel3Menu(command, title);
   });
-  // A choice the gate drops (another job holds the semaphore, or the main
-  // application runs) is never lost without a word.
-  if (!ran && app) app->StatusLogAdd("Menu command skipped while another task runs: " + title);
 }
 
 }  // namespace utility

@@ -275,6 +275,22 @@ TEST_F(JobsTest, TheCommandTimerRunsOnlyTheLaterChoiceHalfASecondAfterIt) {
   EXPECT_EQ(timer.fCommand, 2368);
 }
 
+TEST_F(JobsTest, ADroppedCommandLeavesNoLineInTheStatusLog) {
+  int runs = 0;
+  app_.fMenuCommand = [&](int64_t, const std::string&) { ++runs; };
+  const std::string log = app_.fStatusLog;
+  utility::CommandTimer timer;
+  {
+    utility::JobSlot held = utility::JobSlot::TryTake();
+    ASSERT_TRUE(held.Taken());
+    timer.Start(500, 2372, "Quit");
+    fw::AllowEventsFor(kTicksPerSecond);
+  }
+  EXPECT_FALSE(timer.Running());
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(app_.fStatusLog, log);
+}
+
 // --- display records, lookup tables, wake -------------------------------------------
 
 // A display profile whose 'vcgt' table is x^gamma on each channel.

@@ -412,8 +412,8 @@ TEST_F(StatusMenu, AChosenRowRunsHalfASecondLaterUnderTheSemaphore) {
     EXPECT_EQ(ran[0].second, row.caption);
   }
   // While the main application runs only the allowed commands run; a dropped
-  // one says so in the status log. The launch row is disabled by then, so
-  // the timer is given it directly.
+  // one leaves nothing in the status log. The launch row is disabled by
+  // then, so the timer is given it directly.
   test_world::LockHolder main("Tavrel3");
   ASSERT_TRUE(main.Holds());
   ran.clear();
@@ -424,9 +424,8 @@ TEST_F(StatusMenu, AChosenRowRunsHalfASecondLaterUnderTheSemaphore) {
   ASSERT_EQ(ran.size(), 2u);
   EXPECT_EQ(ran[0].first, 2366);
   EXPECT_EQ(ran[1].first, 2372);
-  EXPECT_NE(app_->fStatusLog.find("t2361"), std::string::npos);
-  EXPECT_NE(app_->fStatusLog.find("t2500"), std::string::npos);
-  EXPECT_EQ(app_->fStatusLog.find("t2366"), std::string::npos);
+  for (const char* title : {"t2361", "t2366", "t2500", "t2372"})
+    EXPECT_EQ(app_->fStatusLog.find(title), std::string::npos) << title;
 }
 
 TEST_F(StatusMenu, TheCommandsDispatchByIdAndTheHiddenUtilityStaysHidden) {

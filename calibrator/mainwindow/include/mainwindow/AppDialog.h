@@ -103,6 +103,11 @@ class AppDialog : public fw::Window, public WindowMovedTimer::Receiver {
   void HelpButton_Action();
   void ActionButton_Action();
   void PagePanel1_OnUpdateStatusBar(int64_t page);
+  // Hooks around a step of the wizard and after a status update; they do
+  // nothing: the window freezes no redraw and shows no progress.
+  void lockWindow(const fw::Window& window);
+  void unlockWindow();
+  void UpdateProgressStatusBarX(int64_t page);
   bool btn_ClickToLearn_MouseDown(int x, int y);
   void btn_ClickToLearn_MouseEnter();
   void btn_ClickToLearn_MouseExit();

@@ -204,20 +204,20 @@ class ombrixMainWindow : public TavrelUI::OmbrixWindow {
   static void EnableLaunchUtility(fw::MenuItem& launchUtility);
   // The menu handlers, one per item name; each answers True once its
   // command has run.
-  static bool MenuItemAbout_Action();
-  static bool MenuItemColorimeter_Action();
-  static bool MenuItemCurves_Action();
-  static bool MenuItemEditCurves_Action();
-  static bool MenuItemHistory_Action();
-  static bool MenuItemInformation_Action();
-  static bool MenuItemLaunchUtility_Action();
-  static bool MenuItemLearnMore_Action();
-  static bool MenuItemPreferences_Action();
-  static bool MenuItemQuit_Action();
-  static bool MenuItemSaveTargetAs_Action();
-  static bool MenuItemSoftwareUpdate_Action();
-  static bool MenuItemUserGuide_Action();
-  static bool MenuItemWhatsNew_Action();
+  static bool _MenuItemAbout_Action();
+  static bool _MenuItemColorimeter_Action();
+  static bool _MenuItemCurves_Action();
+  static bool _MenuItemEditCurves_Action();
+  static bool _MenuItemHistory_Action();
+  static bool _MenuItemInformation_Action();
+  static bool _MenuItemLaunchUtility_Action();
+  static bool _MenuItemLearnMore_Action();
+  static bool _MenuItemPreferences_Action();
+  static bool _MenuItemQuit_Action();
+  static bool _MenuItemSaveTargetAs_Action();
+  static bool _MenuItemSoftwareUpdate_Action();
+  static bool _MenuItemUserGuide_Action();
+  static bool _MenuItemWhatsNew_Action();
 
   // --- routing and hand-offs (MainWindowRouting.cpp) ---------------------------------------
   // A proof window opened by proofOtherDisplays has closed while attached.

@@ -13,5 +13,12 @@
 // "MenuItemColorimeter", "MenuItemHistory", "UntitledSeparator0",
 // "MenuItemEditCurves"), "MenuHelp" ("MenuItemHelp", "MenuItemWhatsNew",
 // "MenuItemVideoHelp", and "MenuItemAbout" and "MenuItemSoftwareUpdate" for
-// the application menu).
-fw::MenuItem MenuBarLargeDunmor();
+// the application menu). Each menu is built by the operation of its name,
+// in that order.
+class MenuBarLargeDunmor : public fw::MenuItem {
+ public:
+  MenuBarLargeDunmor();
+  void FileMenu();
+  void MenuTools();
+  void MenuHelp();
+};

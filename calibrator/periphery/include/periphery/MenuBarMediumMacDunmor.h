@@ -5,5 +5,10 @@
 
 // A new bar: "FileMenu" ("MenuItemPreferences" Cmd+,,
 // "MenuItemRenameDisplay", "UntitledSeparator", "FileQuit" Cmd+Q) and the
-// Help menu of the large bar.
-fw::MenuItem MenuBarMediumMacDunmor();
+// Help menu of the large bar, each built by the operation of its name.
+class MenuBarMediumMacDunmor : public fw::MenuItem {
+ public:
+  MenuBarMediumMacDunmor();
+  void FileMenu();
+  void MenuHelp();
+};

@@ -5,5 +5,10 @@
 
 // A new bar: "MenuGo" ("MenuItemGoFullCalibration", "UntitledSeparator3",
 // "MenuItemPreferences" Cmd+,, "MenuItemRenameDisplay") and the Help menu of
-// the large bar.
-fw::MenuItem MenuBarSmallMacDunmor();
+// the large bar, each built by the operation of its name.
+class MenuBarSmallMacDunmor : public fw::MenuItem {
+ public:
+  MenuBarSmallMacDunmor();
+  void MenuGo();
+  void MenuHelp();
+};

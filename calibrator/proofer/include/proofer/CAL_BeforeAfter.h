@@ -117,10 +117,10 @@ class CAL_BeforeAfter : public WizardProofer, public CAL_BeforeAfterShared {
   // --- titles and messages ---------------------------------------------------------------
   void SetTitles();
   void SetMessageText(const std::string& first, const std::string& second);
-  // The page's paint step (a container draws nothing of its own, so
-  // SetTitles runs it): fits the two messages' heights to their texts when
-  // they changed.
-  void FitMessageHeights();
+  // The page's paint: draws nothing; when the two messages' texts changed
+  // (fUpdateMsgText), fits their heights to them, measured in g in
+  // Message11's font.
+  void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas);
   void OnChangeTab();
   void EnableDisableControls(bool enabled);
 
@@ -176,6 +176,8 @@ class CAL_BeforeAfter : public WizardProofer, public CAL_BeforeAfterShared {
   bool ShowUserImageAfterDrop() override;
 
  private:
+  // Runs Event_Paint where the page is redrawn after a change of its titles.
+  void PaintStep();
   void CreateControls();
   void ConnectHandlers();
   // AdjustLUT, or the base table itself for the neutral adjustments (the

@@ -94,6 +94,10 @@ class SoftProofCanvas : public fw::Canvas {
   // averaging the source pixels each target pixel covers.
   static std::vector<uint8_t> ResampleCrop(const image::LargePicture& picture, int64_t x, int64_t y, int64_t w,
                                            int64_t h, int w2, int h2);
+  // The same into `out`, which keeps its storage when it already holds
+  // w2 × h2 pixels.
+  static void ResampleCropInto(const image::LargePicture& picture, int64_t x, int64_t y, int64_t w, int64_t h, int w2,
+                               int h2, std::vector<uint8_t>& out);
 
   bool fDraggingImage = false, fDraggingMagnifier = false, fInvalidMagnifierDrag = false;
   int64_t fDragKind = 0;

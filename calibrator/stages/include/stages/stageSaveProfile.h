@@ -75,6 +75,9 @@ class stageSaveProfile : public TavrelUI::OmbrixStageContainer {
   // result, with ".icc" in place of a final ".icc"/".icm", fits in
   // kMaxFileNameBytes (shortened at a character boundary).
   static CleanedName CleanTypedName(const std::string& typed);
+  // The same without the removal of characters above code 127: what the
+  // classic wizard's one-click save makes of a name.
+  static std::string SafeFileName(const std::string& name);
 
   // Writes the calibration of Globals::gGamma as the profile `name` (the
   // MV02 text, one gamma value per channel unless the target gamma is -1 or

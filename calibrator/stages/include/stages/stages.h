@@ -181,8 +181,9 @@ class stageCalibrating : public TavrelUI::OmbrixStageContainer {
   static std::string BrightnessNotice(double target, double reached);
   // The name of the silent save for the display of Globals::gGamma:
   // "ProfileName" cleaned, else "DisplayNameUser" cleaned; "" when neither
-  // leaves a name.
-  static std::string OneClickProfileName();
+  // leaves a name. The classic wizard's save (`keepWide`) keeps the
+  // characters above code 127, which only this stage's save removes.
+  static std::string OneClickProfileName(bool keepWide = false);
   // After a completed calibration in measured-luminance mode without
   // room-light switching: when the corrected white missed the luminance
   // target (BrightnessNotice), tells the user on the display `displayID`

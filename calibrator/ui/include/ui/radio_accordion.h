@@ -110,6 +110,11 @@ class OmbrixRadioAccordion : public OmbrixCustomControl,
   void SetTighterSpacing(int64_t points) { mTightenSpacing = points; }
   int64_t TighterSpacing() const { return mTightenSpacing; }
 
+  // As the shared list does, but a missing item at an index inside the
+  // list is refused with NilObjectException, the list unchanged; past the
+  // last index a missing item is ignored, as by AddItem.
+  void AddItemAt(int index, const Item& item) override;
+
   std::function<void()> onSelectionChanged;
 
  protected:

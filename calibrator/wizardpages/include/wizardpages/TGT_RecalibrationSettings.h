@@ -108,6 +108,7 @@ class TGT_RecalibrationSettings : public SettingsPage, public TGT_RecalibrationS
   // Makes the three control arrays and what lies on their members; returns
   // the gamma row's label, the control made next.
   fw::Label& AddArrays();
+  SettingsRect* AddSettingsRow(int i);
   // A list's change once its row is known: applied after the tuning check,
   // or the list put back on the target in force.
   void ApplyTargetChange(const std::function<void()>& hit, const std::function<void()>& putBack);

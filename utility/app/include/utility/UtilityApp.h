@@ -38,6 +38,7 @@
 #include "utility/LoadLUTs.h"
 #include "utility/MonitorMonitors.h"
 #include "utility/RecalReminderTimer.h"
+#include "utility/TrayClasses.h"
 
 namespace utility {
 
@@ -298,6 +299,9 @@ class UtilityApp : public AppInterface {
   static std::string TrayIconName(int64_t code);
   // The status item; none until the first build of the menu makes it.
   std::unique_ptr<fw::StatusItem> fNSStatusItem;
+  // The Windows build's tray objects; never made here.
+  std::unique_ptr<MyWindowsSystemTray> fWindowsSystemTray;
+  std::unique_ptr<MyTrayItem> fTrayItem;
   bool fWhatsNewShow = false;
   // The computer or its screens woke: the lookup tables are reloaded 10 s
   // later unless a reload is due already.

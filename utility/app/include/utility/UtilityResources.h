@@ -20,8 +20,15 @@ class Label;
 namespace utility {
 
 // The menu bar: "FileMenu" (UtilityStrings.kFile) holding the quit item
-// "FileQuit" (Vask3_10_Strings.IDS_Quit), without shortcuts. Made on first
-// use and kept.
+// "FileQuit" (Vask3_10_Strings.IDS_Quit), without shortcuts, built by
+// FileMenu.
+class Menu : public fw::MenuItem {
+ public:
+  Menu();
+  void FileMenu();
+};
+// The bar's one instance, made on first use and kept (the class is named
+// `class Menu` where this accessor hides it).
 fw::MenuItem Menu();
 
 // The profile files the utility declares: "ICC Profile" (".icc", Mac type

@@ -44,14 +44,11 @@ fw::Canvas& AddFormPicture(fw::ControlHost& page, fw::Control* parent, const std
   return canvas;
 }
 
-HelpRectangle& AddFormPanel(fw::ControlHost& page, const std::string& name, int left, int top, int width,
-                            int height, fw::Color fill, fw::Color border, double thickness, fw::Control* parent) {
-  auto& panel = page.Add<HelpRectangle>(name, left, top, width, height);
+void StyleFormPanel(HelpRectangle& panel, fw::Color fill, fw::Color border, double thickness, fw::Control* parent) {
   if (parent) panel.SetParent(parent);
   panel.SetFillColor(fill);
   panel.SetBorderColor(border);
   panel.SetBorderThickness(thickness);
-  return panel;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "classiccontrols/HelpControls.h"
 #include "fw/canvas.h"
@@ -22,11 +23,19 @@ fw::Label& AddFormLabel(fw::ControlHost& page, fw::Control* parent, const std::s
 fw::Canvas& AddFormPicture(fw::ControlHost& page, fw::Control* parent, const std::string& name, int left, int top,
                            int width, int height, const std::string& picture);
 
-// A card panel: border 1 (or the given thickness) in both border colours,
-// lying on `parent` when one is given.
-HelpRectangle& AddFormPanel(fw::ControlHost& page, const std::string& name, int left, int top, int width,
-                            int height, fw::Color fill, fw::Color border, double thickness,
-                            fw::Control* parent = nullptr);
+// A card panel's design: the fill, the border thickness in both border
+// colours, lying on `parent` when one is given.
+void StyleFormPanel(HelpRectangle& panel, fw::Color fill, fw::Color border, double thickness, fw::Control* parent);
+
+// A card panel of that design, of the class given (made with `args`).
+template <class Panel = HelpRectangle, class... A>
+Panel& AddFormPanel(fw::ControlHost& page, const std::string& name, int left, int top, int width, int height,
+                    fw::Color fill, fw::Color border, double thickness, fw::Control* parent = nullptr,
+                    A&&... args) {
+  auto& panel = page.Add<Panel>(name, left, top, width, height, std::forward<A>(args)...);
+  StyleFormPanel(panel, fill, border, thickness, parent);
+  return panel;
+}
 
 // How the room-light pages open: labels in the classic text colour, the
 // help rectangles in the classic panel colour moved 3 right and 2 down

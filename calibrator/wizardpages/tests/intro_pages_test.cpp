@@ -438,6 +438,34 @@ TEST_F(InterfacePage, ComingBackShowsTheEarlierChoice) {
   EXPECT_EQ(page.m_WorkflowRect1.FillColor(), kChosen);
 }
 
+// The cards are members of the page's own classes, made with their index;
+// one made without an index is member 0 with the form's design and the
+// page's handlers.
+TEST_F(InterfacePage, CardMembersAreThePagesClassesAndTheOneWithoutIndexIsMemberZero) {
+  Open();
+  auto& page = Enter<INF_SelectInterface>(4);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NE(page.Find<INF_SelectInterface::m_WorkflowRect>("m_WorkflowRect", i), nullptr) << i;
+    EXPECT_NE(page.Find<INF_SelectInterface::m_WhatNext>("m_WhatNext", i), nullptr) << i;
+  }
+  fw::testing::Click(page.m_WhatNext1);
+  auto& rect = page.Add<INF_SelectInterface::m_WorkflowRect>("m_WorkflowRect", 172, 170, 800, 150, page);
+  EXPECT_EQ(rect.Index(), 0);
+  EXPECT_EQ(rect.FillColor(), fw::ColorFromHex(0x4D4D4D));
+  EXPECT_EQ(rect.BorderThickness(), 1);
+  EXPECT_FALSE(rect.onMouseDown(5, 5));
+  EXPECT_TRUE(page.m_WhatNext0.Value());
+  EXPECT_FALSE(page.m_WhatNext1.Value());
+  fw::testing::Click(page.m_WhatNext2);
+  auto& radio = page.Add<INF_SelectInterface::m_WhatNext>("m_WhatNext", 193, 238, 17, 16, page);
+  EXPECT_EQ(radio.Index(), 0);
+  EXPECT_TRUE(radio.Value());
+  radio.onAction();
+  EXPECT_TRUE(page.m_WhatNext0.Value());
+  EXPECT_FALSE(page.m_WhatNext2.Value());
+  EXPECT_EQ(page.m_WorkflowRect0.FillColor(), kChosen);
+}
+
 // ---------------------------------------------------------------- the cards
 
 class CardWindow : public fw::Window {

@@ -62,11 +62,12 @@ std::string OptionDescription(int index) {
 template <class Panel>
 Panel& AddArrayPanel(fw::ControlHost& page, const std::string& name, int index, int top, int height) {
   auto& panel = page.Add<Panel>(name, 171, top, 450, height, index);
-  panel.SetFillColor(kFormFill);
-  panel.SetBorderColor(kBlack);
-  panel.SetBorderThickness(1);
+  StyleFormPanel(panel, kFormFill, kBlack, 1, nullptr);
   return panel;
 }
+
+// The member a set's class makes without an index: member 2's.
+constexpr int kFormMember = 2;
 
 fw::PopupMenu& AddTargetList(fw::ControlHost& page, fw::Control& row, const std::string& name, int top) {
   auto& list = page.Add<fw::PopupMenu>(name, 339, top, 235, 20);
@@ -88,6 +89,22 @@ bool TapwiseRecal() {
 }
 
 }  // namespace
+
+TGT_RecalibrationSettings::m_CalRect::m_CalRect(TGT_RecalibrationSettings& page) {
+  StyleFormPanel(*this, kFormFill, kBlack, 1, nullptr);
+  onMouseDown = [&page, this](int x, int y) { return page.m_CalRect_MouseDown(*this, x, y); };
+  SetIndex(kFormMember);
+}
+
+TGT_RecalibrationSettings::m_CalButton::m_CalButton(TGT_RecalibrationSettings& page) {
+  onAction = [&page, this] { page.m_CalButton_Action(*this); };
+  SetIndex(kFormMember);
+}
+
+TGT_RecalibrationSettings::settingsRect::settingsRect() {
+  StyleFormPanel(*this, kFormFill, kBlack, 1, nullptr);
+  SetIndex(kFormMember);
+}
 
 TGT_RecalibrationSettings::TGT_RecalibrationSettings()
     : SettingsPage(TGT_RecalibrationSettingsShared::mAdvanced),
@@ -125,8 +142,8 @@ TGT_RecalibrationSettings::TGT_RecalibrationSettings()
   for (int i = 0; i < 3; ++i) {
     cards.Add(*m_CalRect[i], *m_CalButton[i]);
     // The page's own handlers, reading the member's index.
-    CalRect& rect = *m_CalRect[i];
-    CalButton& button = *m_CalButton[i];
+    class m_CalRect& rect = *m_CalRect[i];
+    class m_CalButton& button = *m_CalButton[i];
     rect.onMouseDown = [this, &rect](int x, int y) { return m_CalRect_MouseDown(rect, x, y); };
     button.onAction = [this, &button] { m_CalButton_Action(button); };
   }
@@ -172,19 +189,19 @@ fw::Label& TGT_RecalibrationSettings::AddArrays() {
   // The option panels with what lies on them, made as 2, 1, 0.
   for (int i = 2; i >= 0; --i) {
     const OptionForm& f = kOptions[i];
-    m_CalRect[i] = &AddArrayPanel<CalRect>(*this, "m_CalRect", i, f.top, f.height);
+    m_CalRect[i] = &AddArrayPanel<class m_CalRect>(*this, "m_CalRect", i, f.top, f.height);
     optionTitle[i] = &AddFormLabel(*this, m_CalRect[i], f.titleName, 235, f.titleTop, 393, 20, OptionTitle(i), 16,
                                    false);
     optionDescription[i] = &AddFormLabel(*this, m_CalRect[i], f.descriptionName, 235, f.descriptionTop, 393, 24,
                                          OptionDescription(i), 14, false);
   }
   for (int i = 2; i >= 0; --i) {
-    m_CalButton[i] = &Add<CalButton>("m_CalButton", 201, kOptions[i].radioTop, 17, 20, i);
+    m_CalButton[i] = &Add<class m_CalButton>("m_CalButton", 201, kOptions[i].radioTop, 17, 20, i);
     m_CalButton[i]->SetParent(m_CalRect[i]);
   }
   // The target rows, made as 2, 1, 0.
   for (int i = 2; i >= 0; --i)
-    settingsRect[i] = &AddArrayPanel<SettingsRect>(*this, "settingsRect", i, 423 + 65 * i, 66);
+    settingsRect[i] = &AddArrayPanel<class settingsRect>(*this, "settingsRect", i, 423 + 65 * i, 66);
   return AddFormLabel(*this, settingsRect[0], "StaticText6", 201, 447, 126, 24, Vask3_10_Strings::IDS_Gamma(), 16,
                       true);
 }
@@ -196,16 +213,16 @@ void TGT_RecalibrationSettings::Event_Opening() {
   TavrelTuneText.SetTextColor(kTuneNote);
   // Option 0 set; the panels keep one fill until the first preselection.
   SelectRect(0);
-  for (CalButton* button : m_CalButton) button->SetVisible(true);
+  for (class m_CalButton* button : m_CalButton) button->SetVisible(true);
 }
 
 // ---------------------------------------------------------------- options
 
-bool TGT_RecalibrationSettings::m_CalRect_MouseDown(CalRect& rect, int /*x*/, int /*y*/) {
+bool TGT_RecalibrationSettings::m_CalRect_MouseDown(class m_CalRect& rect, int /*x*/, int /*y*/) {
   return cards.PanelPressed(rect.Index());
 }
 
-void TGT_RecalibrationSettings::m_CalButton_Action(CalButton& button) { cards.Choose(button.Index()); }
+void TGT_RecalibrationSettings::m_CalButton_Action(class m_CalButton& button) { cards.Choose(button.Index()); }
 
 void TGT_RecalibrationSettings::SetupCalTypeRadios(const std::string& lastCalibrated) {
   // A display never calibrated can be neither recalibrated nor checked,

@@ -66,9 +66,6 @@ Panel& AddArrayPanel(fw::ControlHost& page, const std::string& name, int index, 
   return panel;
 }
 
-// The member a set's class makes without an index: member 2's.
-constexpr int kFormMember = 2;
-
 fw::PopupMenu& AddTargetList(fw::ControlHost& page, fw::Control& row, const std::string& name, int top) {
   auto& list = page.Add<fw::PopupMenu>(name, 339, top, 235, 20);
   list.SetParent(&row);
@@ -93,17 +90,17 @@ bool TapwiseRecal() {
 TGT_RecalibrationSettings::m_CalRect::m_CalRect(TGT_RecalibrationSettings& page) {
   StyleFormPanel(*this, kFormFill, kBlack, 1, nullptr);
   onMouseDown = [&page, this](int x, int y) { return page.m_CalRect_MouseDown(*this, x, y); };
-  SetIndex(kFormMember);
+  SetIndex(0);
 }
 
 TGT_RecalibrationSettings::m_CalButton::m_CalButton(TGT_RecalibrationSettings& page) {
   onAction = [&page, this] { page.m_CalButton_Action(*this); };
-  SetIndex(kFormMember);
+  SetIndex(0);
 }
 
 TGT_RecalibrationSettings::settingsRect::settingsRect() {
   StyleFormPanel(*this, kFormFill, kBlack, 1, nullptr);
-  SetIndex(kFormMember);
+  SetIndex(0);
 }
 
 TGT_RecalibrationSettings::TGT_RecalibrationSettings()

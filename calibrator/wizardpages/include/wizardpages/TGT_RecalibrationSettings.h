@@ -30,10 +30,10 @@ class TGT_RecalibrationSettings : public SettingsPage, public TGT_RecalibrationS
   // The classes of the three control sets' members. The page's arrays of
   // the same names hide them inside the page, where they are named
   // `class m_CalRect` and so on. The page makes every member with its
-  // index; one made without an index is a copy of member 2's form (the
-  // panels' fill and black border, the radio button's empty caption) with
-  // Index 2 and the page's handler, and the page's Add registers it under
-  // the set's name.
+  // index; one made without an index takes member 2's form (the panels'
+  // fill and black border, the radio button's empty caption), Index 0 and
+  // the page's handler, and the page's Add registers it under the set's
+  // name.
   class m_CalRect : public HelpRectangle {
    public:
     explicit m_CalRect(int64_t index) { SetIndex(static_cast<int>(index)); }

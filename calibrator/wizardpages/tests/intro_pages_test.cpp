@@ -224,6 +224,23 @@ TEST_F(WorkflowChoicePage, LanguageLayoutIsAppliedOnceForEveryLanguage) {
 
 using IntroductionPage = PagesTest;
 
+// The boxes are members of the page's class; one made without an index is
+// member 0 with its form and the page's Action handler.
+TEST_F(IntroductionPage, BoxesAreThePagesClassAndOneWithoutIndexIsMemberZero) {
+  using Box = class INF_Introduction::CheckBox1;
+  Open();
+  Next();
+  auto& page = Current<INF_Introduction>();
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(page.Find<Box>("CheckBox1", i), &page.CheckBox1(i)) << i;
+  auto& box = page.Add<Box>("CheckBox1", 346, 188, 16, 16, page);
+  EXPECT_EQ(box.Index(), 0);
+  EXPECT_EQ(box.TabIndex(), 0);
+  page.CheckBox1(0).SetValue(true);
+  page.Card(0).SetFillColor(kUnchosen);
+  box.onAction();
+  EXPECT_EQ(page.Card(0).FillColor(), kChosen);
+}
+
 TEST_F(IntroductionPage, RefusesNextUntilAllFourBoxesAreTicked) {
   Open();
   Next();

@@ -15,6 +15,7 @@
 #include "globals/ClassicColours.h"
 #include "globals/Globals.h"
 #include "prefs/XmlPreferences.h"
+#include "card_members.h"
 #include "wizard_env.h"
 #include "wizardpages/INF_Introduction.h"
 #include "wizardpages/INF_SelectInterface.h"
@@ -80,41 +81,6 @@ class PagesTest : public WizardTest {
   bool cancelShown_ = true;
 };
 
-// Card 0's form as the members' classes know it.
-struct MemberZeroForm {
-  const char* panelName;
-  const char* radioName;
-  fw::Color fill;
-  bool radioOn;
-};
-
-// The cards are members of the page's own classes, made with their index;
-// one made without an index is member 0 with the form's design and the
-// page's handlers, which choose card 0.
-template <class Panel, class Radio, class Page>
-void ExpectCardMembersOfTheirClasses(Page& page, const MemberZeroForm& form) {
-  for (int64_t i = 0; i < page.cards.Count(); ++i) {
-    EXPECT_NE(dynamic_cast<Panel*>(&page.cards.Panel(i)), nullptr) << i;
-    EXPECT_NE(dynamic_cast<Radio*>(&page.cards.Radio(i)), nullptr) << i;
-  }
-  page.cards.Choose(1);
-  auto& panel = page.template Add<Panel>(form.panelName, 172, 170, 800, 150, page);
-  EXPECT_EQ(panel.Index(), 0);
-  EXPECT_EQ(panel.FillColor(), form.fill);
-  EXPECT_EQ(panel.BorderThickness(), 1);
-  EXPECT_FALSE(panel.onMouseDown(5, 5));
-  EXPECT_TRUE(page.cards.Radio(0).Value());
-  EXPECT_FALSE(page.cards.Radio(1).Value());
-  page.cards.Choose(1);
-  auto& radio = page.template Add<Radio>(form.radioName, 193, 238, 17, 16, page);
-  EXPECT_EQ(radio.Index(), 0);
-  EXPECT_EQ(radio.Value(), form.radioOn);
-  radio.onAction();
-  EXPECT_TRUE(page.cards.Radio(0).Value());
-  EXPECT_FALSE(page.cards.Radio(1).Value());
-  EXPECT_EQ(page.cards.Panel(0).FillColor(), kChosen);
-}
-
 // ---------------------------------------------------------------- page 54
 
 using WorkflowChoicePage = PagesTest;
@@ -142,7 +108,7 @@ TEST_F(WorkflowChoicePage, FreshStartChoosesCalibrationAndHidesBack) {
 TEST_F(WorkflowChoicePage, CardMembersAreThePagesClassesAndTheOneWithoutIndexIsMemberZero) {
   Open();
   auto& page = Current<INF_SoftProofWorkflow>();
-  ExpectCardMembersOfTheirClasses<INF_SoftProofWorkflow::AttachmentRect, INF_SoftProofWorkflow::AttachmentRadio>(
+  card_members::ExpectCardMembersOfTheirClasses<INF_SoftProofWorkflow::AttachmentRect, INF_SoftProofWorkflow::AttachmentRadio>(
       page, {"AttachmentRect", "AttachmentRadio", fw::ColorFromHex(0x3B3B3B), false});
 }
 
@@ -500,7 +466,7 @@ TEST_F(InterfacePage, ComingBackShowsTheEarlierChoice) {
 TEST_F(InterfacePage, CardMembersAreThePagesClassesAndTheOneWithoutIndexIsMemberZero) {
   Open();
   auto& page = Enter<INF_SelectInterface>(4);
-  ExpectCardMembersOfTheirClasses<INF_SelectInterface::m_WorkflowRect, INF_SelectInterface::m_WhatNext>(
+  card_members::ExpectCardMembersOfTheirClasses<INF_SelectInterface::m_WorkflowRect, INF_SelectInterface::m_WhatNext>(
       page, {"m_WorkflowRect", "m_WhatNext", fw::ColorFromHex(0x4D4D4D), true});
 }
 

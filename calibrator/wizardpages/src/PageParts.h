@@ -15,8 +15,18 @@
 
 namespace wizardpages {
 
-fw::Label& AddFormLabel(fw::ControlHost& page, fw::Control* parent, const std::string& name, int left, int top,
-                        int width, int height, const std::string& text, double size, bool multiline);
+// A form label's design: the system font at `size`, transparent, not
+// selectable, left-aligned, lying on `parent` when one is given.
+void StyleFormLabel(fw::Label& label, fw::Control* parent, const std::string& text, double size, bool multiline);
+
+// A form label of that design, of the class given (made with `args`).
+template <class Label = fw::Label, class... A>
+Label& AddFormLabel(fw::ControlHost& page, fw::Control* parent, const std::string& name, int left, int top, int width,
+                    int height, const std::string& text, double size, bool multiline, A&&... args) {
+  auto& label = page.Add<Label>(name, left, top, width, height, std::forward<A>(args)...);
+  StyleFormLabel(label, parent, text, size, multiline);
+  return label;
+}
 
 // A transparent canvas that takes no focus, with the named picture of the
 // application's artwork as its backdrop.

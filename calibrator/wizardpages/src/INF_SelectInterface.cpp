@@ -52,15 +52,13 @@ INF_SelectInterface::m_WhatNext& AddCardRadio(WizardPage& page, HelpRectangle& p
 }  // namespace
 
 INF_SelectInterface::m_WorkflowRect::m_WorkflowRect(INF_SelectInterface& page) {
-  StyleFormPanel(*this, kFormFill, kBorder, kCards[0].border, nullptr);
-  onMouseDown = [&page, this](int x, int y) { return page.m_WorkflowRect_MouseDown(*this, x, y); };
-  SetIndex(0);
+  MakeMemberZeroPanel(*this, page, &INF_SelectInterface::m_WorkflowRect_MouseDown, kFormFill, kBorder,
+                      kCards[0].border);
 }
 
 INF_SelectInterface::m_WhatNext::m_WhatNext(INF_SelectInterface& page) {
   SetValue(true);
-  onAction = [&page, this] { page.m_WhatNext_Action(*this); };
-  SetIndex(0);
+  MakeMemberZeroButton(*this, page, &INF_SelectInterface::m_WhatNext_Action);
 }
 
 INF_SelectInterface::INF_SelectInterface()

@@ -29,14 +29,11 @@ INF_SoftProofWorkflow::AttachmentRect& AddCard(fw::ControlHost& page, int index,
 }  // namespace
 
 INF_SoftProofWorkflow::AttachmentRect::AttachmentRect(INF_SoftProofWorkflow& page) {
-  StyleFormPanel(*this, kFormFill, kBorder, 1, nullptr);
-  onMouseDown = [&page, this](int x, int y) { return page.AttachmentRect_MouseDown(*this, x, y); };
-  SetIndex(0);
+  MakeMemberZeroPanel(*this, page, &INF_SoftProofWorkflow::AttachmentRect_MouseDown, kFormFill, kBorder, 1);
 }
 
 INF_SoftProofWorkflow::AttachmentRadio::AttachmentRadio(INF_SoftProofWorkflow& page) {
-  onAction = [&page, this] { page.AttachmentRadio_Action(*this); };
-  SetIndex(0);
+  MakeMemberZeroButton(*this, page, &INF_SoftProofWorkflow::AttachmentRadio_Action);
 }
 
 INF_SoftProofWorkflow::INF_SoftProofWorkflow()

@@ -47,6 +47,24 @@ Panel& AddFormPanel(fw::ControlHost& page, const std::string& name, int left, in
   return panel;
 }
 
+// A card set's panel made by its class without an index: member 0 with the
+// form's design and the page's MouseDown handler (rect, x, y).
+template <class Panel, class Page, class Handler>
+void MakeMemberZeroPanel(Panel& panel, Page& page, Handler mouseDown, fw::Color fill, fw::Color border,
+                         double thickness) {
+  StyleFormPanel(panel, fill, border, thickness, nullptr);
+  panel.onMouseDown = [&page, &panel, mouseDown](int x, int y) { return (page.*mouseDown)(panel, x, y); };
+  panel.SetIndex(0);
+}
+
+// A card set's button made by its class without an index: member 0 with
+// the page's Action handler (the button).
+template <class Button, class Page, class Handler>
+void MakeMemberZeroButton(Button& button, Page& page, Handler action) {
+  button.onAction = [&page, &button, action] { (page.*action)(button); };
+  button.SetIndex(0);
+}
+
 // How the room-light pages open: labels in the classic text colour, the
 // help rectangles in the classic panel colour moved 3 right and 2 down
 // (with what lies on them), and `widened` 5 points wider.

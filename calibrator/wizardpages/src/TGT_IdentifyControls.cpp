@@ -75,14 +75,11 @@ void Disable(fw::Control& control) {
 }  // namespace
 
 TGT_IdentifyControls::m_controlTypeRect::m_controlTypeRect(TGT_IdentifyControls& page) {
-  StyleFormPanel(*this, kFormFill, kBorder, 1, nullptr);
-  onMouseDown = [&page, this](int x, int y) { return page.m_controlTypeRect_MouseDown(*this, x, y); };
-  SetIndex(0);
+  MakeMemberZeroPanel(*this, page, &TGT_IdentifyControls::m_controlTypeRect_MouseDown, kFormFill, kBorder, 1);
 }
 
 TGT_IdentifyControls::m_ControlType::m_ControlType(TGT_IdentifyControls& page) {
-  onAction = [&page, this] { page.m_ControlType_Action(*this); };
-  SetIndex(0);
+  MakeMemberZeroButton(*this, page, &TGT_IdentifyControls::m_ControlType_Action);
 }
 
 TGT_IdentifyControls::TGT_IdentifyControls()

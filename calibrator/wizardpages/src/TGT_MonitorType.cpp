@@ -62,14 +62,11 @@ void CentreIn(fw::Control& control, int top, int h) {
 }  // namespace
 
 TGT_MonitorType::m_monitorTypeRect::m_monitorTypeRect(TGT_MonitorType& page) {
-  StyleFormPanel(*this, kFormFill, kBorder, 1, nullptr);
-  onMouseDown = [&page, this](int x, int y) { return page.m_monitorTypeRect_MouseDown(*this, x, y); };
-  SetIndex(0);
+  MakeMemberZeroPanel(*this, page, &TGT_MonitorType::m_monitorTypeRect_MouseDown, kFormFill, kBorder, 1);
 }
 
 TGT_MonitorType::m_MonitorType::m_MonitorType(TGT_MonitorType& page) {
-  onAction = [&page, this] { page.m_MonitorType_Action(*this); };
-  SetIndex(0);
+  MakeMemberZeroButton(*this, page, &TGT_MonitorType::m_MonitorType_Action);
 }
 
 TGT_MonitorType::TGT_MonitorType()

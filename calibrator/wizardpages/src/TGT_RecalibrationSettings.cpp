@@ -88,14 +88,11 @@ bool TapwiseRecal() {
 }  // namespace
 
 TGT_RecalibrationSettings::m_CalRect::m_CalRect(TGT_RecalibrationSettings& page) {
-  StyleFormPanel(*this, kFormFill, kBlack, 1, nullptr);
-  onMouseDown = [&page, this](int x, int y) { return page.m_CalRect_MouseDown(*this, x, y); };
-  SetIndex(0);
+  MakeMemberZeroPanel(*this, page, &TGT_RecalibrationSettings::m_CalRect_MouseDown, kFormFill, kBlack, 1);
 }
 
 TGT_RecalibrationSettings::m_CalButton::m_CalButton(TGT_RecalibrationSettings& page) {
-  onAction = [&page, this] { page.m_CalButton_Action(*this); };
-  SetIndex(0);
+  MakeMemberZeroButton(*this, page, &TGT_RecalibrationSettings::m_CalButton_Action);
 }
 
 TGT_RecalibrationSettings::settingsRect::settingsRect() {

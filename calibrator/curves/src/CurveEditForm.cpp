@@ -48,9 +48,15 @@ CurveEditForm::CurveEditForm(const Form& form)
   mGraphView = &m_GraphView;
 }
 
+CurveEditForm::m_UpDownArrows::m_UpDownArrows(CurveEditForm& window) : UpDownArrows(0) {
+  SetLocks(true, false, false, true);
+  onUp = [&window](int index) { window.m_UpDownArrows_Up(index); };
+  onDown = [&window](int index) { window.m_UpDownArrows_Down(index); };
+}
+
 bool CurveEditForm::AddArrows() {
   for (int i = 0; i < kArrowCount; ++i) {
-    UpDownArrows& arrows = Add<UpDownArrows>("m_UpDownArrows", kArrowLefts[i], kArrowTop, UpDownArrows::kWidth,
+    auto& arrows = Add<class m_UpDownArrows>("m_UpDownArrows", kArrowLefts[i], kArrowTop, UpDownArrows::kWidth,
                                              UpDownArrows::kHeight, i);
     arrows.SetLocks(true, false, false, true);
     arrows.onUp = [this](int index) { m_UpDownArrows_Up(index); };
@@ -130,7 +136,7 @@ fw::PushButton& CurveEditForm::FormButton(size_t index) const {
   return *buttons_[index];
 }
 
-UpDownArrows& CurveEditForm::m_UpDownArrows(int index) const {
+class CurveEditForm::m_UpDownArrows& CurveEditForm::m_UpDownArrows(int index) const {
   if (index < 0 || index >= kArrowCount)
     throw fw::OutOfBoundsException("CurveEditForm: there is no arrow " + std::to_string(index));
   return *arrows_[index];

@@ -218,6 +218,12 @@ TEST_F(CurvesEdit, ANudgeLoadsAtOnceAndCancelPutsTheOpeningTargetBack) {
     const std::array<Samples, 3> red = Targets();
     EXPECT_NEAR(red[0][1], nudged[0][1] - 1.0 / 256, 1e-9);
     EXPECT_NEAR(red[1][1], nudged[1][1], 1e-9);
+    // An arrow made without an index is member 0 with the window's handlers.
+    auto& added = editor.Add<class CurveEditForm::m_UpDownArrows>("m_UpDownArrows", 96, 498, 13, 23, editor);
+    EXPECT_EQ(added.Index(), 0);
+    EXPECT_TRUE(added.LockLeft() && added.LockBottom());
+    Press(added, true);
+    EXPECT_NEAR(Targets()[0][1], nudged[0][1], 1e-9);
 
     fw::testing::Click(editor.m_Cancel);
     EXPECT_EQ(Globals::gCurvesEdit, nullptr);

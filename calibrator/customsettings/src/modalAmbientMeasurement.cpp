@@ -52,13 +52,14 @@ modalAmbientMeasurement::modalAmbientMeasurement() {
 
   customsettings::ResultsPage page = customsettings::AddResultsPage(
       *this, kResultsPageStart, kPageTop,
-      customsettings::ResultsPageGeometry{kWidth, 187, 395, 208, 370});
+      customsettings::ResultsPageGeometry{kWidth, 187, 395, 208, 370},
+      &customsettings::AddRowHeader<rowHeader>);
   canvasValues = page.canvasValues;
   valueLevel = page.valueLevel;
   valueDescription = page.valueDescription;
   labelTarget = page.labelTarget;
-  rowHeaders[1] = page.rowHeaders[1];
-  rowHeaders[2] = page.rowHeaders[2];
+  rowHeaders[1] = static_cast<rowHeader*>(page.rowHeaders[1]);
+  rowHeaders[2] = static_cast<rowHeader*>(page.rowHeaders[2]);
   valueBrightness = page.valueBrightness;
   valueWhitePoint = page.valueWhitePoint;
   optionDiscard = page.optionDiscard;

@@ -65,13 +65,14 @@ modalLuxandraMeter::modalLuxandraMeter() {
   valueField->SetText("");
 
   customsettings::ResultsPage page = customsettings::AddResultsPage(
-      *this, kResultsPageStart, kPageTop, customsettings::ResultsPageGeometry{kWidth, 247, 455, 236, 486});
+      *this, kResultsPageStart, kPageTop, customsettings::ResultsPageGeometry{kWidth, 247, 455, 236, 486},
+      &customsettings::AddRowHeader<rowHeader>);
   canvasValues = page.canvasValues;
   valueLevel = page.valueLevel;
   valueDescription = page.valueDescription;
   labelTarget = page.labelTarget;
-  rowHeaders[1] = page.rowHeaders[1];
-  rowHeaders[2] = page.rowHeaders[2];
+  rowHeaders[1] = static_cast<rowHeader*>(page.rowHeaders[1]);
+  rowHeaders[2] = static_cast<rowHeader*>(page.rowHeaders[2]);
   valueBrightness = page.valueBrightness;
   valueWhitePoint = page.valueWhitePoint;
   optionDiscard = page.optionDiscard;

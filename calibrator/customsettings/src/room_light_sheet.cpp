@@ -20,12 +20,16 @@ constexpr int64_t kMeasuredLuminance = 1;
 constexpr int kPageHeight = 420, kRowHeight = 36;
 
 template <class Label>
-Label& AddLabel(TavrelUI::OmbrixContainer& page, const char* name, const std::string& text, int left, int top,
-                int width, int height) {
-  auto& label = page.Add<Label>(name, left, top, width, height);
+Label& Labelled(Label& label, const std::string& text) {
   label.SetText(text);
   label.SetTextColor(TavrelUI::kLabelTextColor);
   return label;
+}
+
+template <class Label>
+Label& AddLabel(TavrelUI::OmbrixContainer& page, const char* name, const std::string& text, int left, int top,
+                int width, int height) {
+  return Labelled(page.Add<Label>(name, left, top, width, height), text);
 }
 
 }  // namespace
@@ -52,7 +56,7 @@ fw::JSONItem RoomLightConfirmRecord(bool success, const std::string& levelName, 
 }
 
 ResultsPage AddResultsPage(TavrelUI::OmbrixModalContainer& content, int left, int top,
-                           const ResultsPageGeometry& g) {
+                           const ResultsPageGeometry& g, RowHeaderMaker addRowHeader) {
   using namespace TavrelUI;
   ResultsPage p;
   p.canvasValues = &content.Add<OmbrixContainer>("canvasValues", left, top, g.width, kPageHeight);
@@ -69,12 +73,12 @@ ResultsPage AddResultsPage(TavrelUI::OmbrixModalContainer& content, int left, in
                                              g.width - 40, 64);
   p.labelTarget->SetAlignment(fw::TextAlignment::Center);
   constexpr int kBrightnessTop = 210, kWhitePointTop = 236, kNameWidth = 140, kValueWidth = 156;
-  p.rowHeaders[2] = &AddLabel<rowHeader>(page, "rowHeader2", Common::BrightnessText(), g.rowNameLeft,
-                                         kBrightnessTop, kNameWidth, kRowHeight);
+  p.rowHeaders[2] = &Labelled(addRowHeader(page, 2, g.rowNameLeft, kBrightnessTop, kNameWidth, kRowHeight),
+                             Common::BrightnessText());
   p.valueBrightness = &AddLabel<OmbrixLabelValue>(page, "valueBrightness", "", g.rowValueLeft, kBrightnessTop,
                                                   kValueWidth, kRowHeight);
-  p.rowHeaders[1] = &AddLabel<rowHeader>(page, "rowHeader1", Common::WhitePointText(), g.rowNameLeft,
-                                         kWhitePointTop, kNameWidth, kRowHeight);
+  p.rowHeaders[1] = &Labelled(addRowHeader(page, 1, g.rowNameLeft, kWhitePointTop, kNameWidth, kRowHeight),
+                             Common::WhitePointText());
   p.valueWhitePoint = &AddLabel<OmbrixLabelValue>(page, "valueWhitePoint", "", g.rowValueLeft, kWhitePointTop,
                                                   kValueWidth, kRowHeight);
   auto addOption = [&](const char* name, const std::string& text, int optionTop, bool on) {

@@ -14,8 +14,15 @@
 
 namespace customsettings {
 
-// The name of one row of the recommended target.
-class rowHeader : public TavrelUI::OmbrixLabelName {};
+// Makes the name of one row of the recommended target, a member of the set
+// "rowHeader" (index 2 brightness, 1 white point) of the sheet's own class.
+using RowHeaderMaker = TavrelUI::OmbrixLabelName& (*)(TavrelUI::OmbrixContainer& page, int64_t index, int left,
+                                                       int top, int width, int height);
+template <class RowHeader>
+TavrelUI::OmbrixLabelName& AddRowHeader(TavrelUI::OmbrixContainer& page, int64_t index, int left, int top, int width,
+                                        int height) {
+  return page.Add<RowHeader>("rowHeader", left, top, width, height, index);
+}
 
 struct ResultsPageGeometry {
   int width = 0;
@@ -29,7 +36,7 @@ struct ResultsPage {
   TavrelUI::OmbrixLabelContent* valueDescription = nullptr;
   TavrelUI::OmbrixLabelName* labelTarget = nullptr;
   // Index 2 the brightness row, index 1 the white-point row (0 unused).
-  rowHeader* rowHeaders[3] = {nullptr, nullptr, nullptr};
+  TavrelUI::OmbrixLabelName* rowHeaders[3] = {nullptr, nullptr, nullptr};
   TavrelUI::OmbrixLabelValue* valueBrightness = nullptr;
   TavrelUI::OmbrixLabelValue* valueWhitePoint = nullptr;
   TavrelUI::OmbrixOptionBox* optionDiscard = nullptr;
@@ -39,7 +46,7 @@ struct ResultsPage {
 // The page, 420 points high at `top`, hidden and placed at `left` (right of
 // the sheet); "Accept recommended settings" is selected.
 ResultsPage AddResultsPage(TavrelUI::OmbrixModalContainer& content, int left, int top,
-                           const ResultsPageGeometry& geometry);
+                           const ResultsPageGeometry& geometry, RowHeaderMaker addRowHeader);
 
 // The page switch without animation: the entry page hidden, the results page
 // moved to the left edge and shown.

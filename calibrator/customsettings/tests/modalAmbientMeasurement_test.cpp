@@ -54,6 +54,10 @@ TEST_F(AmbientSheet, ReturnTwiceMeasuresAndAcceptsTheRecommendation) {
   EXPECT_EQ(ambient->Width(), 674);
   EXPECT_EQ(ambient->Height(), 560);
   EXPECT_EQ(ambient->canvasValues->Left(), 743) << "page 2 waits right of the sheet";
+  // The row names are the set rowHeader's members 2 and 1, of the sheet's class.
+  for (int i : {1, 2})
+    EXPECT_EQ(ambient->canvasValues->Find<modalAmbientMeasurement::rowHeader>("rowHeader", i), ambient->rowHeaders[i]);
+  EXPECT_EQ(ambient->rowHeaders[2]->Text(), "Brightness");
   EXPECT_TRUE(ambient->buttonOK->HasFocus());
   Press("\r");
   ASSERT_TRUE(OnPage2());

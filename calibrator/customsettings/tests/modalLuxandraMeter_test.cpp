@@ -76,6 +76,8 @@ TEST_F(LightMeterSheet, TheThreeReadingsGiveTheLevel) {
     EXPECT_FALSE(meter->valueField->Visible() || meter->labelPlaceSensor->Visible() || meter->luxLabel->Visible())
         << where;
     EXPECT_FALSE(meter->valueWhitePoint->Visible()) << where;
+    for (int i : {1, 2})
+      EXPECT_EQ(meter->canvasValues->Find<modalLuxandraMeter::rowHeader>("rowHeader", i), meter->rowHeaders[i]) << where;
     EXPECT_EQ(meter->valueLevel->Text(), c.name) << where;
     EXPECT_EQ(meter->valueDescription->Text(), c.description) << where;
     EXPECT_EQ(meter->valueBrightness->Text(), c.brightness) << where;

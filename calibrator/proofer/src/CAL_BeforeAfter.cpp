@@ -33,6 +33,16 @@
 
 namespace {
 
+// A slider's form by its index: the brightness (0) from 50 to 100 at 100,
+// the others from 0 to 100 at 50; line step 1, page step 20.
+void GiveSliderForm(BSSliderControl& slider) {
+  const bool brightness = slider.Index() == 0;
+  slider.SetRange(brightness ? 50 : 0, 100);
+  slider.SetValue(brightness ? 100 : 50);
+  slider.SetLineStep(1);
+  slider.SetPageStep(20);
+}
+
 constexpr fw::Color kNearWhite = fw::RGB(255, 254, 254);
 constexpr fw::Color kWhite = fw::RGB(255, 255, 255);
 constexpr fw::Color kBlack = fw::RGB(0, 0, 0);
@@ -174,6 +184,12 @@ void BSSliderControl::Event_Opening() {
   SetHeight(kOpenedHeight);
 }
 
+CAL_BeforeAfter::m_Slider::m_Slider(CAL_BeforeAfter& page) {
+  SetIndex(0);
+  GiveSliderForm(*this);
+  onValueChanged = [&page, this] { page.m_Slider_ValueChanged(*this); };
+}
+
 // --- construction -------------------------------------------------------------------------
 
 CAL_BeforeAfter::CAL_BeforeAfter() {
@@ -266,15 +282,9 @@ void CAL_BeforeAfter::CreateControls() {
         break;
       }
       case Kind::kSlider: {
-        auto& slider = Add<BSSliderControl>(row.name, row.left, row.top, row.width, row.height);
-        slider.SetIndex(row.sliderIndex);
-        if (row.sliderIndex == 0)
-          slider.SetRange(50, 100);
-        else
-          slider.SetRange(0, 100);
-        slider.SetValue(row.sliderIndex == 0 ? 100 : 50);
-        slider.SetLineStep(1);
-        slider.SetPageStep(20);
+        auto& slider =
+            Add<class m_Slider>(row.name, row.left, row.top, row.width, row.height, int64_t{row.sliderIndex});
+        GiveSliderForm(slider);
         m_Slider_[static_cast<size_t>(row.sliderIndex)] = &slider;
         control = &slider;
         break;
@@ -393,7 +403,7 @@ void CAL_BeforeAfter::ConnectHandlers() {
   Message1_->onMouseExit = [this] { Message1_MouseExit(); };
   Message1_->onMouseEnter = [this] { Message1_MouseEnter(); };
   Message1_->onMouseDown = [this](int x, int y) { return Message1_MouseDown(x, y); };
-  for (BSSliderControl* slider : m_Slider_)
+  for (class m_Slider* slider : m_Slider_)
     slider->onValueChanged = [this, slider] { m_Slider_ValueChanged(*slider); };
   m_TavrelTuneSwitch_->onAction = [this] { m_TavrelTuneSwitch_Action(); };
   m_TavrelTuneReset_->onAction = [this] { m_TavrelTuneReset_Action(); };
@@ -455,7 +465,7 @@ void CAL_BeforeAfter::HandButton_Action() { UpdateToolCluster(*HandButton_); }
 
 void CAL_BeforeAfter::FullScreenB_Action() { DoFullScreen(); }
 
-BSSliderControl& CAL_BeforeAfter::m_Slider(int64_t index) const {
+class CAL_BeforeAfter::m_Slider& CAL_BeforeAfter::m_Slider(int64_t index) const {
   if (index < 0 || index > 3) throw fw::OutOfBoundsException("m_Slider(" + std::to_string(index) + ")");
   return *m_Slider_[static_cast<size_t>(index)];
 }

@@ -441,6 +441,25 @@ TEST_F(VisualTuning, SlidersLoadTheTablesOfTheSharedMapping) {
   EXPECT_EQ(page.m_Slider(0).Value(), 100);
 }
 
+// The sliders are members of the page's class; one made without an index
+// is member 0 with its form and the page's value-changed handler.
+TEST_F(VisualTuning, SlidersAreThePagesClassAndOneWithoutIndexIsTheBrightness) {
+  using Slider = class CAL_BeforeAfter::m_Slider;
+  CAL_BeforeAfter& page = Open(display).ProofPane();
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(page.Find<Slider>("m_Slider", i), &page.m_Slider(i)) << i;
+  auto& added = page.Add<Slider>("m_Slider", 788, 200, 150, 16, page);
+  EXPECT_EQ(added.Index(), 0);
+  EXPECT_EQ(added.Minimum(), 50);
+  EXPECT_EQ(added.Maximum(), 100);
+  EXPECT_EQ(added.Value(), 100);
+  EXPECT_EQ(added.LineStep(), 1);
+  EXPECT_EQ(added.PageStep(), 20);
+  page.m_Slider(0).SetValue(75);
+  page.mAdjustment[0] = 1;
+  added.onValueChanged();
+  EXPECT_DOUBLE_EQ(page.mAdjustment[0], 0.75);
+}
+
 TEST_F(VisualTuning, SaveReopenAndReset) {
   const colorsync::Profile before = Saved();
   {

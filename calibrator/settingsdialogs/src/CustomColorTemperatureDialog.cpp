@@ -60,9 +60,9 @@ CustomColorTemperatureDialog::CustomColorTemperatureDialog()
       StaticText3(Add<fw::Label>("StaticText3", 238, 71, 20, 20)),
       StaticText4(Add<fw::Label>("StaticText4", 238, 91, 20, 20)),
       m_x(Add<CopyPasteTextField>("m_x", 252, 70, 45, 22)),
-      m_Radio1(Add<fw::RadioButton>("m_Radio", 98, 70, 16, 20)),
+      m_Radio1(Add<class m_Radio>("m_Radio", 98, 70, 16, 20, 1)),
       m_y(Add<CopyPasteTextField>("m_y", 252, 90, 45, 22)),
-      m_Radio0(Add<fw::RadioButton>("m_Radio", 98, 32, 16, 20)),
+      m_Radio0(Add<class m_Radio>("m_Radio", 98, 32, 16, 20, 0)),
       ScreenTitle(Add<fw::Label>("ScreenTitle", 247, 32, 20, 20)),
       Separator1(Add<fw::Line>("Separator1", 97, 58, 273, 3)),
       m_Kelvin(Add<CopyPasteTextField>("m_Kelvin", 193, 31, 51, 22)),
@@ -80,8 +80,6 @@ CustomColorTemperatureDialog::CustomColorTemperatureDialog()
   Canvas1.SetTransparent(true);
   Canvas1.SetAllowFocus(false);
 
-  m_Radio0.SetIndex(0);
-  m_Radio1.SetIndex(1);
   // The caption is StaticTextEX1's; only the button fits this width.
   m_Radio0.SetCaption(Vask3_10_Strings::IDS_CustomWhitePoint1());
   m_Radio0.onAction = [this] { m_Radio_Action(0); };

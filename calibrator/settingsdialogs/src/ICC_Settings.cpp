@@ -42,13 +42,13 @@ int StoredRow(const char* key) {
 ICC_Settings::ICC_Settings()
     : settingsApplied_(ApplySettings()),
       GroupBox1(Add<fw::GroupBox>("GroupBox1", 20, 34, 210, 82)),
-      m_ICC_Version0(Add<fw::RadioButton>("m_ICC_Version", 30, 54, 16, 20)),
-      m_ICC_Version1(Add<fw::RadioButton>("m_ICC_Version", 30, 78, 16, 20)),
+      m_ICC_Version0(Add<class m_ICC_Version>("m_ICC_Version", 30, 54, 16, 20, 0)),
+      m_ICC_Version1(Add<class m_ICC_Version>("m_ICC_Version", 30, 78, 16, 20, 1)),
       StaticTextEX1(Add<StaticTextEX>("StaticTextEX1", 54, 54, 168, 20)),
       StaticTextEX2(Add<StaticTextEX>("StaticTextEX2", 54, 78, 168, 20)),
       m_AdaptationGroup(Add<fw::GroupBox>("m_AdaptationGroup", 248, 34, 210, 82)),
-      m_AdaptationMode0(Add<fw::RadioButton>("m_AdaptationMode", 258, 54, 16, 20)),
-      m_AdaptationMode1(Add<fw::RadioButton>("m_AdaptationMode", 258, 78, 16, 20)),
+      m_AdaptationMode0(Add<class m_AdaptationMode>("m_AdaptationMode", 258, 54, 16, 20, 0)),
+      m_AdaptationMode1(Add<class m_AdaptationMode>("m_AdaptationMode", 258, 78, 16, 20, 1)),
       StaticTextEX4(Add<StaticTextEX>("StaticTextEX4", 282, 54, 169, 20)),
       StaticTextEX3(Add<StaticTextEX>("StaticTextEX3", 282, 78, 169, 20)),
       PB_Help(Add<fw::PushButton>("PB_Help", 20, 280, 105, 22)),
@@ -56,10 +56,6 @@ ICC_Settings::ICC_Settings()
       m_AdaptationGroupTitle(Add<fw::Label>("m_AdaptationGroupTitle", 255, 10, 223, 20)),
       PB_OK(Add<fw::PushButton>("PB_OK", 510, 280, 88, 22)),
       PB_Cancel(Add<fw::PushButton>("PB_Cancel", 410, 280, 88, 22)) {
-  m_ICC_Version0.SetIndex(0);
-  m_ICC_Version1.SetIndex(1);
-  m_AdaptationMode0.SetIndex(0);
-  m_AdaptationMode1.SetIndex(1);
   for (fw::RadioButton* r : {&m_ICC_Version0, &m_ICC_Version1}) r->SetParent(&GroupBox1);
   for (fw::RadioButton* r : {&m_AdaptationMode0, &m_AdaptationMode1}) r->SetParent(&m_AdaptationGroup);
   Caption(StaticTextEX1, "2.0", "m_ICC_Version", 0, GroupBox1);
@@ -89,9 +85,11 @@ bool ICC_Settings::ApplySettings() {
   return true;
 }
 
-fw::RadioButton* ICC_Settings::m_ICC_Version(int index) { return Find<fw::RadioButton>("m_ICC_Version", index); }
-fw::RadioButton* ICC_Settings::m_AdaptationMode(int index) {
-  return Find<fw::RadioButton>("m_AdaptationMode", index);
+class ICC_Settings::m_ICC_Version* ICC_Settings::m_ICC_Version(int index) {
+  return Find<class m_ICC_Version>("m_ICC_Version", index);
+}
+class ICC_Settings::m_AdaptationMode* ICC_Settings::m_AdaptationMode(int index) {
+  return Find<class m_AdaptationMode>("m_AdaptationMode", index);
 }
 
 void ICC_Settings::Open() {

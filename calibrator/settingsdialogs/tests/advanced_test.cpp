@@ -306,6 +306,10 @@ INSTANTIATE_TEST_SUITE_P(AdvancedSettings, AdvancedSettingsOnAScreen,
 TEST_F(ICCSettings, FreshChoicesCaptionsAndOKFromTheAdvancedDialog) {
   Show<::AdvancedSettings>([](::AdvancedSettings& d) {
     WhenShown<ICC_Settings>([](ICC_Settings& icc) {
+      // The sets' members by index, of the dialog's classes; none beyond.
+      EXPECT_EQ(icc.m_ICC_Version(1), &icc.m_ICC_Version1);
+      EXPECT_EQ(icc.m_AdaptationMode(1), &icc.m_AdaptationMode1);
+      EXPECT_EQ(icc.m_ICC_Version(2), nullptr);
       EXPECT_TRUE(icc.m_ICC_Version0.Value());
       EXPECT_TRUE(icc.m_AdaptationMode0.Value());
       EXPECT_FALSE(icc.PB_Help.Visible());

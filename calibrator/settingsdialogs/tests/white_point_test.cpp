@@ -65,6 +65,9 @@ TEST_F(CustomWhitePoint, TheKelvinFieldFillsTheCoordinates) {
     const char* y;
   } cases[] = {{"6500", "0.313", "0.329"}, {"5000", "0.346", "0.359"}, {"0", kEmpty, kEmpty}, {"", kEmpty, kEmpty}};
   Run([&](Dialog& d) {
+    // The modes are the members of the set m_Radio, of the dialog's class.
+    for (int member : {0, 1})
+      EXPECT_EQ(d.Find<class Dialog::m_Radio>("m_Radio", member), &d.m_Radio(member)) << member;
     EXPECT_TRUE(d.m_Radio0.Value());
     EXPECT_TRUE(d.m_Kelvin.Enabled());
     EXPECT_FALSE(d.m_x.Enabled());

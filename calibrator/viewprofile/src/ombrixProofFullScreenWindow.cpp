@@ -8,10 +8,11 @@
 #include "viewprofile/viewProfileGallery.h"
 #include "viewprofile/viewProfileProofTuneParent.h"
 
-ombrixProofFullScreenWindow::ombrixProofFullScreenWindow(viewProfileGallery& panel, plugins::Lumtra gamma,
+ombrixProofFullScreenWindow::ombrixProofFullScreenWindow(TavrelUI::OmbrixProofContainer& owner,
+                                                         plugins::Lumtra gamma,
                                                          TavrelUI::OmbrixProofCanvas* mainCanvas,
                                                          viewProfileProofTuneParent* proofTune)
-    : fPanel(&panel), fGamma(std::move(gamma)), fMainProofCanvas(mainCanvas), fProofTune(proofTune) {
+    : fOwner(&owner), fGamma(std::move(gamma)), fMainProofCanvas(mainCanvas), fProofTune(proofTune) {
   SetBounds({0, 0, 600, 400});
   SetMinimumSize(64, 64);
   SetKind(fw::WindowKind::MovableModal);
@@ -52,12 +53,12 @@ void ombrixProofFullScreenWindow::Event_Opening() {
     fFullScreenCanvas->SetLocks(false, false, false, false);
     if (fMainProofCanvas->fOwner) fFullScreenCanvas->HookInto(*fMainProofCanvas->fOwner);
     proofviews::ReadyFrameAndNoDrops(*fFullScreenCanvas, {*lineT_, *lineB_, *lineL_, *lineR_});
-    const std::shared_ptr<image::LargePicture> shown = fPanel->PictureToDrawMBS(true);
+    const std::shared_ptr<image::LargePicture> shown = fOwner->PictureToDrawMBS(true);
     // The opener shows no window without a calibrated rendering; without
     // one the canvas keeps the whole window and nothing divides by zero.
     if (shown) DoSetupInitialScaling(shown->Width(), shown->Height());
   }
-  SetBackgroundColor(fPanel->IsDark() ? fw::ColorFromHex(0x000000) : fw::ColorFromHex(0xE7E7E7));
+  SetBackgroundColor(fOwner->IsDark() ? fw::ColorFromHex(0x000000) : fw::ColorFromHex(0xE7E7E7));
 }
 
 void ombrixProofFullScreenWindow::DoSetupInitialScaling(int64_t width, int64_t height) {
@@ -70,8 +71,8 @@ void ombrixProofFullScreenWindow::DoSetupInitialScaling(int64_t width, int64_t h
 }
 
 void ombrixProofFullScreenWindow::DoSetupPictureCache() {
-  proofviews::CacheForCanvas(*fFullScreenCanvas, ScaleFactor(), fPanel->PictureToDrawMBS(true),
-                             fPanel->PictureToDrawMBS(false), fCachedCalibratedPictureMBS,
+  proofviews::CacheForCanvas(*fFullScreenCanvas, ScaleFactor(), fOwner->PictureToDrawMBS(true),
+                             fOwner->PictureToDrawMBS(false), fCachedCalibratedPictureMBS,
                              fCachedUncalibratedPictureMBS);
 }
 
@@ -92,8 +93,9 @@ void ombrixProofFullScreenWindow::DoPresent() {
 void ombrixProofFullScreenWindow::DoFinish() { fOverlayTimer.reset(); }
 
 void ombrixProofFullScreenWindow::ShowCalibratedOverlay(bool shortLabel) {
-  if (!fOverlayTimer || !fMainProofCanvas || fMainProofCanvas->fOwner != fPanel) return;
-  const bool calibrated = fPanel->isCalibrated();
+  const viewProfileGallery* gallery = Gallery();
+  if (!fOverlayTimer || !gallery) return;
+  const bool calibrated = gallery->isCalibrated();
   const std::string text = proofviews::ViewLabel(calibrated, shortLabel);
   fIsUpdatingOverlay = true;
   const int64_t steps = ScaleFactor() > 1 ? kSteps / 2 : kSteps;
@@ -102,19 +104,23 @@ void ombrixProofFullScreenWindow::ShowCalibratedOverlay(bool shortLabel) {
 
 void ombrixProofFullScreenWindow::RefreshFullScreenCanvas() { fFullScreenCanvas->Refresh(true); }
 
-void ombrixProofFullScreenWindow::SetOverlayText(const std::string& text) { fPanel->fFullScreenOverlayText = text; }
+void ombrixProofFullScreenWindow::SetOverlayText(const std::string& text) { fOwner->fFullScreenOverlayText = text; }
 
 void ombrixProofFullScreenWindow::SetOverlayTransparency(double percent) {
-  fPanel->fFullScreenOverlayTransp = percent;
+  fOwner->fFullScreenOverlayTransp = percent;
 }
 
-void ombrixProofFullScreenWindow::LayOutOverlay(bool centreOnly) { fPanel->LayOutFullscreenOverlay(centreOnly); }
+void ombrixProofFullScreenWindow::LayOutOverlay(bool centreOnly) { fOwner->LayOutFullscreenOverlay(centreOnly); }
 
 bool ombrixProofFullScreenWindow::ShowInstructions(const std::string& text) {
-  return fPanel->fHost.screenCenteredAlert ? fPanel->fHost.screenCenteredAlert(text, fGamma) : false;
+  return fOwner->fHost.screenCenteredAlert ? fOwner->fHost.screenCenteredAlert(text, fGamma) : false;
 }
 
 void ombrixProofFullScreenWindow::FocusWindow() { Show(); }
+
+viewProfileGallery* ombrixProofFullScreenWindow::Gallery() const {
+  return fMainProofCanvas ? dynamic_cast<viewProfileGallery*>(fMainProofCanvas->fOwner) : nullptr;
+}
 
 void ombrixProofFullScreenWindow::End() {
   if (fOverlayTimer) fOverlayTimer->KillAnimation();
@@ -126,11 +132,11 @@ bool ombrixProofFullScreenWindow::Event_KeyDown(const std::string& key) {
     // Each side flips its own view: the tabs' tuning parks or comes back by
     // what the tabs show, whatever the gallery shows.
     if (fProofTune) fProofTune->SetIsCalibrated(!fProofTune->isCalibrated());
-    if (fMainProofCanvas && fMainProofCanvas->fOwner == fPanel) {
-      fPanel->SetIsCalibrated(!fPanel->isCalibrated());
+    if (viewProfileGallery* gallery = Gallery()) {
+      gallery->SetIsCalibrated(!gallery->isCalibrated());
       ShowCalibratedOverlay(true);
     } else {
-      fPanel->Beep();
+      fOwner->Beep();
     }
   } else {
     End();

@@ -156,7 +156,7 @@ viewProfileTavrelTune::viewProfileTavrelTune(std::function<std::unique_ptr<TuneD
   };
   for (int i = 0; i < 5; ++i)
     sectionSeparator_[static_cast<size_t>(i)] =
-        &Add<TavrelUI::OmbrixSeparator>("sectionSeparator", rules[i].left, rules[i].top, rules[i].width, rules[i].height);
+        &Add<class sectionSeparator>("sectionSeparator", rules[i].left, rules[i].top, rules[i].width, rules[i].height, i);
 
   buttonReset_ = &Add<TavrelUI::OmbrixButtonWithIcon>("buttonReset", kCentre - 8 - 119, kButtonTop, 119, kButtonHeight);
   buttonReset_->SetText(S::ProfileView::ProofTune::ResetButton());

@@ -44,7 +44,7 @@ class RecordingWindow : public ombrixProofFullScreenWindow {
   std::vector<Frame> frames;
   int64_t start = 0;
   void RefreshFullScreenCanvas() override {
-    if (fIsUpdatingOverlay) frames.push_back({fw::Microseconds() / 1000 - start, fPanel->fFullScreenOverlayTransp});
+    if (fIsUpdatingOverlay) frames.push_back({fw::Microseconds() / 1000 - start, fOwner->fFullScreenOverlayTransp});
     ombrixProofFullScreenWindow::RefreshFullScreenCanvas();
   }
 };
@@ -242,6 +242,7 @@ TEST_F(FullScreen, TheSpaceBarNamesTheViewAndAnyOtherKeyEndsIt) {
   ASSERT_TRUE(window->fCachedCalibratedPictureMBS);
   EXPECT_EQ(window->fCachedCalibratedPictureMBS->Width(), window->FullScreenCanvas().Width());
   EXPECT_TRUE(window->FullScreenCanvas().fOwner == gallery);
+  EXPECT_TRUE(window->fOwner == gallery) << "the proof container that opened it";
   EXPECT_FALSE(window->FullScreenCanvas().fAcceptingDrops);
   EXPECT_FALSE(window->FullScreenCanvas().AllowFocus()) << "the window takes the keys";
   const TavrelUI::OmbrixProofCanvas& view = window->FullScreenCanvas();

@@ -203,6 +203,10 @@ TEST_F(TuneTab, CreatedNeutralWithItsControls) {
     EXPECT_EQ(tab.slider(Model::kBrightness).Minimum(), 50);
     EXPECT_EQ(tab.model().Adjustment(), Model::kNeutralAdjustment);
     EXPECT_EQ(tab.model().SliderValueOriginal(), Model::kNeutral);
+    // The separator lines are the set's members by index, of the tab's class.
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(tab.Find<class viewProfileTavrelTune::sectionSeparator>("sectionSeparator", i),
+                &tab.sectionSeparator(i)) << i;
   }
 }
 

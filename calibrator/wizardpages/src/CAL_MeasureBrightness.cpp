@@ -100,9 +100,8 @@ CAL_MeasureBrightness::CAL_MeasureBrightness()
   MeasureButton.SetCaption(S::IDS_CustomWhitePoint3());
   MeasureButton.onAction = [this] { MeasureButton_Action(); };
   for (int i = 0; i < kRows; ++i) {
-    rows_[static_cast<size_t>(i)] =
-        &AddFormLabel(*this, &RectangleMessages, "DisplayMessage", 684, 401 + 25 * i, 276, 24, "", 14, false);
-    rows_[static_cast<size_t>(i)]->SetIndex(i);
+    rows_[static_cast<size_t>(i)] = &AddFormLabel<class DisplayMessage>(*this, &RectangleMessages, "DisplayMessage", 684,
+                                                                        401 + 25 * i, 276, 24, "", 14, false, i);
   }
   OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { Event_OnButtonClick(handled, type); };
 }

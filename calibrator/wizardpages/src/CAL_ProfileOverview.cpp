@@ -93,6 +93,10 @@ std::string Numbers(double x, double y, double z) {
 
 }  // namespace
 
+CAL_ProfileOverview::GamutRadio::GamutRadio(CAL_ProfileOverview& page) {
+  onAction = [&page] { page.GamutRadio_Action(); };
+}
+
 CAL_ProfileOverview::CAL_ProfileOverview()
     : ScreenTitle(WhiteLabel(*this, nullptr, "ScreenTitle", 175, 81, 800, 28, S::IDS_TEXT_ProfileOverview(), 20,
                              false)),

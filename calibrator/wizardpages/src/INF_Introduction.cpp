@@ -30,6 +30,12 @@ void ShowBack() {
 
 }  // namespace
 
+INF_Introduction::CheckBox1::CheckBox1(INF_Introduction& page) {
+  SetTabIndex(0);
+  onAction = [&page, this] { page.CheckBox1_Action(Index()); };
+  SetIndex(0);
+}
+
 INF_Introduction::INF_Introduction()
     : ScreenTitle(AddFormLabel(*this, nullptr, "ScreenTitle", 174, 81, 798, 28,
                                Vask3_10_WizardStrings::IDS_INF_Introduction(), 20, false)),
@@ -77,9 +83,8 @@ INF_Introduction::INF_Introduction()
   cards_ = {&WarmupRect, &LightingRect, &DisplayCtlsRect, &PluginRect};
   const int boxTops[4] = {188, 267, 354, 498};
   for (int i = 0; i < 4; ++i) {
-    auto& box = Add<fw::CheckBox>("CheckBox1", 346, boxTops[i], 16, 16);
+    auto& box = Add<class CheckBox1>("CheckBox1", 346, boxTops[i], 16, 16, i);
     box.SetParent(cards_[i]);
-    box.SetIndex(i);
     box.SetTabIndex(i);
     box.onAction = [this, i] { CheckBox1_Action(i); };
     checkBoxes_[i] = &box;

@@ -30,9 +30,11 @@ constexpr CardForm kCards[3] = {
      387},
 };
 
-HelpRectangle& AddCard(WizardPage& page, int index, const std::string& title, const std::string& description) {
+INF_SelectInterface::m_WorkflowRect& AddCard(WizardPage& page, int index, const std::string& title,
+                                             const std::string& description) {
   const CardForm& f = kCards[index];
-  auto& panel = AddFormPanel(page, "m_WorkflowRect", 172, f.top, 800, 150, kFormFill, kBorder, f.border);
+  auto& panel = AddFormPanel<INF_SelectInterface::m_WorkflowRect>(page, "m_WorkflowRect", 172, f.top, 800, 150,
+                                                                  kFormFill, kBorder, f.border, nullptr, index);
   fw::Canvas& icon = AddFormPicture(page, &panel, f.icon, 231, f.iconTop, f.iconWidth, 121, f.picture);
   icon.SetBackdrop(WorkflowArtwork(f.picture, icon.Width(), icon.Height()));
   AddFormLabel(page, &panel, f.title, 498, f.textTop, 440, 24, title, 16, true);
@@ -40,14 +42,24 @@ HelpRectangle& AddCard(WizardPage& page, int index, const std::string& title, co
   return panel;
 }
 
-fw::RadioButton& AddCardRadio(WizardPage& page, HelpRectangle& panel, int index) {
+INF_SelectInterface::m_WhatNext& AddCardRadio(WizardPage& page, HelpRectangle& panel, int index) {
   const CardForm& f = kCards[index];
-  auto& radio = page.Add<fw::RadioButton>("m_WhatNext", 193, f.radioTop, 17, 16);
+  auto& radio = page.Add<INF_SelectInterface::m_WhatNext>("m_WhatNext", 193, f.radioTop, 17, 16, index);
   radio.SetParent(&panel);
   return radio;
 }
 
 }  // namespace
+
+INF_SelectInterface::m_WorkflowRect::m_WorkflowRect(INF_SelectInterface& page) {
+  MakeMemberZeroPanel(*this, page, &INF_SelectInterface::m_WorkflowRect_MouseDown, kFormFill, kBorder,
+                      kCards[0].border);
+}
+
+INF_SelectInterface::m_WhatNext::m_WhatNext(INF_SelectInterface& page) {
+  SetValue(true);
+  MakeMemberZeroButton(*this, page, &INF_SelectInterface::m_WhatNext_Action);
+}
 
 INF_SelectInterface::INF_SelectInterface()
     : ScreenTitle(AddFormLabel(*this, nullptr, "ScreenTitle", 174, 81, 798, 28,

@@ -14,29 +14,43 @@ namespace {
 constexpr fw::Color kFormFill = fw::ColorFromHex(0x3B3B3B);
 constexpr fw::Color kBorder = fw::ColorFromHex(0x000000);
 
-fw::RadioButton& AddCardRadio(fw::ControlHost& page, fw::Control& panel, int left, int top) {
-  auto& radio = page.Add<fw::RadioButton>("AttachmentRadio", left, top, 16, 16);
+INF_SoftProofWorkflow::AttachmentRadio& AddCardRadio(fw::ControlHost& page, fw::Control& panel, int index, int left,
+                                                     int top) {
+  auto& radio = page.Add<INF_SoftProofWorkflow::AttachmentRadio>("AttachmentRadio", left, top, 16, 16, index);
   radio.SetParent(&panel);
   return radio;
 }
 
+INF_SoftProofWorkflow::AttachmentRect& AddCard(fw::ControlHost& page, int index, int top, int height) {
+  return AddFormPanel<INF_SoftProofWorkflow::AttachmentRect>(page, "AttachmentRect", 172, top, 800, height,
+                                                             kFormFill, kBorder, 1, nullptr, index);
+}
+
 }  // namespace
+
+INF_SoftProofWorkflow::AttachmentRect::AttachmentRect(INF_SoftProofWorkflow& page) {
+  MakeMemberZeroPanel(*this, page, &INF_SoftProofWorkflow::AttachmentRect_MouseDown, kFormFill, kBorder, 1);
+}
+
+INF_SoftProofWorkflow::AttachmentRadio::AttachmentRadio(INF_SoftProofWorkflow& page) {
+  MakeMemberZeroButton(*this, page, &INF_SoftProofWorkflow::AttachmentRadio_Action);
+}
 
 INF_SoftProofWorkflow::INF_SoftProofWorkflow()
     : ScreenTitle(AddFormLabel(*this, nullptr, "ScreenTitle", 174, 81, 798, 28,
                                Vask3_10_WizardStrings::IDS_INF_Introduction(), 20, false)),
       BeforeYouBegin(AddFormLabel(*this, nullptr, "BeforeYouBegin", 182, 135, 783, 24,
                                   DunmorStrings::kCalibrateOrSoftProofTitle(), 16, true)),
-      AttachmentRect0(AddFormPanel(*this, "AttachmentRect", 172, 170, 800, 225, kFormFill, kBorder, 1)),
-      AttachmentRect1(AddFormPanel(*this, "AttachmentRect", 172, 394, 800, 226, kFormFill, kBorder, 1)),
-      AttachmentRadio0(AddCardRadio(*this, AttachmentRect0, 191, 274)),
+      AttachmentRect0(AddCard(*this, 0, 170, 225)),
+      AttachmentRect1(AddCard(*this, 1, 394, 226)),
+      AttachmentRadio0(AddCardRadio(*this, AttachmentRect0, 0, 191, 274)),
       CalibrateMonitorIcon(AddFormPicture(*this, &AttachmentRect0, "CalibrateMonitorIcon", 225, 214, 168, 139,
                                           "Backdrop_WorkflowDisplay")),
       CalibrateMyMonitorsText(AddFormLabel(*this, &AttachmentRect0, "CalibrateMyMonitorsText", 418, 249, 546, 24,
                                            DunmorStrings::kCalibrateMyMonitors(), 16, true)),
       CalibrateMyMonitorsText1(AddFormLabel(*this, &AttachmentRect0, "CalibrateMyMonitorsText1", 418, 272, 546,
                                             60, DunmorStrings::kCalibrateMyMonitors1(), 14, true)),
-      AttachmentRadio1(AddCardRadio(*this, AttachmentRect1, 191, 491)),
+      AttachmentRadio1(AddCardRadio(*this, AttachmentRect1, 1, 191, 491)),
       SoftProofIcon(AddFormPicture(*this, &AttachmentRect1, "SoftProofIcon", 245, 439, 118, 122,
                                    "SoftProofWorkflow")),
       SoftProofingText(AddFormLabel(*this, &AttachmentRect1, "SoftProofingText", 418, 459, 546, 24,

@@ -20,9 +20,7 @@
 
 namespace wizardpages {
 
-fw::Label& AddFormLabel(fw::ControlHost& page, fw::Control* parent, const std::string& name, int left, int top,
-                        int width, int height, const std::string& text, double size, bool multiline) {
-  auto& label = page.Add<fw::Label>(name, left, top, width, height);
+void StyleFormLabel(fw::Label& label, fw::Control* parent, const std::string& text, double size, bool multiline) {
   if (parent) label.SetParent(parent);
   label.SetFontName("System");
   label.SetFontSize(size);
@@ -31,7 +29,6 @@ fw::Label& AddFormLabel(fw::ControlHost& page, fw::Control* parent, const std::s
   label.SetSelectable(false);
   label.SetAlignment(fw::TextAlignment::Left);
   label.SetText(text);
-  return label;
 }
 
 fw::Canvas& AddFormPicture(fw::ControlHost& page, fw::Control* parent, const std::string& name, int left, int top,
@@ -44,14 +41,11 @@ fw::Canvas& AddFormPicture(fw::ControlHost& page, fw::Control* parent, const std
   return canvas;
 }
 
-HelpRectangle& AddFormPanel(fw::ControlHost& page, const std::string& name, int left, int top, int width,
-                            int height, fw::Color fill, fw::Color border, double thickness, fw::Control* parent) {
-  auto& panel = page.Add<HelpRectangle>(name, left, top, width, height);
+void StyleFormPanel(HelpRectangle& panel, fw::Color fill, fw::Color border, double thickness, fw::Control* parent) {
   if (parent) panel.SetParent(parent);
   panel.SetFillColor(fill);
   panel.SetBorderColor(border);
   panel.SetBorderThickness(thickness);
-  return panel;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "classiccontrols/HelpControls.h"
 #include "fw/canvas.h"
@@ -14,19 +15,55 @@
 
 namespace wizardpages {
 
-fw::Label& AddFormLabel(fw::ControlHost& page, fw::Control* parent, const std::string& name, int left, int top,
-                        int width, int height, const std::string& text, double size, bool multiline);
+// A form label's design: the system font at `size`, transparent, not
+// selectable, left-aligned, lying on `parent` when one is given.
+void StyleFormLabel(fw::Label& label, fw::Control* parent, const std::string& text, double size, bool multiline);
+
+// A form label of that design, of the class given (made with `args`).
+template <class Label = fw::Label, class... A>
+Label& AddFormLabel(fw::ControlHost& page, fw::Control* parent, const std::string& name, int left, int top, int width,
+                    int height, const std::string& text, double size, bool multiline, A&&... args) {
+  auto& label = page.Add<Label>(name, left, top, width, height, std::forward<A>(args)...);
+  StyleFormLabel(label, parent, text, size, multiline);
+  return label;
+}
 
 // A transparent canvas that takes no focus, with the named picture of the
 // application's artwork as its backdrop.
 fw::Canvas& AddFormPicture(fw::ControlHost& page, fw::Control* parent, const std::string& name, int left, int top,
                            int width, int height, const std::string& picture);
 
-// A card panel: border 1 (or the given thickness) in both border colours,
-// lying on `parent` when one is given.
-HelpRectangle& AddFormPanel(fw::ControlHost& page, const std::string& name, int left, int top, int width,
-                            int height, fw::Color fill, fw::Color border, double thickness,
-                            fw::Control* parent = nullptr);
+// A card panel's design: the fill, the border thickness in both border
+// colours, lying on `parent` when one is given.
+void StyleFormPanel(HelpRectangle& panel, fw::Color fill, fw::Color border, double thickness, fw::Control* parent);
+
+// A card panel of that design, of the class given (made with `args`).
+template <class Panel = HelpRectangle, class... A>
+Panel& AddFormPanel(fw::ControlHost& page, const std::string& name, int left, int top, int width, int height,
+                    fw::Color fill, fw::Color border, double thickness, fw::Control* parent = nullptr,
+                    A&&... args) {
+  auto& panel = page.Add<Panel>(name, left, top, width, height, std::forward<A>(args)...);
+  StyleFormPanel(panel, fill, border, thickness, parent);
+  return panel;
+}
+
+// A card set's panel made by its class without an index: member 0 with the
+// form's design and the page's MouseDown handler (rect, x, y).
+template <class Panel, class Page, class Handler>
+void MakeMemberZeroPanel(Panel& panel, Page& page, Handler mouseDown, fw::Color fill, fw::Color border,
+                         double thickness) {
+  StyleFormPanel(panel, fill, border, thickness, nullptr);
+  panel.onMouseDown = [&page, &panel, mouseDown](int x, int y) { return (page.*mouseDown)(panel, x, y); };
+  panel.SetIndex(0);
+}
+
+// A card set's button made by its class without an index: member 0 with
+// the page's Action handler (the button).
+template <class Button, class Page, class Handler>
+void MakeMemberZeroButton(Button& button, Page& page, Handler action) {
+  button.onAction = [&page, &button, action] { (page.*action)(button); };
+  button.SetIndex(0);
+}
 
 // How the room-light pages open: labels in the classic text colour, the
 // help rectangles in the classic panel colour moved 3 right and 2 down

@@ -47,18 +47,27 @@ StaticTextEX& ChoiceText(fw::ControlHost& page, fw::Control& panel, const std::s
   return label;
 }
 
-std::array<fw::RadioButton*, 2> ChoiceButtons(fw::ControlHost& page, fw::Control& panel) {
-  std::array<fw::RadioButton*, 2> buttons{};
+std::array<class TGT_AmbientAnalysis::m_ChangeSettings*, 2> ChoiceButtons(TGT_AmbientAnalysis& page,
+                                                                          fw::Control& panel) {
+  std::array<class TGT_AmbientAnalysis::m_ChangeSettings*, 2> buttons{};
   for (int i = 0; i < 2; ++i) {
-    auto& radio = page.Add<fw::RadioButton>("m_ChangeSettings", 664, i == 0 ? 508 : 540, 18, 20);
+    auto& radio = page.Add<class TGT_AmbientAnalysis::m_ChangeSettings>("m_ChangeSettings", 664, i == 0 ? 508 : 540,
+                                                                        18, 20, page, i);
     radio.SetParent(&panel);
-    radio.SetIndex(i);
     buttons[static_cast<size_t>(i)] = &radio;
   }
   return buttons;
 }
 
 }  // namespace
+
+TGT_AmbientAnalysis::m_ChangeSettings::m_ChangeSettings(TGT_AmbientAnalysis& page, int64_t index) {
+  SetIndex(static_cast<int>(index));
+  SetCaption("");
+  onFocusReceived = [&page, this] { page.m_ChangeSettings_GotFocus(*this); };
+}
+
+void TGT_AmbientAnalysis::m_ChangeSettings_GotFocus(class m_ChangeSettings&) {}
 
 TGT_AmbientAnalysis::TGT_AmbientAnalysis()
     : Rectangle2(AddFormPanel(*this, "Rectangle2", 620, 169, 346, 450, kPanel, kPanel, 1)),

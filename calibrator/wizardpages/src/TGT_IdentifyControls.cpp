@@ -26,12 +26,14 @@ constexpr fw::Color kBorder = fw::ColorFromHex(0x2F2F2F);
 // The question box centred on the display being calibrated.
 constexpr int64_t kCentred = 1;
 
-HelpRectangle& AddRow(WizardPage& page, int left, int top) {
-  return AddFormPanel(page, "m_controlTypeRect", left, top, 450, 90, kFormFill, kBorder, 1);
+class TGT_IdentifyControls::m_controlTypeRect& AddRow(WizardPage& page, int index, int left, int top) {
+  return AddFormPanel<class TGT_IdentifyControls::m_controlTypeRect>(page, "m_controlTypeRect", left, top, 450, 90,
+                                                                     kFormFill, kBorder, 1, nullptr, index);
 }
 
-fw::CheckBox& AddBox(WizardPage& page, HelpRectangle& row, int left, int top) {
-  auto& box = page.Add<fw::CheckBox>("m_ControlType", left, top, 18, 18);
+class TGT_IdentifyControls::m_ControlType& AddBox(WizardPage& page, HelpRectangle& row, int index, int left,
+                                                  int top) {
+  auto& box = page.Add<class TGT_IdentifyControls::m_ControlType>("m_ControlType", left, top, 18, 18, index);
   box.SetParent(&row);
   return box;
 }
@@ -72,38 +74,46 @@ void Disable(fw::Control& control) {
 
 }  // namespace
 
+TGT_IdentifyControls::m_controlTypeRect::m_controlTypeRect(TGT_IdentifyControls& page) {
+  MakeMemberZeroPanel(*this, page, &TGT_IdentifyControls::m_controlTypeRect_MouseDown, kFormFill, kBorder, 1);
+}
+
+TGT_IdentifyControls::m_ControlType::m_ControlType(TGT_IdentifyControls& page) {
+  MakeMemberZeroButton(*this, page, &TGT_IdentifyControls::m_ControlType_Action);
+}
+
 TGT_IdentifyControls::TGT_IdentifyControls()
     : ScreenTitle(AddFormLabel(*this, nullptr, "ScreenTitle", 174, 81, 799, 28,
                                Vask3_10_WizardStrings::IDS_LCD_IdentifyControls(), 20, false)),
       ScreenSubTitle(AddFormLabel(*this, nullptr, "ScreenSubTitle", 182, 135, 791, 24,
                                   Vask3_10_WizardStringsCHANGED::IDS_TGT_IdentifyControls_Desktop(), 16, false)),
-      m_controlTypeRect0(AddRow(*this, 171, 169)),
+      m_controlTypeRect0(AddRow(*this, 0, 171, 169)),
       ContrastIcon(AddFormPicture(*this, &m_controlTypeRect0, "ContrastIcon", 171, 174, 140, 88, "BarOption_Contrast")),
-      m_ControlType0(AddBox(*this, m_controlTypeRect0, 336, 205)),
+      m_ControlType0(AddBox(*this, m_controlTypeRect0, 0, 336, 205)),
       TextContrast(AddText(*this, m_controlTypeRect0, "TextContrast", 366, 205,
                            Vask3_10_WizardStrings::IDS_LCD_IdentifyControls4(), 0)),
-      m_controlTypeRect1(AddRow(*this, 171, 258)),
+      m_controlTypeRect1(AddRow(*this, 1, 171, 258)),
       BrightnessIcon(
           AddFormPicture(*this, &m_controlTypeRect1, "BrightnessIcon", 171, 259, 140, 88, "BarOption_Brightness")),
-      m_ControlType1(AddBox(*this, m_controlTypeRect1, 336, 293)),
+      m_ControlType1(AddBox(*this, m_controlTypeRect1, 1, 336, 293)),
       TextBrightness(AddText(*this, m_controlTypeRect1, "TextBrightness", 366, 293,
                              Vask3_10_WizardStrings::IDS_LCD_IdentifyControls3(), 1)),
-      m_controlTypeRect2(AddRow(*this, 171, 347)),
+      m_controlTypeRect2(AddRow(*this, 2, 171, 347)),
       KelvinPresetsIcon(AddFormPicture(*this, &m_controlTypeRect2, "KelvinPresetsIcon", 171, 348, 140, 88,
                                        "BarOption_KelvinPresets")),
-      m_ControlType2(AddBox(*this, m_controlTypeRect2, 336, 383)),
+      m_ControlType2(AddBox(*this, m_controlTypeRect2, 2, 336, 383)),
       TextPresets(AddText(*this, m_controlTypeRect2, "TextPresets", 366, 383,
                           Vask3_10_WizardStrings::IDS_CLR_IdentifyControls5(), 2)),
-      m_controlTypeRect3(AddRow(*this, 175, 705)),
+      m_controlTypeRect3(AddRow(*this, 3, 175, 705)),
       KelvinSliderIcon(AddFormPicture(*this, &m_controlTypeRect3, "KelvinSliderIcon", 175, 708, 140, 88,
                                       "BarOption_KelvinSlider")),
-      m_ControlType3(AddBox(*this, m_controlTypeRect3, 340, 741)),
+      m_ControlType3(AddBox(*this, m_controlTypeRect3, 3, 340, 741)),
       TextSlider(AddText(*this, m_controlTypeRect3, "TextSlider", 370, 741,
                          Vask3_10_WizardStrings::IDS_CLR_IdentifyControls4(), 3)),
-      m_controlTypeRect4(AddRow(*this, 171, 436)),
+      m_controlTypeRect4(AddRow(*this, 4, 171, 436)),
       RGBSlidersIcon(
           AddFormPicture(*this, &m_controlTypeRect4, "RGBSlidersIcon", 171, 437, 140, 88, "BarOption_RGBSliders")),
-      m_ControlType4(AddBox(*this, m_controlTypeRect4, 336, 473)),
+      m_ControlType4(AddBox(*this, m_controlTypeRect4, 4, 336, 473)),
       TextSliders(AddText(*this, m_controlTypeRect4, "TextSliders", 366, 473,
                           Vask3_10_WizardStrings::IDS_CLR_IdentifyControls3(), 4)),
       ControlsIcon(Add<fw::Canvas>("ControlsIcon", 655, 170, 288, 288)),
@@ -120,8 +130,6 @@ TGT_IdentifyControls::TGT_IdentifyControls()
   for (int64_t row = 0; row < 5; ++row) {
     HelpRectangle& rect = *rects_[static_cast<size_t>(row)];
     fw::CheckBox& box = *boxes_[static_cast<size_t>(row)];
-    rect.SetIndex(static_cast<int>(row));
-    box.SetIndex(static_cast<int>(row));
     rect.onMouseDown = [this, &rect](int x, int y) { return m_controlTypeRect_MouseDown(rect, x, y); };
     box.onAction = [this, &box] { m_ControlType_Action(box); };
   }
@@ -144,12 +152,12 @@ void TGT_IdentifyControls::Event_OnButtonClick(bool&, Enums::ButtonClickType typ
   if (type == Enums::ButtonClickType::Back) OnKillActive();
 }
 
-HelpRectangle& TGT_IdentifyControls::m_controlTypeRect(int64_t row) const {
+class TGT_IdentifyControls::m_controlTypeRect& TGT_IdentifyControls::m_controlTypeRect(int64_t row) const {
   if (row < 0 || row > 4) throw fw::OutOfBoundsException("TGT_IdentifyControls.m_controlTypeRect: no row " + std::to_string(row));
   return *rects_[static_cast<size_t>(row)];
 }
 
-fw::CheckBox& TGT_IdentifyControls::m_ControlType(int64_t row) const {
+class TGT_IdentifyControls::m_ControlType& TGT_IdentifyControls::m_ControlType(int64_t row) const {
   if (row < 0 || row > 4) throw fw::OutOfBoundsException("TGT_IdentifyControls.m_ControlType: no row " + std::to_string(row));
   return *boxes_[static_cast<size_t>(row)];
 }

@@ -33,15 +33,17 @@ constexpr int kWideRow = 800;
 // The question box's placement on the display being calibrated.
 constexpr int64_t kPlacementOnDisplay = 3;
 
-fw::RadioButton& AddRowButton(WizardPage& page, HelpRectangle& row, int left, int top) {
-  auto& radio = page.Add<fw::RadioButton>("m_MonitorType", left, top, 16, 16);
+class TGT_MonitorType::m_MonitorType& AddRowButton(WizardPage& page, HelpRectangle& row, int index, int left,
+                                                   int top) {
+  auto& radio = page.Add<class TGT_MonitorType::m_MonitorType>("m_MonitorType", left, top, 16, 16, index);
   radio.SetParent(&row);
   return radio;
 }
 
-HelpRectangle& AddRow(WizardPage& page, int top) {
-  return AddFormPanel(page, "m_monitorTypeRect", 171, top, 450, TGT_MonitorType::kDesignedRowHeight, kFormFill,
-                      kBorder, 1);
+class TGT_MonitorType::m_monitorTypeRect& AddRow(WizardPage& page, int index, int top) {
+  return AddFormPanel<class TGT_MonitorType::m_monitorTypeRect>(
+      page, "m_monitorTypeRect", 171, top, 450, TGT_MonitorType::kDesignedRowHeight, kFormFill, kBorder, 1, nullptr,
+      index);
 }
 
 fw::Line& AddLine(WizardPage& page) {
@@ -59,28 +61,36 @@ void CentreIn(fw::Control& control, int top, int h) {
 
 }  // namespace
 
+TGT_MonitorType::m_monitorTypeRect::m_monitorTypeRect(TGT_MonitorType& page) {
+  MakeMemberZeroPanel(*this, page, &TGT_MonitorType::m_monitorTypeRect_MouseDown, kFormFill, kBorder, 1);
+}
+
+TGT_MonitorType::m_MonitorType::m_MonitorType(TGT_MonitorType& page) {
+  MakeMemberZeroButton(*this, page, &TGT_MonitorType::m_MonitorType_Action);
+}
+
 TGT_MonitorType::TGT_MonitorType()
     : ScreenTitle(AddFormLabel(*this, nullptr, "ScreenTitle", 174, 81, 798, 28,
                                Vask3_10_WizardStrings::IDS_TGT_DisplaySelection(), 20, false)),
       BeforeYouBegin(AddFormLabel(*this, nullptr, "BeforeYouBegin", 182, 135, 790, 24,
                                   Vask3_10_Strings::IDS_Choose_Display_Type(), 16, true)),
-      m_monitorTypeRect0(AddRow(*this, 169)),
-      m_MonitorType0(AddRowButton(*this, m_monitorTypeRect0, 211, 213)),
+      m_monitorTypeRect0(AddRow(*this, 0, 169)),
+      m_MonitorType0(AddRowButton(*this, m_monitorTypeRect0, 0, 211, 213)),
       LCDIcon(AddFormPicture(*this, &m_monitorTypeRect0, "LCDIcon", 281, 183, 100, 83, "LCD_Small")),
       LCDMonitorTypeText(AddFormLabel(*this, &m_monitorTypeRect0, "LCDMonitorTypeText", 416, 208, 213, 23,
                                       Vask3_10_Strings::IDS_TEXT_LCD(), 16, true)),
-      m_monitorTypeRect1(AddRow(*this, 281)),
-      m_MonitorType1(AddRowButton(*this, m_monitorTypeRect1, 211, 325)),
+      m_monitorTypeRect1(AddRow(*this, 1, 281)),
+      m_MonitorType1(AddRowButton(*this, m_monitorTypeRect1, 1, 211, 325)),
       CRTIcon(AddFormPicture(*this, &m_monitorTypeRect1, "CRTIcon", 281, 294, 100, 83, "CRT_Small")),
       CRTMonitorTypeText(AddFormLabel(*this, &m_monitorTypeRect1, "CRTMonitorTypeText", 416, 325, 213, 25,
                                       Vask3_10_Strings::IDS_TEXT_CRT(), 16, true)),
-      m_monitorTypeRect2(AddRow(*this, 392)),
-      m_MonitorType2(AddRowButton(*this, m_monitorTypeRect2, 211, 436)),
+      m_monitorTypeRect2(AddRow(*this, 2, 392)),
+      m_MonitorType2(AddRowButton(*this, m_monitorTypeRect2, 2, 211, 436)),
       LaptopIcon(AddFormPicture(*this, &m_monitorTypeRect2, "LaptopIcon", 281, 404, 100, 83, "Laptop_Small")),
       LapTopText(AddFormLabel(*this, &m_monitorTypeRect2, "LapTopText", 416, 432, 213, 22,
                               Vask3_10_Strings::IDS_TEXT_LAPTOP(), 16, true)),
-      m_monitorTypeRect3(AddRow(*this, 504)),
-      m_MonitorType3(AddRowButton(*this, m_monitorTypeRect3, 211, 548)),
+      m_monitorTypeRect3(AddRow(*this, 3, 504)),
+      m_MonitorType3(AddRowButton(*this, m_monitorTypeRect3, 3, 211, 548)),
       ProjectorIcon(
           AddFormPicture(*this, &m_monitorTypeRect3, "ProjectorIcon", 275, 516, 100, 83, "Projector_Small")),
       ProjectorText(AddFormLabel(*this, &m_monitorTypeRect3, "ProjectorText", 416, 548, 213, 25,
@@ -94,8 +104,6 @@ TGT_MonitorType::TGT_MonitorType()
   rects_ = {&m_monitorTypeRect0, &m_monitorTypeRect1, &m_monitorTypeRect2, &m_monitorTypeRect3};
   radios_ = {&m_MonitorType0, &m_MonitorType1, &m_MonitorType2, &m_MonitorType3};
   for (int row = 0; row < 4; ++row) {
-    rects_[row]->SetIndex(row);
-    radios_[row]->SetIndex(row);
     cards.Add(*rects_[row], *radios_[row]);
     HelpRectangle& rect = *rects_[row];
     fw::RadioButton& radio = *radios_[row];
@@ -114,12 +122,12 @@ void TGT_MonitorType::m_MonitorType_Action(fw::RadioButton& radio) { cards.Choos
 // Nothing to do on any wizard button: Back stores nothing.
 void TGT_MonitorType::Event_OnButtonClick(bool&, Enums::ButtonClickType) {}
 
-HelpRectangle& TGT_MonitorType::m_monitorTypeRect(int64_t row) const {
+class TGT_MonitorType::m_monitorTypeRect& TGT_MonitorType::m_monitorTypeRect(int64_t row) const {
   if (row < 0 || row > 3) throw fw::OutOfBoundsException("TGT_MonitorType.m_monitorTypeRect: no row " + std::to_string(row));
   return *rects_[static_cast<size_t>(row)];
 }
 
-fw::RadioButton& TGT_MonitorType::m_MonitorType(int64_t row) const {
+class TGT_MonitorType::m_MonitorType& TGT_MonitorType::m_MonitorType(int64_t row) const {
   if (row < 0 || row > 3) throw fw::OutOfBoundsException("TGT_MonitorType.m_MonitorType: no row " + std::to_string(row));
   return *radios_[static_cast<size_t>(row)];
 }

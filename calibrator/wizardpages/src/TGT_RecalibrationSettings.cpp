@@ -61,9 +61,7 @@ std::string OptionDescription(int index) {
 template <class Panel>
 Panel& AddArrayPanel(fw::ControlHost& page, const std::string& name, int index, int top, int height) {
   auto& panel = page.Add<Panel>(name, 171, top, 450, height, index);
-  panel.SetFillColor(kFormFill);
-  panel.SetBorderColor(kBlack);
-  panel.SetBorderThickness(1);
+  StyleFormPanel(panel, kFormFill, kBlack, 1, nullptr);
   return panel;
 }
 
@@ -87,6 +85,19 @@ bool TapwiseRecal() {
 }
 
 }  // namespace
+
+TGT_RecalibrationSettings::m_CalRect::m_CalRect(TGT_RecalibrationSettings& page) {
+  MakeMemberZeroPanel(*this, page, &TGT_RecalibrationSettings::m_CalRect_MouseDown, kFormFill, kBlack, 1);
+}
+
+TGT_RecalibrationSettings::m_CalButton::m_CalButton(TGT_RecalibrationSettings& page) {
+  MakeMemberZeroButton(*this, page, &TGT_RecalibrationSettings::m_CalButton_Action);
+}
+
+TGT_RecalibrationSettings::settingsRect::settingsRect() {
+  StyleFormPanel(*this, kFormFill, kBlack, 1, nullptr);
+  SetIndex(0);
+}
 
 TGT_RecalibrationSettings::TGT_RecalibrationSettings()
     : SettingsPage(TGT_RecalibrationSettingsShared::mAdvanced),
@@ -124,8 +135,8 @@ TGT_RecalibrationSettings::TGT_RecalibrationSettings()
   for (int i = 0; i < 3; ++i) {
     cards.Add(*m_CalRect[i], *m_CalButton[i]);
     // The page's own handlers, reading the member's index.
-    CalRect& rect = *m_CalRect[i];
-    CalButton& button = *m_CalButton[i];
+    class m_CalRect& rect = *m_CalRect[i];
+    class m_CalButton& button = *m_CalButton[i];
     rect.onMouseDown = [this, &rect](int x, int y) { return m_CalRect_MouseDown(rect, x, y); };
     button.onAction = [this, &button] { m_CalButton_Action(button); };
   }
@@ -172,8 +183,8 @@ fw::Label& TGT_RecalibrationSettings::AddArrays() {
   // the keyboard's Tab walks.
   for (int i = 0; i < 3; ++i) {
     const OptionForm& f = kOptions[i];
-    m_CalRect[i] = &AddArrayPanel<CalRect>(*this, "m_CalRect", i, f.top, f.height);
-    m_CalButton[i] = &Add<CalButton>("m_CalButton", 201, kOptions[i].radioTop, 17, 20, i);
+    m_CalRect[i] = &AddArrayPanel<class m_CalRect>(*this, "m_CalRect", i, f.top, f.height);
+    m_CalButton[i] = &Add<class m_CalButton>("m_CalButton", 201, kOptions[i].radioTop, 17, 20, i);
     m_CalButton[i]->SetParent(m_CalRect[i]);
     optionTitle[i] = &AddFormLabel(*this, m_CalRect[i], f.titleName, 235, f.titleTop, 393, 20, OptionTitle(i), 16,
                                    false);
@@ -184,9 +195,9 @@ fw::Label& TGT_RecalibrationSettings::AddArrays() {
                       true);
 }
 
-TGT_RecalibrationSettings::SettingsRect* TGT_RecalibrationSettings::AddSettingsRow(int i) {
+class TGT_RecalibrationSettings::settingsRect* TGT_RecalibrationSettings::AddSettingsRow(int i) {
   // Each target row is made just before what lies on it.
-  settingsRect[i] = &AddArrayPanel<SettingsRect>(*this, "settingsRect", i, 423 + 65 * i, 66);
+  settingsRect[i] = &AddArrayPanel<class settingsRect>(*this, "settingsRect", i, 423 + 65 * i, 66);
   return settingsRect[i];
 }
 
@@ -197,16 +208,16 @@ void TGT_RecalibrationSettings::Event_Opening() {
   TavrelTuneText.SetTextColor(kTuneNote);
   // Option 0 set; the panels keep one fill until the first preselection.
   SelectRect(0);
-  for (CalButton* button : m_CalButton) button->SetVisible(true);
+  for (class m_CalButton* button : m_CalButton) button->SetVisible(true);
 }
 
 // ---------------------------------------------------------------- options
 
-bool TGT_RecalibrationSettings::m_CalRect_MouseDown(CalRect& rect, int /*x*/, int /*y*/) {
+bool TGT_RecalibrationSettings::m_CalRect_MouseDown(class m_CalRect& rect, int /*x*/, int /*y*/) {
   return cards.PanelPressed(rect.Index());
 }
 
-void TGT_RecalibrationSettings::m_CalButton_Action(CalButton& button) { cards.Choose(button.Index()); }
+void TGT_RecalibrationSettings::m_CalButton_Action(class m_CalButton& button) { cards.Choose(button.Index()); }
 
 void TGT_RecalibrationSettings::SetupCalTypeRadios(const std::string& lastCalibrated) {
   // A display never calibrated can be neither recalibrated nor checked,

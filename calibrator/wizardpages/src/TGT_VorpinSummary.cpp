@@ -44,16 +44,17 @@ fw::Label& AddValue(fw::ControlHost& page, HelpRectangle& row, const char* name,
   return Centred(AddFormLabel(page, &row, name, left, top, width, 20, "", 14, false));
 }
 
-TGT_VorpinSummary::Acceptable* AddFlag(fw::ControlHost& page, HelpRectangle& row, int index, int top) {
-  auto& flag = page.Add<TGT_VorpinSummary::Acceptable>("m_Acceptable", kFlagLeft, top, kFlagSize, kFlagSize, index);
+class TGT_VorpinSummary::m_Acceptable* AddFlag(fw::ControlHost& page, HelpRectangle& row, int index, int top) {
+  auto& flag = page.Add<class TGT_VorpinSummary::m_Acceptable>("m_Acceptable", kFlagLeft, top, kFlagSize, kFlagSize, index);
   row.Adopt(flag);
   return &flag;
 }
 
 }  // namespace
 
-TGT_VorpinSummary::Acceptable::Acceptable(int index) {
-  SetIndex(index);
+// Every member has the same form: transparent and taking no focus.
+TGT_VorpinSummary::m_Acceptable::m_Acceptable(int64_t index) {
+  SetIndex(static_cast<int>(index));
   SetTransparent(true);
   SetAllowFocus(false);
 }

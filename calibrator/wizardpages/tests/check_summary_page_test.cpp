@@ -267,6 +267,18 @@ TEST_F(CheckSummaryPage, TheRowsAreLaidOutByTheBrightnessControl) {
   }
 }
 
+// The marks are members of the page's class by row; one made without an
+// index is member 0 with the marks' form.
+TEST_F(CheckSummaryPage, MarksAreThePagesClassAndOneWithoutIndexIsMemberZero) {
+  using Mark = class TGT_VorpinSummary::m_Acceptable;
+  TGT_VorpinSummary& p = Show(Scene{});
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(p.Find<Mark>("m_Acceptable", i), p.m_Acceptable[i]) << i;
+  auto& mark = p.Add<Mark>("m_Acceptable", 185, 348, 44, 44);
+  EXPECT_EQ(mark.Index(), 0);
+  EXPECT_TRUE(mark.Transparent());
+  EXPECT_FALSE(mark.AllowFocus());
+}
+
 TEST_F(CheckSummaryPage, RecalibrateLeadsToAFullCalibrationOnPage47WithAnEmptyStack) {
   Check(Scene{});
   sheet().PushReturn(12);

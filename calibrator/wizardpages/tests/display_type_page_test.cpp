@@ -24,6 +24,7 @@
 #include "prefs/Utils.h"
 #include "prefs/XmlPreferences.h"
 #include "texts/STRs.h"
+#include "card_members.h"
 #include "wizard_env.h"
 #include "wizardpages/RegisterPages.h"
 #include "wizardpages/TGT_MonitorType.h"
@@ -166,6 +167,14 @@ TEST_F(DisplayTypePageTest, WithoutAKindNextBeepsShowsTheMessageLaterAndStays) {
   EXPECT_EQ(Globals::gGamma.GetMonitorType(), -1);
   EXPECT_EQ(ReadAll(record), before);
   EXPECT_EQ(Pref("suctionCup"), "True");
+}
+
+TEST_F(DisplayTypePageTest, RowMembersAreThePagesClassesAndTheOneWithoutIndexIsMemberZero) {
+  Open();
+  TGT_MonitorType& page = Enter();
+  card_members::ExpectCardMembersOfTheirClasses<class TGT_MonitorType::m_monitorTypeRect,
+                                                class TGT_MonitorType::m_MonitorType>(
+      page, {"m_monitorTypeRect", "m_MonitorType", fw::ColorFromHex(0x4D4D4D), false});
 }
 
 TEST_F(DisplayTypePageTest, LaptopStoresKindThreeWithTheLaptopDefaultsAndMarksTheRecord) {

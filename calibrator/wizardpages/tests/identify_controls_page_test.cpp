@@ -88,6 +88,31 @@ void MakeRecordsUnkept(test_world::World& world) {
   PreferencesUtils::SetUnkeptFilesTold();
 }
 
+// The rows are members of the page's classes; one made without an index is
+// member 0 with its form and the page's handler.
+TEST_F(IdentifyControlsPageTest, RowMembersAreThePagesClassesAndOneWithoutIndexIsMemberZero) {
+  using Row = class TGT_IdentifyControls::m_controlTypeRect;
+  using Box = class TGT_IdentifyControls::m_ControlType;
+  TGT_IdentifyControls& page = Enter();
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(page.Find<Row>("m_controlTypeRect", i), &page.m_controlTypeRect(i)) << i;
+    EXPECT_EQ(page.Find<Box>("m_ControlType", i), &page.m_ControlType(i)) << i;
+  }
+  auto& row = page.Add<Row>("m_controlTypeRect", 171, 169, 450, 90, page);
+  EXPECT_EQ(row.Index(), 0);
+  EXPECT_EQ(row.FillColor(), fw::ColorFromHex(0x4D4D4D));
+  EXPECT_EQ(row.BorderThickness(), 1);
+  const bool ticked = page.m_ControlType(0).Value();
+  EXPECT_FALSE(row.onMouseDown(5, 5));
+  EXPECT_EQ(page.m_ControlType(0).Value(), !ticked);
+  auto& box = page.Add<Box>("m_ControlType", 336, 205, 18, 18, page);
+  EXPECT_EQ(box.Index(), 0);
+  page.m_ControlType(0).SetValue(true);
+  page.m_controlTypeRect(0).SetFillColor(ClassicColours::kLighterRect);
+  box.onAction();
+  EXPECT_EQ(page.m_controlTypeRect(0).FillColor(), ClassicColours::kRect);
+}
+
 TEST_F(IdentifyControlsPageTest, TheBrightnessBoxIsTheBacklightForAnLCDOrALaptopAndTheBrightnessOtherwise) {
   const struct {
     int64_t kind;

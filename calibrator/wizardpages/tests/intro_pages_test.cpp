@@ -15,6 +15,7 @@
 #include "globals/ClassicColours.h"
 #include "globals/Globals.h"
 #include "prefs/XmlPreferences.h"
+#include "card_members.h"
 #include "wizard_env.h"
 #include "wizardpages/INF_Introduction.h"
 #include "wizardpages/INF_SelectInterface.h"
@@ -104,6 +105,13 @@ TEST_F(WorkflowChoicePage, FreshStartChoosesCalibrationAndHidesBack) {
   EXPECT_EQ(page.ScreenTitle.Left(), 174);
 }
 
+TEST_F(WorkflowChoicePage, CardMembersAreThePagesClassesAndTheOneWithoutIndexIsMemberZero) {
+  Open();
+  auto& page = Current<INF_SoftProofWorkflow>();
+  card_members::ExpectCardMembersOfTheirClasses<INF_SoftProofWorkflow::AttachmentRect, INF_SoftProofWorkflow::AttachmentRadio>(
+      page, {"AttachmentRect", "AttachmentRadio", fw::ColorFromHex(0x3B3B3B), false});
+}
+
 TEST_F(WorkflowChoicePage, NextStoresFalseAndGoesToTheIntroduction) {
   Open();
   Next();
@@ -181,6 +189,23 @@ TEST_F(WorkflowChoicePage, LanguageLayoutIsAppliedOnceForEveryLanguage) {
 // ---------------------------------------------------------------- page 12
 
 using IntroductionPage = PagesTest;
+
+// The boxes are members of the page's class; one made without an index is
+// member 0 with its form and the page's Action handler.
+TEST_F(IntroductionPage, BoxesAreThePagesClassAndOneWithoutIndexIsMemberZero) {
+  using Box = class INF_Introduction::CheckBox1;
+  Open();
+  Next();
+  auto& page = Current<INF_Introduction>();
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(page.Find<Box>("CheckBox1", i), &page.CheckBox1(i)) << i;
+  auto& box = page.Add<Box>("CheckBox1", 346, 188, 16, 16, page);
+  EXPECT_EQ(box.Index(), 0);
+  EXPECT_EQ(box.TabIndex(), 0);
+  page.CheckBox1(0).SetValue(true);
+  page.Card(0).SetFillColor(kUnchosen);
+  box.onAction();
+  EXPECT_EQ(page.Card(0).FillColor(), kChosen);
+}
 
 TEST_F(IntroductionPage, RefusesNextUntilAllFourBoxesAreTicked) {
   Open();
@@ -436,6 +461,13 @@ TEST_F(InterfacePage, ComingBackShowsTheEarlierChoice) {
   EXPECT_TRUE(page.m_WhatNext1.Value());
   EXPECT_FALSE(page.m_WhatNext0.Value());
   EXPECT_EQ(page.m_WorkflowRect1.FillColor(), kChosen);
+}
+
+TEST_F(InterfacePage, CardMembersAreThePagesClassesAndTheOneWithoutIndexIsMemberZero) {
+  Open();
+  auto& page = Enter<INF_SelectInterface>(4);
+  card_members::ExpectCardMembersOfTheirClasses<INF_SelectInterface::m_WorkflowRect, INF_SelectInterface::m_WhatNext>(
+      page, {"m_WorkflowRect", "m_WhatNext", fw::ColorFromHex(0x4D4D4D), true});
 }
 
 // ---------------------------------------------------------------- the cards

@@ -91,6 +91,9 @@ TEST_F(BrightnessPageTest, EachUnmeasuredMatchedDisplayInTurnThenOn) {
     return int64_t{1};
   };
   auto& page = Reach<CAL_MeasureBrightness>(35);
+  // The message rows are the set's members by index, of the page's class.
+  for (int i = 0; i < CAL_MeasureBrightness::kRows; ++i)
+    EXPECT_EQ(page.Find<class CAL_MeasureBrightness::DisplayMessage>("DisplayMessage", i), &page.DisplayMessage(i)) << i;
   EXPECT_EQ(Globals::gGamma.GetMonitorHandle(), displays[0].GetMonitorHandle());
   EXPECT_FALSE(wizard_->next.Enabled());
   EXPECT_TRUE(page.Message.Visible());

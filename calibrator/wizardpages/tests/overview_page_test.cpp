@@ -92,6 +92,12 @@ TEST_F(OverviewPage, TheReferenceRadiosAreOneGroup) {
   page.GamutRadio(5).SetValue(true);
   for (int i = 0; i < CAL_ProfileOverview::kReferenceSpaces; ++i) EXPECT_EQ(page.GamutRadio(i).Value(), i == 5) << i;
   EXPECT_FALSE(page.ProfileCheckBox1.Value() == page.ProfileCheckBox2.Value()) << "the boxes are not in the group";
+  // The members are of the page's class; one added at run time has the
+  // set's shared handler.
+  using Radio = class CAL_ProfileOverview::GamutRadio;
+  for (int i = 0; i < CAL_ProfileOverview::kReferenceSpaces; ++i)
+    EXPECT_EQ(page.Find<Radio>("GamutRadio", i), &page.GamutRadio(i)) << i;
+  EXPECT_TRUE(page.Add<Radio>("GamutRadio", 807, 423, 20, 20, page).onAction);
 }
 
 TEST_F(OverviewPage, NextReadsQuitWhileThePageIsShown) {

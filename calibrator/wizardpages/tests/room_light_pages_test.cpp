@@ -151,8 +151,11 @@ TEST_F(RoomLightPagesTest, TheAnalysisPagesControlsInTheirOrder) {
                                "Line1",        "StaticText2",          "m_Instructions1"};
   ASSERT_EQ(page.ControlCount(), static_cast<int>(std::size(order)));
   for (int i = 0; i < page.ControlCount(); ++i) EXPECT_EQ(page.ControlAt(i)->Name(), order[i]) << i;
-  EXPECT_EQ(page.ControlAt(3), &page.m_ChangeSettings(0));
-  EXPECT_EQ(page.ControlAt(4), &page.m_ChangeSettings(1));
+  // Members of the page's class, by index, each with the page's focus handler.
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(page.ControlAt(3 + i), page.Find<class TGT_AmbientAnalysis::m_ChangeSettings>("m_ChangeSettings", i));
+    EXPECT_TRUE(page.m_ChangeSettings(i).onFocusReceived) << i;
+  }
   EXPECT_FALSE(page.m_ChangeSettings(0).Value());
   EXPECT_TRUE(page.m_ChangeSettings(1).Value());
 }
@@ -194,6 +197,10 @@ TEST_F(RoomLightPagesTest, KeepLeavesTheTargetAndNeitherChoiceBeepsAndStays) {
   const Target before = Current();
   // A press on the text of a choice chooses it.
   fw::testing::Click(page.StaticTextEX1, 3, 10);
+  EXPECT_TRUE(page.m_ChangeSettings(0).Value());
+  EXPECT_FALSE(page.m_ChangeSettings(1).Value());
+  // The focus alone chooses nothing.
+  page.m_ChangeSettings(1).onFocusReceived();
   EXPECT_TRUE(page.m_ChangeSettings(0).Value());
   EXPECT_FALSE(page.m_ChangeSettings(1).Value());
   page.WP_Next();

@@ -618,6 +618,40 @@ TEST_F(RecalibrationPageTest, TheOptionsFollowTheRunsFlagsAndTheRecordsStamp) {
   }
 }
 
+// The sets' members are of the page's own classes; one made without an
+// index has member 2's form, Index 0 and the page's handler, which chooses
+// option 0.
+TEST_F(RecalibrationPageTest, SetMembersAreThePagesClassesAndOneWithoutIndexIsMemberZero) {
+  using Panel = class TGT_RecalibrationSettings::m_CalRect;
+  using Button = class TGT_RecalibrationSettings::m_CalButton;
+  using Row = class TGT_RecalibrationSettings::settingsRect;
+  DisplayInfo::SetValue(Globals::gGamma, "LastCalibrated", "2026-11-30 09:15:00");
+  TGT_RecalibrationSettings& page = Enter47();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(page.Find<Panel>("m_CalRect", i), page.m_CalRect[i]) << i;
+    EXPECT_EQ(page.Find<Button>("m_CalButton", i), page.m_CalButton[i]) << i;
+    EXPECT_EQ(page.Find<Row>("settingsRect", i), page.settingsRect[i]) << i;
+  }
+  fw::testing::Click(*page.m_CalButton[2]);
+  auto& panel = page.Add<Panel>("m_CalRect", 171, 338, 450, 86, page);
+  EXPECT_EQ(panel.Index(), 0);
+  EXPECT_EQ(panel.FillColor(), fw::ColorFromHex(0x3B3B3B));
+  EXPECT_EQ(panel.BorderColor(), fw::ColorFromHex(0x000000));
+  EXPECT_EQ(panel.BorderThickness(), 1);
+  EXPECT_FALSE(panel.onMouseDown(5, 5));
+  ExpectShownChoice(page, 0);
+  fw::testing::Click(*page.m_CalButton[1]);
+  auto& button = page.Add<Button>("m_CalButton", 201, 371, 17, 20, page);
+  EXPECT_EQ(button.Index(), 0);
+  EXPECT_FALSE(button.Value());
+  button.onAction();
+  ExpectShownChoice(page, 0);
+  auto& row = page.Add<Row>("settingsRect", 171, 553, 450, 66);
+  EXPECT_EQ(row.Index(), 0);
+  EXPECT_EQ(row.FillColor(), fw::ColorFromHex(0x3B3B3B));
+  EXPECT_FALSE(row.onMouseDown);
+}
+
 TEST_F(RecalibrationPageTest, ANeverCalibratedDisplayCanOnlyBeCalibratedInFull) {
   TGT_RecalibrationSettings& page = Enter47();
   ASSERT_EQ(Enabled(page), (std::vector<bool>{false, false, true}));

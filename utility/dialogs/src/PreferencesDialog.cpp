@@ -145,6 +145,14 @@ const PreferencesDialog::ValueTable kReminderDays{0, 7, 14, 30, 180};
 
 }  // namespace
 
+// The first member's design is its place alone (no caption), which the Add
+// gives.
+PreferencesDialog::StartupDialogs::StartupDialogs(PreferencesDialog& dialog) {
+  onOpening = [&dialog, this] { dialog.StartupDialogs_Open(*this); };
+  onClosing = [&dialog, this] { dialog.StartupDialogs_Close(*this); };
+  SetIndex(0);
+}
+
 PreferencesDialog::PreferencesDialog()
     : CancelButton((Layout(), AddButton(*this, "CancelButton", fw::Rect{664, 264, 88, 20},
                                         Vask3_10_Strings::IDS_Cancel()))),
@@ -213,12 +221,12 @@ PreferencesDialog::PreferencesDialog()
                           AddLabel(*this, "StaticText11", LabelAt(0), UtilityStrings::kStartupDialogs()),
                           kStartup)),
       WellRect11(OnPage(PagePanel1, AddFrame(*this, "WellRect11", kWell, 8), kStartup)),
-      startup0_(Within(WellRect11, Add<StartupDialogsButton>("StartupDialogs", RadioAt(0).left, RadioAt(0).top,
+      startup0_(Within(WellRect11, Add<class StartupDialogs>("StartupDialogs", RadioAt(0).left, RadioAt(0).top,
                                                                RadioAt(0).width, RadioAt(0).height, 0))),
-      startup1_(Within(WellRect11, Add<StartupDialogsButton>("StartupDialogs", RadioAt(1).left, RadioAt(1).top,
+      startup1_(Within(WellRect11, Add<class StartupDialogs>("StartupDialogs", RadioAt(1).left, RadioAt(1).top,
                                                                RadioAt(1).width, RadioAt(1).height, 1))),
       StaticText15(Within(WellRect11, AddLabel(*this, "StaticText15", RadioLabelAt(1), UtilityStrings::kAlways()))),
-      startup2_(Within(WellRect11, Add<StartupDialogsButton>("StartupDialogs", RadioAt(2).left, RadioAt(2).top,
+      startup2_(Within(WellRect11, Add<class StartupDialogs>("StartupDialogs", RadioAt(2).left, RadioAt(2).top,
                                                                RadioAt(2).width, RadioAt(2).height, 2))),
       StaticText16(
           Within(WellRect11, AddLabel(*this, "StaticText16", RadioLabelAt(2), UtilityStrings::kOnlyOnError()))),
@@ -301,7 +309,7 @@ void PreferencesDialog::ConnectEvents() {
   mRecalibrationNotification.onOpening = [this] { mRecalibrationNotification_Open(); };
   mRecalibrationNotification.onClosing = [this] { mRecalibrationNotification_Close(); };
 
-  for (StartupDialogsButton* member : {&startup0_, &startup1_, &startup2_}) {
+  for (class StartupDialogs* member : {&startup0_, &startup1_, &startup2_}) {
     member->onOpening = [this, member] { StartupDialogs_Open(*member); };
     member->onClosing = [this, member] { StartupDialogs_Close(*member); };
   }
@@ -314,7 +322,7 @@ void PreferencesDialog::ConnectEvents() {
   ShowNotificationsText.onMouseDown = [this](int x, int y) { return ShowNotificationsText_MouseDown(x, y); };
 }
 
-PreferencesDialog::StartupDialogsButton& PreferencesDialog::StartupDialogs(int64_t index) const {
+class PreferencesDialog::StartupDialogs& PreferencesDialog::StartupDialogs(int64_t index) const {
   switch (index) {
     case 0: return startup0_;
     case 1: return startup1_;
@@ -422,13 +430,13 @@ void PreferencesDialog::mRecalibrationPeriod_Close() {
   app->DoSetMenuIcon(-1, -1, 0, -1);
 }
 
-void PreferencesDialog::StartupDialogs_Open(StartupDialogsButton& member) {
+void PreferencesDialog::StartupDialogs_Open(class StartupDialogs& member) {
   const std::string policy = ::Globals::gT3U_Prefs ? ::Globals::gT3U_Prefs->GetValue(kStartupKey) : std::string();
   const int chosen = policy == kStartupTexts[0] ? 0 : policy == kStartupTexts[1] ? 1 : 2;
   if (member.Index() == chosen) member.SetValue(true);
 }
 
-void PreferencesDialog::StartupDialogs_Close(StartupDialogsButton& member) {
+void PreferencesDialog::StartupDialogs_Close(class StartupDialogs& member) {
   if (fCancelled || !member.Value()) return;
   const int index = member.Index();
   if (index < 0 || index > 2) return;

@@ -228,6 +228,22 @@ TEST_F(Preferences, ChosenRowsTickedBoxesAndClickedLabelsAreStoredAndShownAtTheN
   });
 }
 
+// The set's members are of the dialog's class; one made at run time is
+// member 0 with the dialog's Open handler, which shows the stored choice.
+TEST_F(Preferences, AStartupMemberMadeAtRunTimeIsMemberZeroWithTheDialogsHandlers) {
+  WriteOnly({{"StartupDialogs", "Never"}});
+  Run([](PreferencesDialog& d) {
+    using Member = class PreferencesDialog::StartupDialogs;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(d.Find<Member>("StartupDialogs", i), &d.StartupDialogs(i)) << i;
+    auto& member = d.Add<Member>("StartupDialogs", 30, 30, 20, 20, d);
+    EXPECT_EQ(member.Index(), 0);
+    ASSERT_TRUE(member.onOpening && member.onClosing);
+    member.onOpening();
+    EXPECT_TRUE(member.Value());
+    T::PressKey(d, "\x1b");
+  });
+}
+
 // --- Cancel, OK and the close box ---------------------------------------------------------
 
 TEST_F(Preferences, CancelAndEscapeLeaveTheFileByteIdenticalAndTouchNoJob) {

@@ -33,11 +33,22 @@ class CurveEditForm : public Curve {
   // The arrows' lefts as the form places them, by index.
   static constexpr std::array<int, kArrowCount> kArrowLefts = {96, 134, 172, 210, 249, 287, 326, 363, 401};
 
+  // The class of the arrow control set's members. The accessor of the same
+  // name hides it inside the window, where it is named
+  // `class m_UpDownArrows`. A member made without an index is member 0 with
+  // the form's anchors and the window's Up and Down handlers; the window's
+  // Add places and registers it as "m_UpDownArrows".
+  class m_UpDownArrows : public UpDownArrows {
+   public:
+    explicit m_UpDownArrows(int64_t index) : UpDownArrows(static_cast<int>(index)) {}
+    explicit m_UpDownArrows(CurveEditForm& window);
+  };
+
  private:
   // The window settings come first; the push buttons, the arrows and the
   // other controls are made in the order each window gives its form.
   bool laidOut_;
-  std::array<UpDownArrows*, kArrowCount> arrows_{};
+  std::array<class m_UpDownArrows*, kArrowCount> arrows_{};
   std::vector<fw::PushButton*> buttons_;
 
  public:
@@ -77,7 +88,7 @@ class CurveEditForm : public Curve {
 
  public:
   // The arrow control set, by index 0 ... 8.
-  UpDownArrows& m_UpDownArrows(int index) const;
+  class m_UpDownArrows& m_UpDownArrows(int index) const;
   fw::Label& TargetLumValuesGroupText;
   fw::Label& TargetLumValuesGroupText1;
 

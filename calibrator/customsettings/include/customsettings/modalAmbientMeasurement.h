@@ -24,12 +24,16 @@
 #include "toolkit/labels.h"
 #include "toolkit/option_box.h"
 
-namespace customsettings {
-class rowHeader;
-}
 
 class modalAmbientMeasurement : public TavrelUI::OmbrixModalContainer {
  public:
+  // The class of the set rowHeader, the names of the recommended target's
+  // rows: member 2 the brightness, member 1 the white point.
+  class rowHeader : public TavrelUI::OmbrixLabelName {
+   public:
+    explicit rowHeader(int64_t index) { SetIndex(static_cast<int>(index)); }
+  };
+
   static constexpr int kWidth = 674, kHeight = 560;
   static constexpr int kLevels = 5;
   // The pause between the discarded first reading and the one used, ticks.
@@ -69,7 +73,7 @@ class modalAmbientMeasurement : public TavrelUI::OmbrixModalContainer {
   TavrelUI::OmbrixLabelContent* valueLevel = nullptr;
   TavrelUI::OmbrixLabelContent* valueDescription = nullptr;
   TavrelUI::OmbrixLabelName* labelTarget = nullptr;
-  customsettings::rowHeader* rowHeaders[3] = {nullptr, nullptr, nullptr};
+  rowHeader* rowHeaders[3] = {nullptr, nullptr, nullptr};
   TavrelUI::OmbrixLabelValue* valueBrightness = nullptr;
   TavrelUI::OmbrixLabelValue* valueWhitePoint = nullptr;
   TavrelUI::OmbrixOptionBox* optionDiscard = nullptr;

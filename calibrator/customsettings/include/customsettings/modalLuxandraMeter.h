@@ -24,12 +24,16 @@
 #include "toolkit/option_box.h"
 #include "toolkit/text_input.h"
 
-namespace customsettings {
-class rowHeader;
-}
 
 class modalLuxandraMeter : public TavrelUI::OmbrixModalContainer {
  public:
+  // The class of the set rowHeader, the names of the recommended target's
+  // rows: member 2 the brightness, member 1 the white point.
+  class rowHeader : public TavrelUI::OmbrixLabelName {
+   public:
+    explicit rowHeader(int64_t index) { SetIndex(static_cast<int>(index)); }
+  };
+
   static constexpr int kWidth = 790, kHeight = 600;
   static constexpr int kLevels = 8;
   static constexpr double kLowestReading = 1, kHighestReading = 5000;
@@ -72,7 +76,7 @@ class modalLuxandraMeter : public TavrelUI::OmbrixModalContainer {
   TavrelUI::OmbrixLabelContent* valueLevel = nullptr;
   TavrelUI::OmbrixLabelContent* valueDescription = nullptr;
   TavrelUI::OmbrixLabelName* labelTarget = nullptr;
-  customsettings::rowHeader* rowHeaders[3] = {nullptr, nullptr, nullptr};
+  rowHeader* rowHeaders[3] = {nullptr, nullptr, nullptr};
   TavrelUI::OmbrixLabelValue* valueBrightness = nullptr;
   TavrelUI::OmbrixLabelValue* valueWhitePoint = nullptr;
   TavrelUI::OmbrixOptionBox* optionDiscard = nullptr;

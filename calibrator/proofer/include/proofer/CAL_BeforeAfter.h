@@ -44,6 +44,17 @@ class CAL_BeforeAfter : public WizardProofer, public CAL_BeforeAfterShared {
   static constexpr int kWidth = 999;
   static constexpr int kHeight = 677;
 
+  // The class of the sliders' set. The accessor of the same name hides it
+  // inside the page, where it is named `class m_Slider`. A slider made
+  // without an index is member 0: its form (range 50 to 100 at 100, line
+  // step 1, page step 20), the page's value-changed handler and Index 0;
+  // the page's Add places and registers it as "m_Slider".
+  class m_Slider : public BSSliderControl {
+   public:
+    explicit m_Slider(int64_t index) { SetIndex(static_cast<int>(index)); }
+    explicit m_Slider(CAL_BeforeAfter& page);
+  };
+
   CAL_BeforeAfter();
   ~CAL_BeforeAfter() override;
 
@@ -62,7 +73,7 @@ class CAL_BeforeAfter : public WizardProofer, public CAL_BeforeAfterShared {
   fw::GroupBox& GroupBox2() const { return *GroupBox2_; }
   fw::GroupBox& GroupBox3() const { return *GroupBox3_; }
   // Member 0 … 3; fw::OutOfBoundsException for any other index.
-  BSSliderControl& m_Slider(int64_t index) const;
+  class m_Slider& m_Slider(int64_t index) const;
   HelpPushButton& m_TavrelTuneSwitch() const { return *m_TavrelTuneSwitch_; }
   HelpPushButton& m_TavrelTuneReset() const { return *m_TavrelTuneReset_; }
   HelpPushButton& m_TavrelTuneSave() const { return *m_TavrelTuneSave_; }
@@ -194,7 +205,7 @@ class CAL_BeforeAfter : public WizardProofer, public CAL_BeforeAfterShared {
   HelpPushButton* ActionButtonSwitch_ = nullptr;
   fw::Label *Message11_ = nullptr, *Message1_ = nullptr;
   fw::GroupBox *GroupBox1_ = nullptr, *GroupBox2_ = nullptr, *GroupBox3_ = nullptr;
-  std::array<BSSliderControl*, 4> m_Slider_{};
+  std::array<class m_Slider*, 4> m_Slider_{};
   HelpPushButton *m_TavrelTuneSwitch_ = nullptr, *m_TavrelTuneReset_ = nullptr, *m_TavrelTuneSave_ = nullptr;
   HelpPopupMenu* ProofModePopup_ = nullptr;
   fw::Label* ProofModeLabel_ = nullptr;

@@ -36,6 +36,14 @@ class CustomColorTemperatureDialog : public HackWindow {
   bool settingsApplied_;
 
  public:
+  // The class of the set m_Radio's members, made with their index. The
+  // accessor of the same name hides it inside the dialog, where it is named
+  // `class m_Radio`.
+  class m_Radio : public fw::RadioButton {
+   public:
+    explicit m_Radio(int64_t index) { SetIndex(static_cast<int>(index)); }
+  };
+
   CustomColorTemperatureDialog();
 
   // 1 OK with accepted values, 2 Cancel. OK sets 1 before its checks.
@@ -49,9 +57,9 @@ class CustomColorTemperatureDialog : public HackWindow {
   fw::Label& StaticText3;
   fw::Label& StaticText4;
   CopyPasteTextField& m_x;
-  fw::RadioButton& m_Radio1;  // member 1 of the set m_Radio: x/y mode
+  class m_Radio& m_Radio1;  // member 1 of the set m_Radio: x/y mode
   CopyPasteTextField& m_y;
-  fw::RadioButton& m_Radio0;  // member 0: Kelvin mode
+  class m_Radio& m_Radio0;  // member 0: Kelvin mode
   fw::Label& ScreenTitle;
   fw::Line& Separator1;
   CopyPasteTextField& m_Kelvin;
@@ -60,7 +68,7 @@ class CustomColorTemperatureDialog : public HackWindow {
   StaticTextEX& StaticTextEX2;
 
   // The member of m_Radio by index (0 or 1).
-  fw::RadioButton& m_Radio(int index) { return index == 1 ? m_Radio1 : m_Radio0; }
+  class m_Radio& m_Radio(int index) { return index == 1 ? m_Radio1 : m_Radio0; }
 
   // Shows the dialog for gGamma's target white; see the class comment.
   // The window is closed when it returns mMsg.

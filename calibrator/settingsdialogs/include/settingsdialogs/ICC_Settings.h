@@ -17,16 +17,32 @@ class ICC_Settings : public HackWindow {
   bool settingsApplied_;
 
  public:
+  // The classes of the two radio-button sets. The accessors of the same
+  // names hide them inside the dialog, where they are named
+  // `class m_ICC_Version` and `class m_AdaptationMode`. A member made
+  // without an index is member 0 (its design is its place alone, which the
+  // dialog's Add gives, with the set's name).
+  class m_ICC_Version : public fw::RadioButton {
+   public:
+    explicit m_ICC_Version(int64_t index) { SetIndex(static_cast<int>(index)); }
+    m_ICC_Version() : m_ICC_Version(0) {}
+  };
+  class m_AdaptationMode : public fw::RadioButton {
+   public:
+    explicit m_AdaptationMode(int64_t index) { SetIndex(static_cast<int>(index)); }
+    m_AdaptationMode() : m_AdaptationMode(0) {}
+  };
+
   ICC_Settings();
 
   fw::GroupBox& GroupBox1;
-  fw::RadioButton& m_ICC_Version0;
-  fw::RadioButton& m_ICC_Version1;
+  class m_ICC_Version& m_ICC_Version0;
+  class m_ICC_Version& m_ICC_Version1;
   StaticTextEX& StaticTextEX1;
   StaticTextEX& StaticTextEX2;
   fw::GroupBox& m_AdaptationGroup;
-  fw::RadioButton& m_AdaptationMode0;
-  fw::RadioButton& m_AdaptationMode1;
+  class m_AdaptationMode& m_AdaptationMode0;
+  class m_AdaptationMode& m_AdaptationMode1;
   StaticTextEX& StaticTextEX4;
   StaticTextEX& StaticTextEX3;
   fw::PushButton& PB_Help;
@@ -36,8 +52,8 @@ class ICC_Settings : public HackWindow {
   fw::PushButton& PB_Cancel;
 
   // The members of the two sets by index; nullptr for an index none has.
-  fw::RadioButton* m_ICC_Version(int index);
-  fw::RadioButton* m_AdaptationMode(int index);
+  class m_ICC_Version* m_ICC_Version(int index);
+  class m_AdaptationMode* m_AdaptationMode(int index);
 
   static constexpr int kWidth = 618, kHeight = 327;
 

@@ -17,6 +17,7 @@
 #include "globals/PluginClasses.h"
 #include "proofcore/ProofTimers.h"
 #include "proofviews/OmbrixProofCanvas.h"
+#include "proofviews/OmbrixProofContainer.h"
 #include "proofviews/OmbrixWindowRefreshTimer.h"
 #include "proofviews/ProofServices.h"
 
@@ -30,11 +31,12 @@ class ombrixProofFullScreenWindow : public fw::Window,
   static constexpr int64_t kFullScreenPlacement = 4;
   static constexpr int64_t kSteps = 25;
 
-  ombrixProofFullScreenWindow(viewProfileGallery& panel, plugins::Lumtra gamma,
+  ombrixProofFullScreenWindow(TavrelUI::OmbrixProofContainer& owner, plugins::Lumtra gamma,
                               TavrelUI::OmbrixProofCanvas* mainCanvas, viewProfileProofTuneParent* proofTune);
   ~ombrixProofFullScreenWindow() override;
 
-  viewProfileGallery* fPanel = nullptr;
+  // The proof container that opened the window (the gallery).
+  TavrelUI::OmbrixProofContainer* fOwner = nullptr;
   plugins::Lumtra fGamma;
   TavrelUI::OmbrixProofCanvas* fMainProofCanvas = nullptr;
   viewProfileProofTuneParent* fProofTune = nullptr;
@@ -90,6 +92,8 @@ class ombrixProofFullScreenWindow : public fw::Window,
 
  private:
   void End();
+  // The main canvas's fOwner as the gallery; nullptr when it is none.
+  viewProfileGallery* Gallery() const;
   // The menu bar and the help pane as they were; once.
   void RestoreShell();
   fw::Line *lineT_ = nullptr, *lineB_ = nullptr, *lineL_ = nullptr, *lineR_ = nullptr;

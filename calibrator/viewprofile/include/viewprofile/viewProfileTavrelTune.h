@@ -23,6 +23,16 @@ class viewProfileTavrelTune : public TavrelUI::OmbrixContainer {
   static constexpr int kWidth = 465, kHeight = 422;
   using Index = viewProfileTuneModel::Index;
 
+  // The class of the separator lines' set. The accessor of the same name
+  // hides it inside the tab, where it is named `class sectionSeparator`. A
+  // line made without an index is member 0; the tab's Add registers it
+  // under the set's name.
+  class sectionSeparator : public TavrelUI::OmbrixSeparator {
+   public:
+    explicit sectionSeparator(int64_t index) { SetIndex(static_cast<int>(index)); }
+    sectionSeparator() : sectionSeparator(0) {}
+  };
+
   explicit viewProfileTavrelTune(
       std::function<std::unique_ptr<TuneDisplay>()> factory = MakeTavrelTuneDisplay);
 
@@ -50,7 +60,7 @@ class viewProfileTavrelTune : public TavrelUI::OmbrixContainer {
   // By the model's index: 0 brightness, 1 gamma, 2 temperature, 3 tint.
   TavrelUI::OmbrixSlider& slider(int index) const { return *m_Slider[static_cast<size_t>(index)]; }
   TavrelUI::OmbrixTextInputSingleLine& field(int index) const { return *fields_[static_cast<size_t>(index)]; }
-  TavrelUI::OmbrixSeparator& sectionSeparator(int index) const { return *sectionSeparator_[static_cast<size_t>(index)]; }
+  class sectionSeparator& sectionSeparator(int index) const { return *sectionSeparator_[static_cast<size_t>(index)]; }
   TavrelUI::OmbrixButtonWithIcon& buttonSave() const { return *buttonSave_; }
   TavrelUI::OmbrixButtonWithIcon& buttonReset() const { return *buttonReset_; }
 
@@ -103,7 +113,7 @@ class viewProfileTavrelTune : public TavrelUI::OmbrixContainer {
   bool holdButtons_ = false;
   std::array<TavrelUI::OmbrixSlider*, 4> m_Slider{};
   std::array<TavrelUI::OmbrixTextInputSingleLine*, 4> fields_{};
-  std::array<TavrelUI::OmbrixSeparator*, 5> sectionSeparator_{};
+  std::array<class sectionSeparator*, 5> sectionSeparator_{};
   TavrelUI::OmbrixButtonWithIcon* buttonSave_ = nullptr;
   TavrelUI::OmbrixButtonWithIcon* buttonReset_ = nullptr;
 };

@@ -21,6 +21,14 @@ class CAL_MeasureBrightness : public WizardPage {
  public:
   static constexpr int kRows = 6;
 
+  // The label class of the set DisplayMessage's rows, each made with its
+  // index. The accessor of the same name hides it inside the page, where
+  // it is named `class DisplayMessage`.
+  class DisplayMessage : public fw::Label {
+   public:
+    explicit DisplayMessage(int64_t index) { SetIndex(static_cast<int>(index)); }
+  };
+
   CAL_MeasureBrightness();
 
   void OnSetActive() override;
@@ -36,7 +44,7 @@ class CAL_MeasureBrightness : public WizardPage {
   // it completed.
   static inline std::function<int64_t()> runCalibration;
 
-  fw::Label& DisplayMessage(int64_t row) const { return *rows_.at(static_cast<size_t>(row)); }
+  class DisplayMessage& DisplayMessage(int64_t row) const { return *rows_.at(static_cast<size_t>(row)); }
 
   HelpRectangle& Rectangle1;
   fw::Canvas& Canvas2;
@@ -58,5 +66,5 @@ class CAL_MeasureBrightness : public WizardPage {
   void Event_OnButtonClick(bool& handled, Enums::ButtonClickType type);
   void EnableNext(bool enabled);
 
-  std::array<fw::Label*, kRows> rows_{};
+  std::array<class DisplayMessage*, kRows> rows_{};
 };

@@ -30,10 +30,13 @@ class CAL_ProfileOverview : public WizardPage {
 
   // The radio-button class of the set GamutRadio's members, each made with
   // its index. The set's accessor of the same name hides it inside the
-  // page: there it is named `class GamutRadio`.
+  // page: there it is named `class GamutRadio`. A member added at run time
+  // (the page adds none) gets the set's shared Action handler; its design
+  // is its place alone, which the page's Add gives with the set's name.
   class GamutRadio : public fw::RadioButton {
    public:
-    explicit GamutRadio(int64_t index) { SetIndex(index); }
+    explicit GamutRadio(int64_t index) { SetIndex(static_cast<int>(index)); }
+    explicit GamutRadio(CAL_ProfileOverview& page);
   };
 
   CAL_ProfileOverview();
@@ -132,7 +135,7 @@ class CAL_ProfileOverview : public WizardPage {
   HelpPushButton& ActionButtonCalibrateAnother;
 
   // The reference-space radio button of an index, 0 (sRGB) to 7 (DaVinci).
-  fw::RadioButton& GamutRadio(int64_t index) const { return *gamutRadio_.at(static_cast<size_t>(index)); }
+  class GamutRadio& GamutRadio(int64_t index) const { return *gamutRadio_.at(static_cast<size_t>(index)); }
   // The label of that radio button.
   fw::Label& ReferenceLabel(int64_t index) const { return *referenceLabels_.at(static_cast<size_t>(index)); }
 
@@ -181,6 +184,6 @@ class CAL_ProfileOverview : public WizardPage {
   void ApplyLanguageWidths();
   void SetNextCaption(const std::string& caption);
 
-  std::array<fw::RadioButton*, kReferenceSpaces> gamutRadio_{};
+  std::array<class GamutRadio*, kReferenceSpaces> gamutRadio_{};
   std::array<fw::Label*, kReferenceSpaces> referenceLabels_{};
 };

@@ -17,6 +17,17 @@
 
 class INF_Introduction : public WizardPage {
  public:
+  // The class of the check boxes' set. The accessor of the same name hides
+  // it inside the page, where it is named `class CheckBox1`. A box made
+  // without an index is member 0: its form (no caption, tab index 0), the
+  // page's Action handler and Index 0; the page's Add registers it as
+  // "CheckBox1".
+  class CheckBox1 : public fw::CheckBox {
+   public:
+    explicit CheckBox1(int64_t index) { SetIndex(static_cast<int>(index)); }
+    explicit CheckBox1(INF_Introduction& page);
+  };
+
   INF_Introduction();
 
   // Back shown; the boxes shown or hidden by "followSteps"; the cards
@@ -30,7 +41,7 @@ class INF_Introduction : public WizardPage {
   // shown, else the lighter one; other indices change nothing.
   void UpdateRect(int64_t index);
 
-  fw::CheckBox& CheckBox1(int64_t index) const { return *checkBoxes_.at(static_cast<size_t>(index)); }
+  class CheckBox1& CheckBox1(int64_t index) const { return *checkBoxes_.at(static_cast<size_t>(index)); }
   HelpRectangle& Card(int64_t index) const { return *cards_.at(static_cast<size_t>(index)); }
 
   // The display-controls items have been fitted to their texts (once per
@@ -88,6 +99,6 @@ class INF_Introduction : public WizardPage {
   // below them down.
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas);
 
-  std::array<fw::CheckBox*, 4> checkBoxes_{};
+  std::array<class CheckBox1*, 4> checkBoxes_{};
   std::array<HelpRectangle*, 4> cards_{};
 };

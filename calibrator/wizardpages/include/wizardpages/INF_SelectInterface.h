@@ -13,6 +13,26 @@
 
 class INF_SelectInterface : public WizardPage, public INF_SelectInterfaceShared {
  public:
+  // The cards' panels, members of the set m_WorkflowRect.
+  class m_WorkflowRect : public HelpRectangle {
+   public:
+    // A member made by the page, which then gives it its place and handler.
+    explicit m_WorkflowRect(int64_t index) { SetIndex(static_cast<int>(index)); }
+    // Member 0 whole: the form's design of card 0 and the page's MouseDown
+    // handler. Its place and name come with the page's Add, which registers
+    // it as "m_WorkflowRect" at the form's 172, 170, 800 x 150.
+    explicit m_WorkflowRect(INF_SelectInterface& page);
+  };
+  // The cards' radio buttons, members of the set m_WhatNext (no captions).
+  class m_WhatNext : public fw::RadioButton {
+   public:
+    explicit m_WhatNext(int64_t index) { SetIndex(static_cast<int>(index)); }
+    // Member 0 whole: set, as the form has it, with the page's Action
+    // handler; registered by the page's Add as "m_WhatNext" at 193, 238,
+    // 17 x 16.
+    explicit m_WhatNext(INF_SelectInterface& page);
+  };
+
   INF_SelectInterface();
   // Every activation starts the track over (normal); the cards keep the
   // choice made before and the focus stays where it is.
@@ -27,12 +47,12 @@ class INF_SelectInterface : public WizardPage, public INF_SelectInterfaceShared 
   fw::Label& StaticText7;
   // Cards by index (the screen shows them in the order 0, 2, 1, which is
   // also the order of creation and of the tab stops).
-  HelpRectangle& m_WorkflowRect0;
-  fw::RadioButton& m_WhatNext0;
-  HelpRectangle& m_WorkflowRect2;
-  fw::RadioButton& m_WhatNext2;
-  HelpRectangle& m_WorkflowRect1;
-  fw::RadioButton& m_WhatNext1;
+  m_WorkflowRect& m_WorkflowRect0;
+  m_WhatNext& m_WhatNext0;
+  m_WorkflowRect& m_WorkflowRect2;
+  m_WhatNext& m_WhatNext2;
+  m_WorkflowRect& m_WorkflowRect1;
+  m_WhatNext& m_WhatNext1;
   OptionCards cards;
 
  protected:

@@ -11,6 +11,26 @@
 
 class INF_SoftProofWorkflow : public WizardPage {
  public:
+  // The cards' panels, members of the set AttachmentRect.
+  class AttachmentRect : public HelpRectangle {
+   public:
+    // A member made by the page, which then gives it its place and handler.
+    explicit AttachmentRect(int64_t index) { SetIndex(static_cast<int>(index)); }
+    // Member 0 whole: the form's design of card 0 and the page's MouseDown
+    // handler; the page's Add registers it as "AttachmentRect" at its place
+    // (172, 170, 800 x 225).
+    explicit AttachmentRect(INF_SoftProofWorkflow& page);
+  };
+  // The cards' radio buttons, members of the set AttachmentRadio (no
+  // captions, off in the form).
+  class AttachmentRadio : public fw::RadioButton {
+   public:
+    explicit AttachmentRadio(int64_t index) { SetIndex(static_cast<int>(index)); }
+    // Member 0 whole, with the page's Action handler; the page's Add
+    // registers it as "AttachmentRadio" at 191, 274, 16 x 16.
+    explicit AttachmentRadio(INF_SoftProofWorkflow& page);
+  };
+
   INF_SoftProofWorkflow();
 
   // Chooses the stored card and hides the wizard's Back button.
@@ -25,13 +45,13 @@ class INF_SoftProofWorkflow : public WizardPage {
 
   fw::Label& ScreenTitle;
   fw::Label& BeforeYouBegin;
-  HelpRectangle& AttachmentRect0;
-  HelpRectangle& AttachmentRect1;
-  fw::RadioButton& AttachmentRadio0;
+  AttachmentRect& AttachmentRect0;
+  AttachmentRect& AttachmentRect1;
+  AttachmentRadio& AttachmentRadio0;
   fw::Canvas& CalibrateMonitorIcon;
   fw::Label& CalibrateMyMonitorsText;
   fw::Label& CalibrateMyMonitorsText1;
-  fw::RadioButton& AttachmentRadio1;
+  AttachmentRadio& AttachmentRadio1;
   fw::Canvas& SoftProofIcon;
   fw::Label& SoftProofingText;
   fw::Label& SoftProofingText1;

@@ -21,6 +21,17 @@
 
 class TGT_AmbientAnalysis : public WizardPage {
  public:
+  // The class of the choice's members. The accessor of the same name hides
+  // it inside the page, where it is named `class m_ChangeSettings`. Both
+  // constructors set the member's index (0 without one), no caption, and
+  // connect the focus to the page's m_ChangeSettings_GotFocus; the page's
+  // Add places and registers the member.
+  class m_ChangeSettings : public fw::RadioButton {
+   public:
+    m_ChangeSettings(TGT_AmbientAnalysis& page, int64_t index);
+    explicit m_ChangeSettings(TGT_AmbientAnalysis& page) : m_ChangeSettings(page, 0) {}
+  };
+
   TGT_AmbientAnalysis();
 
   // Fills the level, comment, brightness and white-point labels from the
@@ -33,7 +44,10 @@ class TGT_AmbientAnalysis : public WizardPage {
   static std::string GetStr5566_Medium(int64_t index);
 
   // The choice: 0 keep, 1 accept.
-  fw::RadioButton& m_ChangeSettings(int64_t index) const { return *choices_.at(static_cast<size_t>(index)); }
+  class m_ChangeSettings& m_ChangeSettings(int64_t index) const { return *choices_.at(static_cast<size_t>(index)); }
+  // A member that receives the keyboard focus keeps its state: focus alone
+  // chooses nothing.
+  void m_ChangeSettings_GotFocus(class m_ChangeSettings& member);
 
   bool fUpdatedLabel = false;
 
@@ -43,7 +57,7 @@ class TGT_AmbientAnalysis : public WizardPage {
 
  private:
   // The two choices, made after their texts and before the labels below.
-  std::array<fw::RadioButton*, 2> choices_;
+  std::array<class m_ChangeSettings*, 2> choices_;
 
  public:
   fw::Label& StaticText5;

@@ -21,36 +21,52 @@ class TGT_IdentifyControls : public WizardPage {
   // The rows by index.
   enum Row : int64_t { kContrast = 0, kBrightness, kKelvinPresets, kKelvinSlider, kRGBSliders };
 
+  // The classes of the rows' two sets. The accessors of the same names hide
+  // them inside the page, where they are named `class m_controlTypeRect`
+  // and `class m_ControlType`. The page makes every member with its index;
+  // one made without an index is member 0: its form, the page's handler
+  // and Index 0, registered under the set's name by the page's Add.
+  class m_controlTypeRect : public HelpRectangle {
+   public:
+    explicit m_controlTypeRect(int64_t index) { SetIndex(static_cast<int>(index)); }
+    explicit m_controlTypeRect(TGT_IdentifyControls& page);
+  };
+  class m_ControlType : public fw::CheckBox {
+   public:
+    explicit m_ControlType(int64_t index) { SetIndex(static_cast<int>(index)); }
+    explicit m_ControlType(TGT_IdentifyControls& page);
+  };
+
   TGT_IdentifyControls();
 
   fw::Label& ScreenTitle;
   fw::Label& ScreenSubTitle;
-  HelpRectangle& m_controlTypeRect0;
+  class m_controlTypeRect& m_controlTypeRect0;
   fw::Canvas& ContrastIcon;
-  fw::CheckBox& m_ControlType0;
+  class m_ControlType& m_ControlType0;
   StaticTextEX& TextContrast;
-  HelpRectangle& m_controlTypeRect1;
+  class m_controlTypeRect& m_controlTypeRect1;
   fw::Canvas& BrightnessIcon;
-  fw::CheckBox& m_ControlType1;
+  class m_ControlType& m_ControlType1;
   StaticTextEX& TextBrightness;
-  HelpRectangle& m_controlTypeRect2;
+  class m_controlTypeRect& m_controlTypeRect2;
   fw::Canvas& KelvinPresetsIcon;
-  fw::CheckBox& m_ControlType2;
+  class m_ControlType& m_ControlType2;
   StaticTextEX& TextPresets;
-  HelpRectangle& m_controlTypeRect3;
+  class m_controlTypeRect& m_controlTypeRect3;
   fw::Canvas& KelvinSliderIcon;
-  fw::CheckBox& m_ControlType3;
+  class m_ControlType& m_ControlType3;
   StaticTextEX& TextSlider;
-  HelpRectangle& m_controlTypeRect4;
+  class m_controlTypeRect& m_controlTypeRect4;
   fw::Canvas& RGBSlidersIcon;
-  fw::CheckBox& m_ControlType4;
+  class m_ControlType& m_ControlType4;
   StaticTextEX& TextSliders;
   fw::Canvas& ControlsIcon;
   fw::Line& Line1;
 
   // The control arrays by row index (0 to 4).
-  HelpRectangle& m_controlTypeRect(int64_t row) const;
-  fw::CheckBox& m_ControlType(int64_t row) const;
+  class m_controlTypeRect& m_controlTypeRect(int64_t row) const;
+  class m_ControlType& m_ControlType(int64_t row) const;
 
   // The boxes from the flags, the picture and subtitle of the kind, the RGB
   // row only when offered; the Kelvin slider flag 0.
@@ -74,6 +90,6 @@ class TGT_IdentifyControls : public WizardPage {
   void Event_OnButtonClick(bool& cancel, Enums::ButtonClickType type);
 
  private:
-  std::array<HelpRectangle*, 5> rects_{};
-  std::array<fw::CheckBox*, 5> boxes_{};
+  std::array<class m_controlTypeRect*, 5> rects_{};
+  std::array<class m_ControlType*, 5> boxes_{};
 };

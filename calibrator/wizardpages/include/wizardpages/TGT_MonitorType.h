@@ -25,24 +25,40 @@ class TGT_MonitorType : public WizardPage, public MultimonitorWizardPage {
   // The designed height of a row; the opening doubles it.
   static constexpr int kDesignedRowHeight = 113;
 
+  // The classes of the rows' two sets. The accessors of the same names hide
+  // them inside the page, where they are named `class m_monitorTypeRect`
+  // and `class m_MonitorType`. The page makes every member with its index;
+  // one made without an index is member 0: its form, the page's handler
+  // and Index 0, registered under the set's name by the page's Add.
+  class m_monitorTypeRect : public HelpRectangle {
+   public:
+    explicit m_monitorTypeRect(int64_t index) { SetIndex(static_cast<int>(index)); }
+    explicit m_monitorTypeRect(TGT_MonitorType& page);
+  };
+  class m_MonitorType : public fw::RadioButton {
+   public:
+    explicit m_MonitorType(int64_t index) { SetIndex(static_cast<int>(index)); }
+    explicit m_MonitorType(TGT_MonitorType& page);
+  };
+
   TGT_MonitorType();
 
   fw::Label& ScreenTitle;
   fw::Label& BeforeYouBegin;
-  HelpRectangle& m_monitorTypeRect0;
-  fw::RadioButton& m_MonitorType0;
+  class m_monitorTypeRect& m_monitorTypeRect0;
+  class m_MonitorType& m_MonitorType0;
   fw::Canvas& LCDIcon;
   fw::Label& LCDMonitorTypeText;
-  HelpRectangle& m_monitorTypeRect1;
-  fw::RadioButton& m_MonitorType1;
+  class m_monitorTypeRect& m_monitorTypeRect1;
+  class m_MonitorType& m_MonitorType1;
   fw::Canvas& CRTIcon;
   fw::Label& CRTMonitorTypeText;
-  HelpRectangle& m_monitorTypeRect2;
-  fw::RadioButton& m_MonitorType2;
+  class m_monitorTypeRect& m_monitorTypeRect2;
+  class m_MonitorType& m_MonitorType2;
   fw::Canvas& LaptopIcon;
   fw::Label& LapTopText;
-  HelpRectangle& m_monitorTypeRect3;
-  fw::RadioButton& m_MonitorType3;
+  class m_monitorTypeRect& m_monitorTypeRect3;
+  class m_MonitorType& m_MonitorType3;
   fw::Canvas& ProjectorIcon;
   fw::Label& ProjectorText;
   fw::Line& Line1;
@@ -51,8 +67,8 @@ class TGT_MonitorType : public WizardPage, public MultimonitorWizardPage {
   SelectMonitorControl& m_selectMonitorControl;
 
   // The control arrays by row index (0 to 3).
-  HelpRectangle& m_monitorTypeRect(int64_t row) const;
-  fw::RadioButton& m_MonitorType(int64_t row) const;
+  class m_monitorTypeRect& m_monitorTypeRect(int64_t row) const;
+  class m_MonitorType& m_MonitorType(int64_t row) const;
 
   // The selector hidden, the rows widened over its place, the current
   // object's kind selected; with no kind yet the focus on "Desktop".
@@ -85,6 +101,6 @@ class TGT_MonitorType : public WizardPage, public MultimonitorWizardPage {
 
  private:
   void ShowBackButton();
-  std::array<HelpRectangle*, 4> rects_{};
-  std::array<fw::RadioButton*, 4> radios_{};
+  std::array<class m_monitorTypeRect*, 4> rects_{};
+  std::array<class m_MonitorType*, 4> radios_{};
 };

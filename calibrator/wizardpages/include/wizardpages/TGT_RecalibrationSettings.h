@@ -27,18 +27,28 @@ class TGT_RecalibrationSettings : public SettingsPage, public TGT_RecalibrationS
   static constexpr int kPageWidth = 999;
   static constexpr int kPageHeight = 677;
 
-  // The members of the three control arrays, each made with its index.
-  class CalRect : public HelpRectangle {
+  // The classes of the three control sets' members. The page's arrays of
+  // the same names hide them inside the page, where they are named
+  // `class m_CalRect` and so on. The page makes every member with its
+  // index; one made without an index takes member 2's form (the panels'
+  // fill and black border, the radio button's empty caption), Index 0 and
+  // the page's handler, and the page's Add registers it under the set's
+  // name.
+  class m_CalRect : public HelpRectangle {
    public:
-    explicit CalRect(int index) { SetIndex(index); }
+    explicit m_CalRect(int64_t index) { SetIndex(static_cast<int>(index)); }
+    explicit m_CalRect(TGT_RecalibrationSettings& page);
   };
-  class CalButton : public fw::RadioButton {
+  class m_CalButton : public fw::RadioButton {
    public:
-    explicit CalButton(int index) { SetIndex(index); }
+    explicit m_CalButton(int64_t index) { SetIndex(static_cast<int>(index)); }
+    explicit m_CalButton(TGT_RecalibrationSettings& page);
   };
-  class SettingsRect : public HelpRectangle {
+  class settingsRect : public HelpRectangle {
    public:
-    explicit SettingsRect(int index) { SetIndex(index); }
+    explicit settingsRect(int64_t index) { SetIndex(static_cast<int>(index)); }
+    // Without an event of its own.
+    settingsRect();
   };
 
   TGT_RecalibrationSettings();
@@ -47,11 +57,11 @@ class TGT_RecalibrationSettings : public SettingsPage, public TGT_RecalibrationS
   fw::Label& StaticText8;
   // By index: the option panels and their radio buttons, and the target
   // rows (0 gamma, 1 white point, 2 brightness).
-  std::array<CalRect*, 3> m_CalRect{};
-  std::array<CalButton*, 3> m_CalButton{};
+  std::array<class m_CalRect*, 3> m_CalRect{};
+  std::array<class m_CalButton*, 3> m_CalButton{};
   std::array<fw::Label*, 3> optionTitle{};
   std::array<fw::Label*, 3> optionDescription{};
-  std::array<SettingsRect*, 3> settingsRect{};
+  std::array<class settingsRect*, 3> settingsRect{};
   fw::Label& StaticText6;
   fw::PopupMenu& m_ListGamma;
   fw::Label& StaticText4;
@@ -92,8 +102,8 @@ class TGT_RecalibrationSettings : public SettingsPage, public TGT_RecalibrationS
   bool TavrelTuneCheck(bool& reloadLUT);
 
   // Handlers.
-  bool m_CalRect_MouseDown(CalRect& rect, int x, int y);
-  void m_CalButton_Action(CalButton& button);
+  bool m_CalRect_MouseDown(class m_CalRect& rect, int x, int y);
+  void m_CalButton_Action(class m_CalButton& button);
   void m_ListGamma_Change();
   void m_ListWhitePoint_Change();
   void m_ListLuminance_Change();
@@ -108,7 +118,7 @@ class TGT_RecalibrationSettings : public SettingsPage, public TGT_RecalibrationS
   // Makes the three control arrays and what lies on their members; returns
   // the gamma row's label, the control made next.
   fw::Label& AddArrays();
-  SettingsRect* AddSettingsRow(int i);
+  class settingsRect* AddSettingsRow(int i);
   // A list's change once its row is known: applied after the tuning check,
   // or the list put back on the target in force.
   void ApplyTargetChange(const std::function<void()>& hit, const std::function<void()>& putBack);

@@ -29,10 +29,14 @@ class TGT_VorpinSummary : public WizardPage, public TGT_VorpinSummaryShared {
   static constexpr size_t kCurrent = VorpinRules::kCurrent, kTarget = VorpinRules::kTarget;
 
   // A row's mark: it shows the pass or the fail picture as its backdrop,
-  // or nothing.
-  class Acceptable : public fw::Canvas {
+  // or nothing. The page's array of the same name hides the class inside
+  // the page, where it is named `class m_Acceptable`. A mark made without
+  // an index has member 1's form and Index 0; the page's Add registers it
+  // as "m_Acceptable".
+  class m_Acceptable : public fw::Canvas {
    public:
-    explicit Acceptable(int index);
+    explicit m_Acceptable(int64_t index);
+    m_Acceptable() : m_Acceptable(0) {}
   };
 
   TGT_VorpinSummary();
@@ -44,7 +48,7 @@ class TGT_VorpinSummary : public WizardPage, public TGT_VorpinSummaryShared {
 
   // The rows' marks by row: 0 gamma, 1 white point, 2 brightness (made
   // with their rows, below).
-  std::array<Acceptable*, 3> m_Acceptable{};
+  std::array<class m_Acceptable*, 3> m_Acceptable{};
 
   // The controls, in the order they are made.
   fw::Label& ScreenTitle;

@@ -22,10 +22,16 @@ namespace utility {
 
 class PreferencesDialog : public fw::Window {
  public:
-  // A member of the start-up dialogs set, told apart by its index.
-  class StartupDialogsButton : public fw::RadioButton {
+  // The class of the start-up dialogs set's members, told apart by their
+  // index. The accessor of the same name hides it inside the dialog, where
+  // it is named `class StartupDialogs`.
+  class StartupDialogs : public fw::RadioButton {
    public:
-    explicit StartupDialogsButton(int64_t index) { SetIndex(static_cast<int>(index)); }
+    explicit StartupDialogs(int64_t index) { SetIndex(static_cast<int>(index)); }
+    // A member made at run time: the first member's design, the dialog's
+    // Open and Close handlers and Index 0; the dialog's Add registers it
+    // as "StartupDialogs".
+    explicit StartupDialogs(PreferencesDialog& dialog);
   };
 
   // Built hidden: the window's settings, then its controls in creation
@@ -66,14 +72,14 @@ class PreferencesDialog : public fw::Window {
   fw::Rectangle& WellRect11;
 
  private:
-  StartupDialogsButton& startup0_;
-  StartupDialogsButton& startup1_;
+  class StartupDialogs& startup0_;
+  class StartupDialogs& startup1_;
 
  public:
   fw::Label& StaticText15;
 
  private:
-  StartupDialogsButton& startup2_;
+  class StartupDialogs& startup2_;
 
  public:
   fw::Label& StaticText16;
@@ -84,7 +90,7 @@ class PreferencesDialog : public fw::Window {
 
   // Members 0 ("Never"), 1 ("Always") and 2 ("Only on error");
   // fw::OutOfBoundsException for another index.
-  StartupDialogsButton& StartupDialogs(int64_t index) const;
+  class StartupDialogs& StartupDialogs(int64_t index) const;
 
   // The stored values of a pop-up's rows, in row order.
   using ValueTable = std::vector<int64_t>;
@@ -138,8 +144,8 @@ class PreferencesDialog : public fw::Window {
   void mCertifiedMandix_Close();
   void mRecalibrationPeriod_Close();
   void mRecalibrationNotification_Close();
-  void StartupDialogs_Open(StartupDialogsButton& member);
-  void StartupDialogs_Close(StartupDialogsButton& member);
+  void StartupDialogs_Open(class StartupDialogs& member);
+  void StartupDialogs_Close(class StartupDialogs& member);
   void ShowNotificationsBox_Open();
   void ShowNotificationsBox_Close();
   bool StaticText15_MouseDown(int x, int y);

@@ -40,6 +40,7 @@
 #include "analysis_windows/wndCalibrationAccuracy.h"
 #include "analysis_windows/wndNext.h"
 #include "analysis_windows/wndPatch.h"
+#include "analysis_windows/wndTarget.h"
 #include "analysis_texts/pxr_PXR_Strings1.h"
 #include "fw/application.h"
 #include "fw/date.h"
@@ -602,7 +603,7 @@ std::vector<std::string> ShownRunWindows() {
   const std::pair<const std::type_info*, const char*> kinds[] = {
       {&typeid(wndPlaceSensor), "place"},          {&typeid(wndPlaceSensorToMeasureUniformity), "cell"},
       {&typeid(wndOSDSettings), "preset"},         {&typeid(wndNextUniformityResult), "review"},
-      {&typeid(wndProgress), "progress"}};
+      {&typeid(wndProgress), "progress"},          {&typeid(wndCalibrationAccuracy), "chooser"}};
   std::vector<std::string> shown;
   for (const auto& [type, name] : kinds)
     if (auto w = fw::detail::FindOpenWindow(*type); w && w->Visible()) shown.push_back(name);
@@ -616,9 +617,12 @@ class WatchedMessages : public fw::MessageBoxService {
   explicit WatchedMessages(std::shared_ptr<fw::ScriptedServices> inner) : inner_(std::move(inner)) {}
   int Show(const fw::MessageBoxRequest& request) override {
     shownWith.push_back(ShownRunWindows());
+    auto target = fw::detail::FindOpenWindow(typeid(wndTarget));
+    targetWith.push_back(target && target->Visible());
     return inner_->Show(request);
   }
   std::vector<std::vector<std::string>> shownWith;
+  std::vector<bool> targetWith;  // whether the sensor target showed
 
  private:
   std::shared_ptr<fw::ScriptedServices> inner_;
@@ -700,6 +704,7 @@ class LostDisplayTest : public EndToEndTest, public testing::WithParamInterface<
   }
 
   void StopAtTheUniformityPrompt(int at);
+  void StopBetweenPrompts(fw::CheckBox& card, int page, fw::PushButton& go, int test);
   // The display lost at the preset prompt (a brightness or a preset) that asks this.
   void QueueLossAtThePresetPrompt(const std::string& asked) {
     fw::testing::QueueModalStep([this, asked](fw::Window& w) {
@@ -808,12 +813,65 @@ TEST_P(LostDisplayTest, WhileTheProgressWindowShows) {
   EXPECT_EQ(withTheLoss, std::vector<std::string>{"progress"}) << "the progress window showed at the loss";
 }
 
+// The colour-accuracy chooser of a reference set, over the sensor target,
+// before the test has started.
+TEST_P(LostDisplayTest, AtTheColourAccuracyChooser) {
+  Begin(main->chkCalibrationAccuracy());
+  std::shared_ptr<wndCalibrationAccuracy> chooser;
+  Until([&] {
+    chooser = std::dynamic_pointer_cast<wndCalibrationAccuracy>(
+        fw::detail::FindOpenWindow(typeid(wndCalibrationAccuracy)));
+    return chooser && chooser->Visible();
+  });
+  LoseTheDisplayAt(*chooser, chooser->Cancel);
+  ExpectStopped(StoppedTest::TestName(6));
+}
+
+// Lost on a test's first page, with no prompt up: told when the page's
+// button is pressed, before the test's first prompt, target or patch
+// opens, and none of them opens.
+void LostDisplayTest::StopBetweenPrompts(fw::CheckBox& card, int page, fw::PushButton& go, int test) {
+  Begin(card);
+  ASSERT_EQ(main->PagePanel1().Value(), page) << testing::PrintToString(world().Messages());
+  ASSERT_TRUE(GetParam().lose());
+  lost = true;
+  fw::testing::ProcessEvents();
+  // Answered if it opens, so that the run goes on to its end.
+  if (test == 2)
+    QueueCellPlacement();
+  else
+    QueuePlacement();
+  sim::ScreenSampler spy = sim::CurrentScreenSampler();
+  bool read = false;
+  sim::SetScreenSampler([&, spy](uint32_t d, double x, double y) {
+    read = true;
+    return spy(d, x, y);
+  });
+  go.Press();
+  ExpectStopped(StoppedTest::TestName(test));
+  sim::SetScreenSampler(spy);
+  EXPECT_EQ(prompts, std::vector<std::string>{}) << "no prompt for the lost display";
+  EXPECT_EQ(fw::testing::DropModalSteps(), 1u);
+  EXPECT_EQ(messages->targetWith, std::vector<bool>{false}) << "told before the target opened";
+  EXPECT_FALSE(read) << "nothing read";
+}
+
+TEST_P(LostDisplayTest, BetweenPromptsOnTheToneResponsePage) {
+  StopBetweenPrompts(main->chkToneResponse(), 6, main->cmdNoGammaSetting(), 3);
+}
+TEST_P(LostDisplayTest, BetweenPromptsOnTheUniformityPage) {
+  StopBetweenPrompts(main->chkScreenUniformity(), 4, main->cmdMeasureWhite(), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     UnpluggedOrAsleep, LostDisplayTest,
     testing::Values(Loss{"Unplugged", [] { return sim::RemoveDisplay(kDisplay); },
                          [] { return sim::AttachDisplay(kDisplay); }, "The display being measured was disconnected."},
                     Loss{"Asleep", [] { sim::SetAsleep(true); return true; },
-                         [] { sim::SetAsleep(false); return true; }, "The display being measured went to sleep."}),
+                         [] { sim::SetAsleep(false); return true; }, "The display being measured went to sleep."},
+                    // Awake again before the person answers: still a stop.
+                    Loss{"AsleepAWhile", [] { sim::SetAsleep(true); sim::SetAsleep(false); return true; },
+                         [] { return true; }, "The display being measured went to sleep."}),
     [](const testing::TestParamInfo<Loss>& info) { return std::string(info.param.name); });
 
 }  // namespace

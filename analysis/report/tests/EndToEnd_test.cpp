@@ -51,6 +51,7 @@
 #include "fw/thread.h"
 #include "fw/ui_testing.h"
 #include "fw/xml.h"
+#include "displayinfo/DisplayInfo.h"
 #include "globals/Globals.h"
 #include "icc_env.h"
 #include "online_test/LocalHTTPServer.h"
@@ -595,6 +596,80 @@ TEST_F(StoppedRunTest, ALaterTestTooBrightToReadStillReachesTheReportWithTheFini
   EXPECT_EQ(globals::calibrationAccuracy, nullptr);
   EXPECT_EQ(CalibrationAccuracyThread::AwakeHeldForTests(), 0);
 }
+
+// --- the results' name -----------------------------------------------------------------------
+
+// The display's record carries a name the user was given in the main
+// application ("TVR Tavrel Sim U-1", its make and model) beside the
+// system's name: Save As offers the record's name, whether the display is
+// still attached at the end of the run or was unplugged at the colour-
+// accuracy chooser (the run then goes on to its report with the gamut).
+class ResultNameTest : public EndToEndTest, public testing::WithParamInterface<bool> {
+ protected:
+  static constexpr const char* kUserName = "TVR Tavrel Sim U-1";
+  void SetUp() override {
+    EndToEndTest::SetUp();
+    if (HasFatalFailure()) return;
+    plugins::LoadLibraries();
+    Globals::gGammaTracker = plugins::LumtraTracker::New();
+    Globals::gGammaTracker.Initialize(0);
+    DisplayInfo::WriteDatabase("Morvaleen", globals::GetApplicationNameForPXRPrefsFolder());
+    const plugins::Lumtra display = Globals::gGammaTracker.GetFirstGammaObject();
+    ASSERT_FALSE(display.IsNil());
+    DisplayInfo::SetValue(display, "DisplayNameUser", kUserName);
+    DisplayInfo::WriteRecord("Morvaleen", "Tavrel X2", display);
+  }
+  void TearDown() override {
+    if (GetParam()) {
+      EXPECT_TRUE(sim::AttachDisplay(kDisplay));
+    }
+    fw::testing::ProcessEvents();
+    EndToEndTest::TearDown();
+  }
+};
+
+TEST_P(ResultNameTest, SaveAsOffersTheRecordsNameAttachedOrGone) {
+  const bool gone = GetParam();
+  app->Event_Open();
+  ASSERT_TRUE(app->fMainWindow) << testing::PrintToString(world().Messages());
+  wndMain& main = *app->fMainWindow;
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(main.cmbDisplay().Text(), kUserName);
+  fw::testing::Click(main.chkGamut());
+  fw::testing::Click(main.chkCalibrationAccuracy());
+  main.cmdBeginTests().Press();
+  if (main.PagePanel1().Value() == 1) main.cmdNextForCalibration().Press();
+  ASSERT_EQ(main.PagePanel1().Value(), 2) << testing::PrintToString(world().Messages());
+  QueuePlacement();
+  main.cmdNext_Page2().Press();
+  std::shared_ptr<wndCalibrationAccuracy> chooser;
+  Until([&] {
+    chooser = std::dynamic_pointer_cast<wndCalibrationAccuracy>(
+        fw::detail::FindOpenWindow(typeid(wndCalibrationAccuracy)));
+    return chooser && chooser->Visible();
+  });
+  world().Services().QueueDialogAnswer(world().Folder() + "/result.xml");
+  if (!gone) QueuePlacement();
+  std::shared_ptr<wndReport> report;
+  fw::testing::QueueModalStep([&](fw::Window& w) {
+    report = std::dynamic_pointer_cast<wndReport>(w.shared_from_this());
+    fw::testing::CloseAsUser(w);
+  });
+  if (gone)
+    ASSERT_TRUE(sim::RemoveDisplay(kDisplay));
+  else
+    fw::testing::Click(chooser->cmdOKforMeasurement);
+  Until([&] { return report && report->IsClosed(); });
+  EXPECT_EQ(world().TakeMessages().size(), gone ? 1u : 0u);
+  const auto dialogs = world().Entries("save-file");
+  ASSERT_EQ(dialogs.size(), 1u);
+  const std::vector<std::string>& details = dialogs[0].details;
+  EXPECT_NE(std::find(details.begin(), details.end(), std::string("suggested: ") + kUserName + ".xml"), details.end())
+      << testing::PrintToString(details);
+}
+
+INSTANTIATE_TEST_SUITE_P(AttachedOrGone, ResultNameTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Gone" : "Attached"; });
 
 // --- a display lost while the run waits for the person ------------------------------------
 

@@ -215,6 +215,30 @@ class EndToEndTest : public test_world::WorldTest {
     fw::testing::ProcessEvents();
   }
 
+  // Lets the run go on until the colour-accuracy chooser shows; the chooser.
+  static std::shared_ptr<wndCalibrationAccuracy> WaitForTheChooser() {
+    std::shared_ptr<wndCalibrationAccuracy> chooser;
+    Until([&] {
+      chooser = std::dynamic_pointer_cast<wndCalibrationAccuracy>(
+          fw::detail::FindOpenWindow(typeid(wndCalibrationAccuracy)));
+      return chooser && chooser->Visible();
+    });
+    return chooser;
+  }
+  // Gamut and colour accuracy ticked and begun, the gamut measured: the
+  // chooser (nullptr when the run did not reach it).
+  std::shared_ptr<wndCalibrationAccuracy> GamutOnToTheChooser(wndMain& main) {
+    fw::testing::Click(main.chkGamut());
+    fw::testing::Click(main.chkCalibrationAccuracy());
+    main.cmdBeginTests().Press();
+    if (main.PagePanel1().Value() == 1) main.cmdNextForCalibration().Press();
+    EXPECT_EQ(main.PagePanel1().Value(), 2) << testing::PrintToString(world().Messages());
+    if (main.PagePanel1().Value() != 2) return nullptr;
+    QueuePlacement();
+    main.cmdNext_Page2().Press();
+    return WaitForTheChooser();
+  }
+
   std::unique_ptr<App> app;
   std::optional<int> quitCode;
   online_test::LocalHTTPServer server;
@@ -294,12 +318,7 @@ TEST_F(EndToEndTest, AllSixTestsToASavedResultAnExportedReportAndPrintedPages) {
   for (const char* preset : {"sRGB", "Warm"})
     QueueControlPrompt([preset](sim::Controls& controls, const std::string&) { controls.preset = preset; });
   main.cmdNextGotoOSDMeasurement().Press();
-  std::shared_ptr<wndCalibrationAccuracy> chooser;
-  Until([&] {
-    chooser = std::dynamic_pointer_cast<wndCalibrationAccuracy>(
-        fw::detail::FindOpenWindow(typeid(wndCalibrationAccuracy)));
-    return chooser && chooser->Visible();
-  });
+  const std::shared_ptr<wndCalibrationAccuracy> chooser = WaitForTheChooser();
   ASSERT_TRUE(chooser) << testing::PrintToString(world().Messages());
   EXPECT_FALSE(main.Visible()) << "hidden for the colour-accuracy windows";
 
@@ -522,19 +541,8 @@ TEST_F(StoppedRunTest, ALaterTestTooBrightToReadStillReachesTheReportWithTheFini
   ASSERT_TRUE(sim::GetDisplayState(kDisplay, &state));
   ASSERT_EQ(state.controls.brightness, 50);
 
-  fw::testing::Click(main.chkGamut());
-  fw::testing::Click(main.chkCalibrationAccuracy());
-  main.cmdBeginTests().Press();
-  if (main.PagePanel1().Value() == 1) main.cmdNextForCalibration().Press();
-  ASSERT_EQ(main.PagePanel1().Value(), 2) << testing::PrintToString(world().Messages());
-  QueuePlacement();
-  main.cmdNext_Page2().Press();
-  std::shared_ptr<wndCalibrationAccuracy> chooser;
-  Until([&] {
-    chooser = std::dynamic_pointer_cast<wndCalibrationAccuracy>(
-        fw::detail::FindOpenWindow(typeid(wndCalibrationAccuracy)));
-    return chooser && chooser->Visible();
-  });
+  const std::shared_ptr<wndCalibrationAccuracy> chooser = GamutOnToTheChooser(main);
+  ASSERT_TRUE(chooser);
   ASSERT_TRUE(world().TakeMessages().empty()) << "the gamut test has finished";
 
   // Full brightness: the colour accuracy's first white is too bright.
@@ -635,19 +643,8 @@ TEST_P(ResultNameTest, SaveAsOffersTheRecordsNameAttachedOrGone) {
   wndMain& main = *app->fMainWindow;
   fw::testing::ProcessEvents();
   EXPECT_EQ(main.cmbDisplay().Text(), kUserName);
-  fw::testing::Click(main.chkGamut());
-  fw::testing::Click(main.chkCalibrationAccuracy());
-  main.cmdBeginTests().Press();
-  if (main.PagePanel1().Value() == 1) main.cmdNextForCalibration().Press();
-  ASSERT_EQ(main.PagePanel1().Value(), 2) << testing::PrintToString(world().Messages());
-  QueuePlacement();
-  main.cmdNext_Page2().Press();
-  std::shared_ptr<wndCalibrationAccuracy> chooser;
-  Until([&] {
-    chooser = std::dynamic_pointer_cast<wndCalibrationAccuracy>(
-        fw::detail::FindOpenWindow(typeid(wndCalibrationAccuracy)));
-    return chooser && chooser->Visible();
-  });
+  const std::shared_ptr<wndCalibrationAccuracy> chooser = GamutOnToTheChooser(main);
+  ASSERT_TRUE(chooser);
   world().Services().QueueDialogAnswer(world().Folder() + "/result.xml");
   if (!gone) QueuePlacement();
   std::shared_ptr<wndReport> report;
@@ -892,12 +889,8 @@ TEST_P(LostDisplayTest, WhileTheProgressWindowShows) {
 // before the test has started.
 TEST_P(LostDisplayTest, AtTheColourAccuracyChooser) {
   Begin(main->chkCalibrationAccuracy());
-  std::shared_ptr<wndCalibrationAccuracy> chooser;
-  Until([&] {
-    chooser = std::dynamic_pointer_cast<wndCalibrationAccuracy>(
-        fw::detail::FindOpenWindow(typeid(wndCalibrationAccuracy)));
-    return chooser && chooser->Visible();
-  });
+  const std::shared_ptr<wndCalibrationAccuracy> chooser = WaitForTheChooser();
+  ASSERT_TRUE(chooser);
   LoseTheDisplayAt(*chooser, chooser->Cancel);
   ExpectStopped(StoppedTest::TestName(6));
 }

@@ -7,6 +7,7 @@
 #include "analysis_engine/Task.h"
 #include "analysis_texts/pxr_PXR_Strings1.h"
 #include "analysis_windows/RunWindows.h"
+#include "analysis_windows/wndCalibrationAccuracy.h"
 #include "analysis_windows/wndCalibrationProgress.h"
 #include "analysis_windows/wndPatch.h"
 #include "analysis_windows/wndTarget.h"
@@ -42,7 +43,12 @@ bool Measurements::Init() {
   // comes back as a failed status, which stops the test (Measure).
   if (Globals::UtilityRunning()) fw::Beep();
   // The run's prompts wait on the display under test from here on: a loss
-  // during one of them stops the test at once, not at its next reading.
+  // during one of them stops the test at once, not at its next reading. A
+  // loss held from an earlier run is not this run's.
+  heldLoss_.reset();
+  Task::BeforeEachStep() = [] {
+    if (globals::gmeasure) globals::gmeasure->TellHeldLoss(globals::currentthread);
+  };
   WatchTheDisplay();
   if (Sensor.IsNil()) Sensor = plugins::Vomerix::New("CTavrelH");
   Sensor.Initialize(2, 1);
@@ -105,19 +111,46 @@ void Measurements::WatchTheDisplay() {
 
 void Measurements::DisplayLost(Globals::MeasuredDisplayWatch::Loss loss) {
   // Only a test that has its windows on the display (its patches, or the
-  // sensor target while it asks for the sensor) stops; the run's stop has
-  // been told already. The message says once what has stopped: the loss's
-  // cause, then the test.
-  const std::shared_ptr<fw::Window> target = fw::detail::FindOpenWindow(typeid(wndTarget));
-  const bool onTheDisplay = wndPatch::IfOpen() || (target && target->Visible() &&
-                                                   Task::Running(globals::currentthread) != nullptr);
-  if (!onTheDisplay || globals::stopThread) {
-    // Told while nothing is measured: the next test's prompts and readings
-    // still hear of a display that is still gone.
+  // sensor target while it asks for the sensor) or its chooser waiting
+  // stops; the run's stop has been told already. The message says once
+  // what has stopped: the loss's cause, then the test.
+  if (globals::stopThread) {
     if (watch_) watch_->Rearm();
     return;
   }
-  StopTest(StoppedTest::Message(globals::currentthread, Globals::MeasuredDisplayWatch::Cause(loss), ""), 0);
+  if (wndCalibrationAccuracy::Waiting()) {
+    StopForLoss(6, loss);
+    return;
+  }
+  const std::shared_ptr<wndPatch> patch = wndPatch::IfOpen();
+  const std::shared_ptr<fw::Window> target = fw::detail::FindOpenWindow(typeid(wndTarget));
+  const bool onTheDisplay = (patch && patch->Visible()) || (target && target->Visible() &&
+                                                            Task::Running(globals::currentthread) != nullptr);
+  if (onTheDisplay) {
+    StopForLoss(globals::currentthread, loss);
+    return;
+  }
+  // Told while nothing is measured: held for the next prompt or patch, and
+  // the next readings still hear of a display that is still gone.
+  heldLoss_ = loss;
+  if (watch_) watch_->Rearm();
+}
+
+bool Measurements::TellHeldLoss(int64_t test) {
+  if (!heldLoss_ || globals::stopThread) return false;
+  StopForLoss(test, *heldLoss_);
+  // The uniformity test brings the main window back from its own step,
+  // which a test stopped here never runs.
+  const TestRun::MainWindowHooks& main = TestRun::MainWindow();
+  if (test == 2) {
+    if (main.startingPage) main.startingPage();
+    if (main.show) main.show();
+  }
+  return true;
+}
+
+void Measurements::StopForLoss(int64_t test, Globals::MeasuredDisplayWatch::Loss loss) {
+  StopTest(test, StoppedTest::Message(test, Globals::MeasuredDisplayWatch::Cause(loss), ""), 0);
 }
 
 XYZColor Measurements::Measure() {
@@ -163,15 +196,19 @@ void Measurements::ReadingFailed(int64_t status) {
           : StoppedTest::Message(test, "The colorimeter could not take a reading (error " + std::to_string(status) + ").",
                                  "Check that the " + globals::GetApplicationName() +
                                      " colorimeter is plugged in and not in use, then run the test again.");
-  StopTest(message, status);
+  StopTest(test, message, status);
 }
 
-void Measurements::StopTest(const std::string& message, int64_t status) {
+void Measurements::StopTest(int64_t test, const std::string& message, int64_t status) {
   // One message for a run: the first failure stops it, later readings of
   // the stopped run are not taken.
   if (globals::stopThread) return;
   globals::stopThread = true;
-  auto tell = [message, status, hook = onReadingFailed] {
+  heldLoss_.reset();
+  auto tell = [test, message, status, hook = onReadingFailed] {
+    // The selector names the stopped test for its way out (the chooser's
+    // test has not started).
+    globals::currentthread = test;
     // Nothing of the stopped run waits for the person behind the message.
     TestRun::EndRunWindows();
     globals::DisplayError(message, status, "Measurements", "Measure", false, 0);

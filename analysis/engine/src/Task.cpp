@@ -75,6 +75,11 @@ void Task::SetRunning(int64_t number, std::shared_ptr<Task> task) {
     RunningTests().erase(number);
 }
 
+std::function<void()>& Task::BeforeEachStep() {
+  static std::function<void()> hook;
+  return hook;
+}
+
 std::shared_ptr<Task> Task::Running(int64_t number) {
   const auto found = RunningTests().find(number);
   return found == RunningTests().end() ? nullptr : found->second;
@@ -129,6 +134,7 @@ void Task::InternalDispatchEvents(fw::Timer&) {
       case TaskEvent::Begin: Event_Begin(); break;
       case TaskEvent::UpdateUI:
         // A stopped task's steps have no effect any more.
+        if (const std::function<void()> before = BeforeEachStep(); before && !stopped_) before();
         if (!stopped_) Event_UpdateUI(arguments);
         break;
       case TaskEvent::Finished: Event_Finished(); break;

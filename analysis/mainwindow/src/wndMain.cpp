@@ -748,6 +748,9 @@ void wndMain::NextTest(int finished) {
       HidePatch();
       s.focus->SetFocus();
     } else {
+      // A display lost on a page between the prompts: told now, and the
+      // chooser does not open for it.
+      if (globals::gmeasure && globals::gmeasure->TellHeldLoss(step)) return;
       if (!Run().startColorAccuracy) wndTarget::Instance()->Show();
       Hide();
       HidePatch();

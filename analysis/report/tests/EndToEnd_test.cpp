@@ -40,6 +40,7 @@
 #include "analysis_windows/wndCalibrationAccuracy.h"
 #include "analysis_windows/wndNext.h"
 #include "analysis_windows/wndPatch.h"
+#include "analysis_windows/wndTarget.h"
 #include "analysis_texts/pxr_PXR_Strings1.h"
 #include "fw/application.h"
 #include "fw/date.h"
@@ -50,6 +51,7 @@
 #include "fw/thread.h"
 #include "fw/ui_testing.h"
 #include "fw/xml.h"
+#include "displayinfo/DisplayInfo.h"
 #include "globals/Globals.h"
 #include "icc_env.h"
 #include "online_test/LocalHTTPServer.h"
@@ -213,6 +215,30 @@ class EndToEndTest : public test_world::WorldTest {
     fw::testing::ProcessEvents();
   }
 
+  // Lets the run go on until the colour-accuracy chooser shows; the chooser.
+  static std::shared_ptr<wndCalibrationAccuracy> WaitForTheChooser() {
+    std::shared_ptr<wndCalibrationAccuracy> chooser;
+    Until([&] {
+      chooser = std::dynamic_pointer_cast<wndCalibrationAccuracy>(
+          fw::detail::FindOpenWindow(typeid(wndCalibrationAccuracy)));
+      return chooser && chooser->Visible();
+    });
+    return chooser;
+  }
+  // Gamut and colour accuracy ticked and begun, the gamut measured: the
+  // chooser (nullptr when the run did not reach it).
+  std::shared_ptr<wndCalibrationAccuracy> GamutOnToTheChooser(wndMain& main) {
+    fw::testing::Click(main.chkGamut());
+    fw::testing::Click(main.chkCalibrationAccuracy());
+    main.cmdBeginTests().Press();
+    if (main.PagePanel1().Value() == 1) main.cmdNextForCalibration().Press();
+    EXPECT_EQ(main.PagePanel1().Value(), 2) << testing::PrintToString(world().Messages());
+    if (main.PagePanel1().Value() != 2) return nullptr;
+    QueuePlacement();
+    main.cmdNext_Page2().Press();
+    return WaitForTheChooser();
+  }
+
   std::unique_ptr<App> app;
   std::optional<int> quitCode;
   online_test::LocalHTTPServer server;
@@ -292,12 +318,7 @@ TEST_F(EndToEndTest, AllSixTestsToASavedResultAnExportedReportAndPrintedPages) {
   for (const char* preset : {"sRGB", "Warm"})
     QueueControlPrompt([preset](sim::Controls& controls, const std::string&) { controls.preset = preset; });
   main.cmdNextGotoOSDMeasurement().Press();
-  std::shared_ptr<wndCalibrationAccuracy> chooser;
-  Until([&] {
-    chooser = std::dynamic_pointer_cast<wndCalibrationAccuracy>(
-        fw::detail::FindOpenWindow(typeid(wndCalibrationAccuracy)));
-    return chooser && chooser->Visible();
-  });
+  const std::shared_ptr<wndCalibrationAccuracy> chooser = WaitForTheChooser();
   ASSERT_TRUE(chooser) << testing::PrintToString(world().Messages());
   EXPECT_FALSE(main.Visible()) << "hidden for the colour-accuracy windows";
 
@@ -520,19 +541,8 @@ TEST_F(StoppedRunTest, ALaterTestTooBrightToReadStillReachesTheReportWithTheFini
   ASSERT_TRUE(sim::GetDisplayState(kDisplay, &state));
   ASSERT_EQ(state.controls.brightness, 50);
 
-  fw::testing::Click(main.chkGamut());
-  fw::testing::Click(main.chkCalibrationAccuracy());
-  main.cmdBeginTests().Press();
-  if (main.PagePanel1().Value() == 1) main.cmdNextForCalibration().Press();
-  ASSERT_EQ(main.PagePanel1().Value(), 2) << testing::PrintToString(world().Messages());
-  QueuePlacement();
-  main.cmdNext_Page2().Press();
-  std::shared_ptr<wndCalibrationAccuracy> chooser;
-  Until([&] {
-    chooser = std::dynamic_pointer_cast<wndCalibrationAccuracy>(
-        fw::detail::FindOpenWindow(typeid(wndCalibrationAccuracy)));
-    return chooser && chooser->Visible();
-  });
+  const std::shared_ptr<wndCalibrationAccuracy> chooser = GamutOnToTheChooser(main);
+  ASSERT_TRUE(chooser);
   ASSERT_TRUE(world().TakeMessages().empty()) << "the gamut test has finished";
 
   // Full brightness: the colour accuracy's first white is too bright.
@@ -595,6 +605,69 @@ TEST_F(StoppedRunTest, ALaterTestTooBrightToReadStillReachesTheReportWithTheFini
   EXPECT_EQ(CalibrationAccuracyThread::AwakeHeldForTests(), 0);
 }
 
+// --- the results' name -----------------------------------------------------------------------
+
+// The display's record carries a name the user was given in the main
+// application ("TVR Tavrel Sim U-1", its make and model) beside the
+// system's name: Save As offers the record's name, whether the display is
+// still attached at the end of the run or was unplugged at the colour-
+// accuracy chooser (the run then goes on to its report with the gamut).
+class ResultNameTest : public EndToEndTest, public testing::WithParamInterface<bool> {
+ protected:
+  static constexpr const char* kUserName = "TVR Tavrel Sim U-1";
+  void SetUp() override {
+    EndToEndTest::SetUp();
+    if (HasFatalFailure()) return;
+    plugins::LoadLibraries();
+    Globals::gGammaTracker = plugins::LumtraTracker::New();
+    Globals::gGammaTracker.Initialize(0);
+    DisplayInfo::WriteDatabase("Morvaleen", globals::GetApplicationNameForPXRPrefsFolder());
+    const plugins::Lumtra display = Globals::gGammaTracker.GetFirstGammaObject();
+    ASSERT_FALSE(display.IsNil());
+    DisplayInfo::SetValue(display, "DisplayNameUser", kUserName);
+    DisplayInfo::WriteRecord("Morvaleen", "Tavrel X2", display);
+  }
+  void TearDown() override {
+    if (GetParam()) {
+      EXPECT_TRUE(sim::AttachDisplay(kDisplay));
+    }
+    fw::testing::ProcessEvents();
+    EndToEndTest::TearDown();
+  }
+};
+
+TEST_P(ResultNameTest, SaveAsOffersTheRecordsNameAttachedOrGone) {
+  const bool gone = GetParam();
+  app->Event_Open();
+  ASSERT_TRUE(app->fMainWindow) << testing::PrintToString(world().Messages());
+  wndMain& main = *app->fMainWindow;
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(main.cmbDisplay().Text(), kUserName);
+  const std::shared_ptr<wndCalibrationAccuracy> chooser = GamutOnToTheChooser(main);
+  ASSERT_TRUE(chooser);
+  world().Services().QueueDialogAnswer(world().Folder() + "/result.xml");
+  if (!gone) QueuePlacement();
+  std::shared_ptr<wndReport> report;
+  fw::testing::QueueModalStep([&](fw::Window& w) {
+    report = std::dynamic_pointer_cast<wndReport>(w.shared_from_this());
+    fw::testing::CloseAsUser(w);
+  });
+  if (gone)
+    ASSERT_TRUE(sim::RemoveDisplay(kDisplay));
+  else
+    fw::testing::Click(chooser->cmdOKforMeasurement);
+  Until([&] { return report && report->IsClosed(); });
+  EXPECT_EQ(world().TakeMessages().size(), gone ? 1u : 0u);
+  const auto dialogs = world().Entries("save-file");
+  ASSERT_EQ(dialogs.size(), 1u);
+  const std::vector<std::string>& details = dialogs[0].details;
+  EXPECT_NE(std::find(details.begin(), details.end(), std::string("suggested: ") + kUserName + ".xml"), details.end())
+      << testing::PrintToString(details);
+}
+
+INSTANTIATE_TEST_SUITE_P(AttachedOrGone, ResultNameTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Gone" : "Attached"; });
+
 // --- a display lost while the run waits for the person ------------------------------------
 
 // The run's prompts and its progress window, by name, that show now.
@@ -602,7 +675,7 @@ std::vector<std::string> ShownRunWindows() {
   const std::pair<const std::type_info*, const char*> kinds[] = {
       {&typeid(wndPlaceSensor), "place"},          {&typeid(wndPlaceSensorToMeasureUniformity), "cell"},
       {&typeid(wndOSDSettings), "preset"},         {&typeid(wndNextUniformityResult), "review"},
-      {&typeid(wndProgress), "progress"}};
+      {&typeid(wndProgress), "progress"},          {&typeid(wndCalibrationAccuracy), "chooser"}};
   std::vector<std::string> shown;
   for (const auto& [type, name] : kinds)
     if (auto w = fw::detail::FindOpenWindow(*type); w && w->Visible()) shown.push_back(name);
@@ -616,9 +689,12 @@ class WatchedMessages : public fw::MessageBoxService {
   explicit WatchedMessages(std::shared_ptr<fw::ScriptedServices> inner) : inner_(std::move(inner)) {}
   int Show(const fw::MessageBoxRequest& request) override {
     shownWith.push_back(ShownRunWindows());
+    auto target = fw::detail::FindOpenWindow(typeid(wndTarget));
+    targetWith.push_back(target && target->Visible());
     return inner_->Show(request);
   }
   std::vector<std::vector<std::string>> shownWith;
+  std::vector<bool> targetWith;  // whether the sensor target showed
 
  private:
   std::shared_ptr<fw::ScriptedServices> inner_;
@@ -700,6 +776,7 @@ class LostDisplayTest : public EndToEndTest, public testing::WithParamInterface<
   }
 
   void StopAtTheUniformityPrompt(int at);
+  void StopBetweenPrompts(fw::CheckBox& card, int page, fw::PushButton& go, int test);
   // The display lost at the preset prompt (a brightness or a preset) that asks this.
   void QueueLossAtThePresetPrompt(const std::string& asked) {
     fw::testing::QueueModalStep([this, asked](fw::Window& w) {
@@ -808,12 +885,61 @@ TEST_P(LostDisplayTest, WhileTheProgressWindowShows) {
   EXPECT_EQ(withTheLoss, std::vector<std::string>{"progress"}) << "the progress window showed at the loss";
 }
 
+// The colour-accuracy chooser of a reference set, over the sensor target,
+// before the test has started.
+TEST_P(LostDisplayTest, AtTheColourAccuracyChooser) {
+  Begin(main->chkCalibrationAccuracy());
+  const std::shared_ptr<wndCalibrationAccuracy> chooser = WaitForTheChooser();
+  ASSERT_TRUE(chooser);
+  LoseTheDisplayAt(*chooser, chooser->Cancel);
+  ExpectStopped(StoppedTest::TestName(6));
+}
+
+// Lost on a test's first page, with no prompt up: told when the page's
+// button is pressed, before the test's first prompt, target or patch
+// opens, and none of them opens.
+void LostDisplayTest::StopBetweenPrompts(fw::CheckBox& card, int page, fw::PushButton& go, int test) {
+  Begin(card);
+  ASSERT_EQ(main->PagePanel1().Value(), page) << testing::PrintToString(world().Messages());
+  ASSERT_TRUE(GetParam().lose());
+  lost = true;
+  fw::testing::ProcessEvents();
+  // Answered if it opens, so that the run goes on to its end.
+  if (test == 2)
+    QueueCellPlacement();
+  else
+    QueuePlacement();
+  sim::ScreenSampler spy = sim::CurrentScreenSampler();
+  bool read = false;
+  sim::SetScreenSampler([&, spy](uint32_t d, double x, double y) {
+    read = true;
+    return spy(d, x, y);
+  });
+  go.Press();
+  ExpectStopped(StoppedTest::TestName(test));
+  sim::SetScreenSampler(spy);
+  EXPECT_EQ(prompts, std::vector<std::string>{}) << "no prompt for the lost display";
+  EXPECT_EQ(fw::testing::DropModalSteps(), 1u);
+  EXPECT_EQ(messages->targetWith, std::vector<bool>{false}) << "told before the target opened";
+  EXPECT_FALSE(read) << "nothing read";
+}
+
+TEST_P(LostDisplayTest, BetweenPromptsOnTheToneResponsePage) {
+  StopBetweenPrompts(main->chkToneResponse(), 6, main->cmdNoGammaSetting(), 3);
+}
+TEST_P(LostDisplayTest, BetweenPromptsOnTheUniformityPage) {
+  StopBetweenPrompts(main->chkScreenUniformity(), 4, main->cmdMeasureWhite(), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     UnpluggedOrAsleep, LostDisplayTest,
     testing::Values(Loss{"Unplugged", [] { return sim::RemoveDisplay(kDisplay); },
                          [] { return sim::AttachDisplay(kDisplay); }, "The display being measured was disconnected."},
                     Loss{"Asleep", [] { sim::SetAsleep(true); return true; },
-                         [] { sim::SetAsleep(false); return true; }, "The display being measured went to sleep."}),
+                         [] { sim::SetAsleep(false); return true; }, "The display being measured went to sleep."},
+                    // Awake again before the person answers: still a stop.
+                    Loss{"AsleepAWhile", [] { sim::SetAsleep(true); sim::SetAsleep(false); return true; },
+                         [] { return true; }, "The display being measured went to sleep."}),
     [](const testing::TestParamInfo<Loss>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "analysis/globals.h"
 #include "analysis_engine/Task.h"
 #include "analysis_texts/pxr_PXR_Strings1.h"
+#include "analysis_windows/wndCalibrationAccuracy.h"
 #include "analysis_windows/wndNext.h"
 #include "analysis_windows/wndPatch.h"
 #include "analysis_windows/wndTarget.h"
@@ -64,6 +65,7 @@ void EndRunWindows() {
   CloseOpen<wndPlaceSensorToMeasureUniformity>();
   CloseOpen<wndOSDSettings>();
   CloseOpen<wndNext>();
+  wndCalibrationAccuracy::EndIfOpen();
   // A new review window for every level: each one open goes.
   while (auto review = fw::detail::FindOpenWindow(typeid(wndNextUniformityResult))) review->Close();
   if (auto progress = fw::detail::FindOpenWindow(typeid(wndProgress))) progress->Hide();

@@ -48,6 +48,24 @@ void wndCalibrationAccuracy::CloseIfOpen() {
   if (auto open = fw::detail::FindOpenWindow(typeid(wndCalibrationAccuracy))) open->Close();
 }
 
+namespace {
+std::shared_ptr<wndCalibrationAccuracy> OpenChooser() {
+  return std::static_pointer_cast<wndCalibrationAccuracy>(fw::detail::FindOpenWindow(typeid(wndCalibrationAccuracy)));
+}
+}  // namespace
+
+bool wndCalibrationAccuracy::Waiting() {
+  const std::shared_ptr<wndCalibrationAccuracy> open = OpenChooser();
+  return open && open->Visible() && !open->done_;
+}
+
+void wndCalibrationAccuracy::EndIfOpen() {
+  if (const std::shared_ptr<wndCalibrationAccuracy> open = OpenChooser()) {
+    open->done_ = true;
+    open->Close();
+  }
+}
+
 std::function<void()>& wndCalibrationAccuracy::Starter() {
   static std::function<void()> starter;
   return starter;

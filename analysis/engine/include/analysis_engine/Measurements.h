@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "colour/types.h"
@@ -62,8 +63,16 @@ class Measurements {
   int64_t LastReadStatus() const { return lastStatus_; }
 
   // The display under test was lost (Globals::MeasuredDisplayWatch): while a
-  // test measures, it stops as after a failed reading; else nothing.
+  // test has its windows on the display or its prompts wait for the person
+  // (the colour-accuracy chooser among them), it stops at once as after a
+  // failed reading. Heard while nothing of the run is up (a page of the main
+  // window between prompts), the loss is held for the run's next step.
   void DisplayLost(Globals::MeasuredDisplayWatch::Loss loss);
+  // Before a prompt, the target or a patch of test `test` opens: a loss
+  // held since Begin Tests (a sleep that has ended since is one too: the
+  // display's tables and state may have changed) stops the run now, told
+  // as at a prompt, and True; else False.
+  bool TellHeldLoss(int64_t test);
 
   // No longer watches the display (the quit: the watch lets go of the
   // display and wake services while they still run).
@@ -84,10 +93,13 @@ class Measurements {
 
  private:
   void ReadingFailed(int64_t status);
-  // Stops the running test once: `message` told, then its way out.
-  void StopTest(const std::string& message, int64_t status);
+  // Stops test `test` once: `message` told, then its way out.
+  void StopTest(int64_t test, const std::string& message, int64_t status);
+  void StopForLoss(int64_t test, Globals::MeasuredDisplayWatch::Loss loss);
   // Watches the display under test (globals::gGamma's) from a reading on.
   void WatchTheDisplay();
   int64_t lastStatus_ = 0;
   std::unique_ptr<Globals::MeasuredDisplayWatch> watch_;
+  // A loss heard while nothing of the run was up, not told yet.
+  std::optional<Globals::MeasuredDisplayWatch::Loss> heldLoss_;
 };

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -84,6 +85,12 @@ class Task : public fw::Thread, public std::enable_shared_from_this<Task> {
   // the run windows resume and stop it through here. nullptr: none.
   static void SetRunning(int64_t number, std::shared_ptr<Task> task);
   static std::shared_ptr<Task> Running(int64_t number);
+
+  // Runs on the main thread before each UI step of a task that has not
+  // been stopped (unset: nothing): the run may stop there, and the step of
+  // a task it stopped is dropped as all its later ones are. The colorimeter
+  // wrapper tells here a display lost while nothing of the run was up.
+  static std::function<void()>& BeforeEachStep();
 
  protected:
   // The test's body, on the worker thread.

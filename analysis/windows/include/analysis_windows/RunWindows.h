@@ -51,6 +51,7 @@ void Stop(int64_t number);
 void ClosePatchAndTarget();
 // A stop of the run (a failed reading, a display lost or asleep), before the
 // person is told why: every prompt and question of the run that is open
+// (the colour-accuracy chooser among them)
 // closes, so that the loop waiting for its answer returns as soon as the
 // handler running now (the message) has returned and nothing modal of a
 // stopped run stays over the first page; the progress window is hidden, so

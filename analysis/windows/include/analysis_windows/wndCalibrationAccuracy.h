@@ -27,6 +27,12 @@ class wndCalibrationAccuracy : public TestRunDialog {
   wndCalibrationAccuracy();
   static std::shared_ptr<wndCalibrationAccuracy> Instance();
   static void CloseIfOpen();
+  // Whether an open chooser waits for the person (neither OK nor Cancel
+  // has ended it).
+  static bool Waiting();
+  // A stop of the run while the chooser waits: it closes without its own
+  // Cancel (the stop's way out brings the main window back).
+  static void EndIfOpen();
   // What OK calls last to start the test (nothing when unset).
   static std::function<void()>& Starter();
 

@@ -79,6 +79,12 @@ class ControlFilter : public QObject {
         // The second press of a double click is a press first: down, up,
         // down, double press, up.
         if (!ControlAccess::Live(*c)) return false;
+        // A press lies inside the control whatever enter and leave the window
+        // system has lost (the pointer left for a box's frame, and the box
+        // closed by the window manager is gone from under it): it is entered
+        // before it is pressed, so that its release presses it.
+        NotePointer(*c, true);
+        if (!ControlAccess::Live(*c)) return false;
         bool keep = RaiseBool([&] { return ControlAccess::MouseDown(*c, p.x(), p.y()); });
         if (!ControlAccess::Live(*c)) return keep;
         c->data().tracking = keep;

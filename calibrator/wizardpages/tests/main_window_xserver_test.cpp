@@ -55,13 +55,6 @@ class MainWindowOnXServer : public classic_road::ClassicRoad {
     if (!fw::testing::XServerEnvironment::Running()) GTEST_SKIP() << "Xvfb could not be started";
     ClassicRoad::SetUp();
   }
-  bool Until(const std::function<bool()>& done, double seconds = 10) {
-    return sim_testing::WithinRealTime(seconds, [&] {
-      fw::testing::ProcessEvents();
-      Wait(1);
-      return done();
-    });
-  }
 };
 
 TEST_F(MainWindowOnXServer, NextIsPressableAfterTheSettingsStagesErrorBoxIsClosedByTheWindowManager) {

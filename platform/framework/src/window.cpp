@@ -675,7 +675,6 @@ void Window::SetOwner(Window* owner) {
   if (Visible()) ApplyTransientParent();
 }
 
-
 namespace detail {
 
 void KeepAbovePatch(QWidget& dialog) {

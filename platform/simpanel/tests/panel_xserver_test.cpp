@@ -1,11 +1,12 @@
 // The control panel on a private X server (Qt's xcb platform on Xvfb, also
 // under a window manager), on two-displays.json laid onto one screen: it
 // moves clear of the controls of the windows a program shows for a person
-// (a prompt, the analysis main window) and stays over a full-screen patch,
-// folds to a strip where no place is clear and opens again once one is,
-// stays where a person moved it, and keeps the keyboard while another
-// program shows its patches; on three-displays.json it keeps clear of the
-// main window's Help link.
+// (a prompt, the analysis main window), folds to its strip over a
+// full-screen patch until a person opens it, folds to a strip where no
+// place is clear and opens again once one is, stays where a person moved
+// it, shows a removed display's row whole, and keeps the keyboard while
+// another program shows its patches; on three-displays.json it keeps clear
+// of the main window's Help link.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>

@@ -12,6 +12,7 @@
 #include "globals/Globals.h"
 #include "icc_env.h"
 #include "prefs/XmlPreferences.h"
+#include "sim_testing/xvfb.h"
 
 namespace classic_road {
 
@@ -68,6 +69,14 @@ void ClassicRoad::SetUp() {
     const std::string name = i == 0 ? "Factory" : "Factory " + std::to_string(i + 1);
     icc_test::Install(icc_test::NamedDisplayProfile(name), display.GetMonitorHandle(), name + ".icc");
   }
+}
+
+bool ClassicRoad::Until(const std::function<bool()>& done, double seconds) {
+  return sim_testing::WithinRealTime(seconds, [&] {
+    fw::testing::ProcessEvents();
+    Wait(1);
+    return done();
+  });
 }
 
 void ClassicRoad::StartApplication() {

@@ -104,6 +104,9 @@ class ClassicRoad : public ::testing::Test {
   }
   // Lets the driven clock run `ticks` sixtieths of a second with events.
   static void Wait(int64_t ticks);
+  // Events and a window manager's answers, in real time, until `done`
+  // (within `seconds`): whether it held.
+  static bool Until(const std::function<bool()>& done, double seconds = 10);
   // A picture of the wizard window when TAVREL_CLASSIC_ROAD_GRABS names a
   // folder; reports any modal window left unanswered.
   void Grab(const std::string& name);

@@ -68,14 +68,6 @@ class ControlsOnXServer : public classic_road::ClassicRoad, public ::testing::Wi
     if (!fw::testing::XServerEnvironment::Running()) GTEST_SKIP() << "Xvfb could not be started";
     ClassicRoad::SetUp();
   }
-  // Events and the window manager's answers, in real time, until `done`.
-  bool Until(const std::function<bool()>& done, double seconds = 10) {
-    return sim_testing::WithinRealTime(seconds, [&] {
-      fw::testing::ProcessEvents();
-      Wait(1);
-      return done();
-    });
-  }
   NetbookControls& Controls() { return *app_->mNetbookWind; }
 };
 

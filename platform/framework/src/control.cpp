@@ -165,6 +165,13 @@ class ControlFilter : public QObject {
         // The second press of a double click is a press first: down, up,
         // down, double press, up.
         if (!ControlAccess::Live(*c)) return false;
+        // A press lies inside the control whatever enter and leave the window
+        // system has lost (the pointer left for a box's frame, and the box
+        // closed by the window manager is gone from under it): it, and every
+        // control it lies on, is entered before it is pressed, so that its
+        // release presses it.
+        NoteEntered(*c);
+        if (!ControlAccess::Live(*c)) return false;
         c->data().pressReceiver = nullptr;
         Control* receiver = c;
         QPoint at = p;

@@ -77,6 +77,7 @@ bool RunDialog(QDialog& dialog, Qt::WindowModality modality = Qt::ApplicationMod
     WakeLoop();
   });
   dialog.setWindowModality(modality);
+  KeepAbovePatch(dialog);
   dialog.show();
   RunModalLoop([&finished] { return finished || ApplicationHasQuit(); });
   if (!finished) dialog.reject();

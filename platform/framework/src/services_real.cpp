@@ -39,6 +39,7 @@
 #include "internal.h"
 #include "power/power.h"
 #include "services_internal.h"
+#include "ui_internal.h"
 
 namespace fw::detail {
 namespace {
@@ -110,6 +111,7 @@ class RealMessageBoxes : public MessageBoxService {
       WakeLoop();
     });
     box.setWindowModality(Qt::ApplicationModal);
+    KeepAbovePatch(box);
     box.show();
     RunModalLoop([&answered] { return answered || ApplicationHasQuit(); });
     if (!answered) return r.cancelButton;

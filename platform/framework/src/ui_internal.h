@@ -132,6 +132,10 @@ namespace fw::detail {
 // Tells the window manager the owner (null: none) of a window it already
 // shows; nothing on a platform other than X.
 void SetShownTransientParent(QWindow& window, QWindow* parent);
+// A dialog of Qt's own without a parent, about to show: linked to the
+// program's front full-screen patch, so that the window manager keeps it
+// above the patch (as a modal fw window over its patch).
+void KeepAbovePatch(QWidget& dialog);
 
 // The local files and folders of a drag that the drop types take, in the
 // order dragged: an extension (lower case, no dot), "*" for any item, "/"

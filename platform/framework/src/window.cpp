@@ -574,6 +574,23 @@ void ApplyWindowFlags(Window& w) {
 
 }  // namespace detail
 
+namespace {
+
+// Whether a shown window covers the whole of its display (a full-screen
+// patch, also one placed over the display without the full-screen state).
+bool CoversItsDisplay(const Window& w) {
+  if (w.IsClosed() || !w.Visible() || w.Minimized()) return false;
+  if (w.FullScreen()) return true;
+  const Rect b = w.Bounds();
+  for (const Screen& s : Screens())
+    if (s.displayID == w.DisplayID())
+      return b.left <= s.bounds.left && b.top <= s.bounds.top && b.Right() >= s.bounds.Right() &&
+             b.Bottom() >= s.bounds.Bottom();
+  return false;
+}
+
+}  // namespace
+
 int Window::MenuBarHeight() const { return detail::ShownMenuBarHeight(*this); }
 
 bool Window::Visible() const { return data_->top && data_->top->isVisible(); }
@@ -634,10 +651,12 @@ void Window::Show() {
   if (activate) data_->top->activateWindow();
   else detail::RestoreActivation(previouslyActive);
   detail::RaiseInStack(this);
+  // A patch shown under a waiting prompt takes it as its own.
+  if (CoversItsDisplay(*this)) RelinkOthers();
   // The windows this one owns stay in front of it, in their own order.
   const std::vector<Window*> open = detail::WindowsFrontToBack();
   for (auto it = open.rbegin(); it != open.rend(); ++it)
-    if (*it != this && (*it)->Owner() == this && (*it)->Visible()) detail::RaiseInStack(*it);
+    if (*it != this && (*it)->StaysAbove() == this && (*it)->Visible()) detail::RaiseInStack(*it);
 }
 
 Rect Window::ShownBounds() const {
@@ -656,12 +675,48 @@ void Window::SetOwner(Window* owner) {
   if (Visible()) ApplyTransientParent();
 }
 
+namespace detail {
+
+void KeepAbovePatch(QWidget& dialog) {
+  if (dialog.parentWidget()) return;  // its parent's already
+  for (Window* w : WindowsFrontToBack()) {
+    if (!CoversItsDisplay(*w) || w->ModalWhileShown() || !w->native()) continue;
+    auto* top = static_cast<QWidget*>(w->native());
+    dialog.winId();
+    if (QWindow* handle = dialog.windowHandle()) handle->setTransientParent(top->windowHandle());
+    return;
+  }
+}
+
+}  // namespace detail
+
+Window* Window::StaysAbove() const {
+  Window* owner = Owner();
+  if (owner && owner->Visible() && !owner->Minimized()) return owner;
+  // A modal window (a prompt, an error box) whose owner does not show, or
+  // without one, over a full-screen patch of its display is the patch's:
+  // the window manager then keeps it above the patch whatever the person
+  // presses, the patch raised with it in front. Linked to a hidden window
+  // (or the program's hidden leader window), it is kept in front of none,
+  // and a pressed full-screen patch comes over it.
+  if (!ModalWhileShown()) return owner;
+  const uint32_t display = DisplayID();
+  for (Window* w : detail::WindowsFrontToBack())
+    if (w != this && CoversItsDisplay(*w) && w->DisplayID() == display && !w->ModalWhileShown()) return w;
+  return owner;
+}
+
+void Window::RelinkOthers() {
+  for (Window* w : detail::WindowsFrontToBack())
+    if (w != this && !w->IsClosed() && w->Visible()) w->ApplyTransientParent();
+}
+
 void Window::ApplyTransientParent() {
   if (!data_->top) return;
   data_->top->winId();
   QWindow* handle = data_->top->windowHandle();
   if (!handle) return;
-  Window* owner = Owner();
+  Window* owner = StaysAbove();
   QWidget* ownerTop = owner ? owner->data_->top : nullptr;
   if (ownerTop) ownerTop->winId();
   QWindow* parent = ownerTop ? ownerTop->windowHandle() : nullptr;
@@ -685,8 +740,11 @@ void Window::ShowWithoutActivating() {
 
 void Window::Hide() {
   if (!data_->top) return;
+  const bool patch = CoversItsDisplay(*this);
   data_->top->hide();
   detail::ReleaseActivation(*this);
+  // The prompts it held go to the patch below, if any, or to none.
+  if (patch) RelinkOthers();
 }
 
 void Window::ShowModal() {
@@ -718,6 +776,7 @@ void Window::ShowModal() {
   // fw's modal wait: nested on the main thread, a yield inside a Thread.
   RunModalLoop([this] { return closed_ || !Visible(); });
   --modalDepth_;
+  if (!closed_ && Visible()) ApplyTransientParent();
   // Qt lets go of a window it made modal itself as it hides it; this one
   // goes from its modal windows here.
   if (madeModal && !madeModal->isVisible()) QGuiApplicationPrivate::hideModalWindow(madeModal);
@@ -733,10 +792,10 @@ void Window::Close() {
     detail::Raise([this] { Event_Closing(); });
   }
   closed_ = true;
-  // The windows it owned lose the link (which the window system would keep
-  // naming the destroyed window).
+  // The windows it owned or held lose the link (which the window system
+  // would keep naming the destroyed window).
   for (Window* w : detail::WindowsFrontToBack())
-    if (w != this && w->owner_.lock().get() == this) w->ApplyTransientParent();
+    if (w != this && (w->owner_.lock().get() == this || w->Visible())) w->ApplyTransientParent();
   detail::ForgetOpenWindow(this);
   if (data_->top) {
     data_->top->closingFromCode = true;

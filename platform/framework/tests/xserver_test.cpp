@@ -18,10 +18,12 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,22 +85,26 @@ struct ServerFrame {
   bool viewable = false;
 };
 
-ServerFrame OnTheServer(const fw::Window& window) {
+ServerFrame OnTheServer(unsigned long id) {
   ServerFrame f;
-  auto* top = static_cast<QWidget*>(window.native());
   Display* dpy = XOpenDisplay(nullptr);
-  if (!dpy || !top) return f;
+  if (!dpy || !id) return f;
   XSync(dpy, False);
   XWindowAttributes a;
-  if (XGetWindowAttributes(dpy, static_cast<::Window>(top->winId()), &a)) {
+  if (XGetWindowAttributes(dpy, static_cast<::Window>(id), &a)) {
     ::Window child;
-    XTranslateCoordinates(dpy, static_cast<::Window>(top->winId()), DefaultRootWindow(dpy), 0, 0, &f.x, &f.y, &child);
+    XTranslateCoordinates(dpy, static_cast<::Window>(id), DefaultRootWindow(dpy), 0, 0, &f.x, &f.y, &child);
     f.width = a.width;
     f.height = a.height;
     f.viewable = a.map_state == IsViewable;
   }
   XCloseDisplay(dpy);
   return f;
+}
+
+ServerFrame OnTheServer(const fw::Window& window) {
+  auto* top = static_cast<QWidget*>(window.native());
+  return OnTheServer(top ? static_cast<unsigned long>(top->winId()) : 0);
 }
 
 // Lets the X server and Qt trade their events for a little real time.
@@ -723,3 +729,140 @@ TEST_F(XServerTest, ADescriptionThatScriptsItsDialogsKeepsTheScriptedBackend) {
 }
 
 }  // namespace
+
+// Whether `upper` lies above `lower`: in the window manager's stacking of
+// its clients (_NET_CLIENT_LIST_STACKING, bottom to top), or without one in
+// the server's order of its top-level windows.
+bool StacksAbove(::Window upper, ::Window lower) {
+  Display* dpy = XOpenDisplay(nullptr);
+  if (!dpy) return false;
+  const ::Window root = DefaultRootWindow(dpy);
+  XCloseDisplay(dpy);
+  const std::vector<long> stacking = Property32(root, "_NET_CLIENT_LIST_STACKING");
+  if (stacking.empty()) return StackingIndex(upper) > StackingIndex(lower);
+  const auto up = std::find(stacking.begin(), stacking.end(), static_cast<long>(upper));
+  const auto low = std::find(stacking.begin(), stacking.end(), static_cast<long>(lower));
+  return up != stacking.end() && low != stacking.end() && up > low;
+}
+
+// A person's press at a place of the root window; once a window manager
+// runs, it has handled the press on return: it answers a request for frame
+// extents (_NET_REQUEST_FRAME_EXTENTS) only after the events before it.
+void PressOnServer(int x, int y) {
+  Display* dpy = XOpenDisplay(nullptr);
+  ASSERT_NE(dpy, nullptr);
+  XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
+  XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
+  XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+  XSync(dpy, False);
+  if (sim_testing::WindowManagerOfTheRun() == sim_testing::WindowManager::Openbox) {
+    const ::Window probe = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 10, 10, 0, 0, 0);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = probe;
+    e.xclient.message_type = XInternAtom(dpy, "_NET_REQUEST_FRAME_EXTENTS", False);
+    e.xclient.format = 32;
+    XSendEvent(dpy, DefaultRootWindow(dpy), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XSync(dpy, False);
+    EXPECT_TRUE(SettleUntil([&] { return !Property32(probe, "_NET_FRAME_EXTENTS").empty(); }))
+        << "the window manager answers no request";
+    XDestroyWindow(dpy, probe);
+  }
+  XCloseDisplay(dpy);
+  Settle();
+}
+
+// A prompt over a full-screen patch (a modal window owned by a window that
+// does not show, one without an owner, a message box) stays above the patch
+// when a person presses the patch: the window manager keeps it there as the
+// patch's transient.
+TEST_F(XServerTest, APromptOverAFullScreenPatchStaysAboveItWhenThePatchIsPressed) {
+  // One display the size of the X screen: a patch over it fills the screen,
+  // which a window manager takes for a full-screen window.
+  sim::UseDescription(sim::ParseDescription(
+      R"({ "displays": [ { "id": 1, "connector": "SIM-1", "main": true,
+                           "bounds": { "x": 0, "y": 0, "width": 1920, "height": 1200 } } ] })",
+      "one-screen.json", "/tmp"));
+  // Another patch of the run, hidden while this one shows.
+  auto hidden = fw::NewWindow<Filled>();
+  hidden->SetKind(fw::WindowKind::Borderless);
+  hidden->SetFullScreenOn(1);
+  hidden->Show();
+  ASSERT_TRUE(SettleUntil([&] { return OnTheServer(*hidden).viewable; }));
+  hidden->Hide();
+  auto patch = fw::NewWindow<Filled>();
+  patch->SetKind(fw::WindowKind::Borderless);
+  patch->SetFullScreenOn(1);
+  patch->Show();
+  ASSERT_TRUE(SettleUntil([&] { return OnTheServer(*patch).viewable; }));
+  const ServerFrame onServer = OnTheServer(*patch);
+  // Another program's window kept above the patch (the virtual hardware's
+  // panel is): pressed, it takes the keyboard, and the window manager lifts
+  // the patch with it into the full-screen layer.
+  Display* other = XOpenDisplay(nullptr);
+  ASSERT_NE(other, nullptr);
+  struct {
+    int x = 1500, y = 900;
+  } kept;
+  const ::Window keptId = XCreateSimpleWindow(other, DefaultRootWindow(other), kept.x, kept.y, 200, 100, 0, 0, 0xFFFFFF);
+  XSetTransientForHint(other, keptId, IdOf(*patch));
+  XMapWindow(other, keptId);
+  XSync(other, False);
+  ASSERT_TRUE(SettleUntil([&] {
+    const ServerFrame f = OnTheServer(keptId);
+    if (!f.viewable) return false;
+    kept.x = f.x, kept.y = f.y;
+    return true;
+  }));
+  struct Case {
+    const char* what;
+    std::function<void(std::function<void(::Window)>)> whileUp;  // shows the prompt, runs the check on it
+  };
+  const auto modal = [&](bool owned) {
+    return [&, owned](std::function<void(::Window)> check) {
+         auto prompt = fw::NewWindow<Filled>();
+         prompt->SetKind(fw::WindowKind::MovableModal);
+         if (owned) prompt->SetOwner(hidden.get());
+         prompt->SetBounds(fw::Rect{1000, 600, 460, 180});
+         fw::testing::QueueModalStep([&](fw::Window& shown) {
+           if (SettleUntil([&] { return OnTheServer(shown).viewable; })) check(IdOf(shown));
+           shown.Close();
+         });
+         prompt->ShowModal();
+    };
+  };
+  const Case cases[] = {
+      {"a modal window owned by a hidden one", modal(true)},
+      {"a modal window without an owner", modal(false)},
+      {"a message box",
+       [](std::function<void(::Window)> check) {
+         WhileUp([] { fw::MsgBox("Place the sensor on the patch."); },
+                 [&] {
+                   QMessageBox* box = nullptr;
+                   if (SettleUntil([&] { return (box = Visible<QMessageBox>()) && box->windowHandle() &&
+                                                box->windowHandle()->isExposed(); }))
+                     check(static_cast<::Window>(box->winId()));
+                   if (box) box->buttons().front()->click();
+                 });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool checked = false;
+    c.whileUp([&](::Window prompt) {
+      checked = true;
+      EXPECT_TRUE(SettleUntil([&] { return StacksAbove(prompt, IdOf(*patch)); }, 5)) << "shown above the patch";
+      PressOnServer(onServer.x + 40, onServer.y + 40);
+      EXPECT_TRUE(StacksAbove(prompt, IdOf(*patch))) << "the pressed patch came over its prompt";
+      PressOnServer(kept.x + 20, kept.y + 20);
+      EXPECT_TRUE(StacksAbove(prompt, IdOf(*patch))) << "the patch came over its prompt with a window kept above it";
+    });
+    EXPECT_TRUE(checked);
+  }
+  XDestroyWindow(other, keptId);
+  XCloseDisplay(other);
+  patch->Close();
+  hidden->Close();
+  fw::testing::ProcessEvents();
+  UseDescription();
+}

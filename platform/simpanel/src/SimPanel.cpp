@@ -15,10 +15,15 @@ namespace {
 
 constexpr int kDeskLeft = 10, kDeskTop = 10, kDeskWidth = 600, kDeskHeight = 230, kMargin = 12;
 constexpr int kRowLeft = 120, kSliderWidth = 420;
+// The colorimeter and display pop-ups, wide enough for a removed display's
+// whole row ("Tavrel Sim U (removed)"), and the two check boxes beside each.
+constexpr int kMenuWidth = 250, kFirstBoxLeft = kRowLeft + kMenuWidth + 8, kSecondBoxLeft = kFirstBoxLeft + 105;
 constexpr int kWidth = 620, kHeight = 540;
 // Room above the panel for the title bar a window manager gives it, and
 // its distance from the work area's edges.
 constexpr int kTitleBar = 32, kEdge = 8;
+// The preset pop-up's row for no preset.
+constexpr const char* kNoPreset = "None";
 // The folded strip's content.
 constexpr int kFoldWidth = 240, kFoldHeight = 28;
 // The rows the search for a clear place steps by.
@@ -114,13 +119,13 @@ SimPanel::SimPanel()
     : settingsApplied_(ApplySettings()),
       Desk(Add<fw::Canvas>("Desk", kDeskLeft, kDeskTop, kDeskWidth, kDeskHeight)),
       ColorimeterMenu((AddCaption(*this, "ColorimeterCaption", "Colorimeter", 250),
-                       AddNamed<fw::PopupMenu>(*this, "ColorimeterMenu", kRowLeft, 250, 180))),
-      PluggedIn(AddNamed<fw::CheckBox>(*this, "PluggedIn", 310, 250, 110, "Plugged in")),
-      FollowPatch(AddNamed<fw::CheckBox>(*this, "FollowPatch", 430, 250, 180, "Follow the patch")),
+                       AddNamed<fw::PopupMenu>(*this, "ColorimeterMenu", kRowLeft, 250, kMenuWidth))),
+      PluggedIn(AddNamed<fw::CheckBox>(*this, "PluggedIn", kFirstBoxLeft, 250, 100, "Plugged in")),
+      FollowPatch(AddNamed<fw::CheckBox>(*this, "FollowPatch", kSecondBoxLeft, 250, 135, "Follow the patch")),
       DisplayMenu((AddCaption(*this, "DisplayCaption", "Display", 285),
-                   AddNamed<fw::PopupMenu>(*this, "DisplayMenu", kRowLeft, 285, 180))),
-      Attached(AddNamed<fw::CheckBox>(*this, "Attached", 310, 285, 110, "Attached")),
-      Asleep(AddNamed<fw::CheckBox>(*this, "Asleep", 430, 285, 180, "Computer asleep")),
+                   AddNamed<fw::PopupMenu>(*this, "DisplayMenu", kRowLeft, 285, kMenuWidth))),
+      Attached(AddNamed<fw::CheckBox>(*this, "Attached", kFirstBoxLeft, 285, 100, "Attached")),
+      Asleep(AddNamed<fw::CheckBox>(*this, "Asleep", kSecondBoxLeft, 285, 135, "Computer asleep")),
       Brightness(AddSlider(*this, "Brightness", "Brightness", 320, 100)),
       BrightnessValue(AddValue(*this, "BrightnessValue", 320)),
       Contrast(AddSlider(*this, "Contrast", "Contrast", 350, 100)),
@@ -274,17 +279,20 @@ void SimPanel::Refresh() {
     RedGain.SetValue(static_cast<int>(std::lround(s.controls.gains[0])));
     GreenGain.SetValue(static_cast<int>(std::lround(s.controls.gains[1])));
     BlueGain.SetValue(static_cast<int>(std::lround(s.controls.gains[2])));
-    // The presets the display's menu offers, and none.
+    // The presets the display's menu offers, after a row for none (tagged
+    // with the empty name); a display without presets shows that row alone,
+    // and the pop-up is off.
     std::vector<std::string> names{""};
     for (const auto& [name, preset] : d->presets) names.push_back(name);
     bool same = Preset.RowCount() == static_cast<int>(names.size());
-    for (int i = 0; same && i < Preset.RowCount(); ++i) same = Preset.RowText(i) == names[i];
+    for (int i = 0; same && i < Preset.RowCount(); ++i) same = Preset.RowTag(i).StringValue() == names[i];
     if (!same) {
       Preset.RemoveAllRows();
-      for (const std::string& name : names) Preset.AddRow(name);
+      for (const std::string& name : names) Preset.AddRow(name.empty() ? kNoPreset : name, fw::Variant(name));
     }
     const auto at = std::find(names.begin(), names.end(), s.controls.preset);
     Preset.SetListIndex(at == names.end() ? 0 : static_cast<int>(at - names.begin()));
+    Preset.SetEnabled(names.size() > 1);
   }
   Asleep.SetValue(sim::Asleep());
   RoomLight.SetValue(static_cast<int>(std::lround(sim::RoomLux())));
@@ -457,8 +465,8 @@ void SimPanel::KeepClear() {
   // What a person may have to see or press: the controls the programs
   // publish and their windows' title bars; the whole window of one that
   // publishes none. A full-screen patch (a window over a whole display)
-  // and a control as large (the patch it draws) are none: the panel stays
-  // over them.
+  // and a control as large (the patch it draws) are none: the folded strip
+  // may lie over them.
   auto wholeDisplay = [&](const fw::Rect& r) {
     for (const fw::Rect& d : shownDisplays)
       if (Encloses(r, d)) return true;
@@ -466,11 +474,14 @@ void SimPanel::KeepClear() {
       if (Encloses(r, sc)) return true;
     return false;
   };
-  std::vector<fw::Rect> controls;
+  std::vector<fw::Rect> controls, patches;
   unsigned long topPatch = 0;
   for (const simpanel::ShownWindow& w : view.windows) {
     const bool patch = wholeDisplay(w.frame);
-    if (patch) topPatch = w.id;
+    if (patch) {
+      topPatch = w.id;
+      patches.push_back(w.frame);
+    }
     if (!w.published) {
       if (!patch) controls.push_back(w.frame);
       continue;
@@ -487,7 +498,12 @@ void SimPanel::KeepClear() {
   // Placed anew only when the controls or the displays changed since the
   // last placement; a look that placed nothing (the panel held open, no
   // room on the server) leaves the change to the next look.
-  const bool changed = !(controls == lastControls_ && SameLayout(areas, lastAreas_) && view.ownShown);
+  // Open, the panel lies over no full-screen patch either: over one it
+  // folds to its strip (a person opens it there), so that it hides nothing
+  // of a measurement's patch nor of the windows under it.
+  std::vector<fw::Rect> openClearOf = controls;
+  openClearOf.insert(openClearOf.end(), patches.begin(), patches.end());
+  const bool changed = !(openClearOf == lastControls_ && SameLayout(areas, lastAreas_) && view.ownShown);
   if (heldOpen_) {
     // Opened from the strip, the panel stays open while the person uses it
     // (it has the keyboard); once they have left it, or the windows have
@@ -500,7 +516,7 @@ void SimPanel::KeepClear() {
     return;
   }
   if (movedByHand_ || areas.empty()) return;
-  lastControls_ = controls;
+  lastControls_ = openClearOf;
   lastAreas_ = areas;
   fw::Rect frame = view.ownFrame;
   if (!view.ownShown) {
@@ -515,7 +531,7 @@ void SimPanel::KeepClear() {
   auto contentAt = [&](const Place& p, int width, int height) {
     return fw::Rect{p.frame.left + side - areas[p.area].dx, p.frame.top + title - areas[p.area].dy, width, height};
   };
-  if (const std::optional<Place> open = ClearPlace(sized(kWidth, kHeight), areas, controls)) {
+  if (const std::optional<Place> open = ClearPlace(sized(kWidth, kHeight), areas, openClearOf)) {
     if (folded_ || open->frame != frame) {
       Fold(false);
       PlaceAt(contentAt(*open, kWidth, kHeight), open->frame);
@@ -597,7 +613,8 @@ void SimPanel::ControlsChanged() {
   c.contrast = Contrast.Value();
   c.gains = {static_cast<double>(RedGain.Value()), static_cast<double>(GreenGain.Value()),
              static_cast<double>(BlueGain.Value())};
-  c.preset = Preset.Text();
+  const int row = Preset.ListIndex();
+  c.preset = row < 0 ? "" : Preset.RowTag(row).StringValue();
   sim::SetControls(Display(), c);
 }
 

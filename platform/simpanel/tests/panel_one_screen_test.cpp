@@ -1,11 +1,11 @@
 // The control panel on a private X server of 1920 × 1080 (also under a
 // window manager), the size of one-display.json's display. A full-screen
 // patch covers the whole X screen, which a window manager may lift above
-// the windows kept above the others: the panel stays above it, and a
-// person's click on its slider reaches the slider. And the panel keeps
-// clear of what the windows show a person to read (text, a report's
-// tables, the values a patch shows, a canvas's picture), but not of an
-// empty canvas.
+// the windows kept above the others: the panel stays above it, folded to
+// its strip, and once a person opens it there their click on its slider
+// reaches the slider. And the panel keeps clear of what the windows show a
+// person to read (text, a report's tables, the values a patch shows, a
+// canvas's picture), but not of an empty canvas.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -124,7 +124,7 @@ class PanelOnOneScreen : public ::testing::Test {
   sim_testing::Sandbox box_{"one-display.json"};
 };
 
-TEST_F(PanelOnOneScreen, ItStaysAboveAFullScreenPatchAndAClickOnItsSliderReachesTheSlider) {
+TEST_F(PanelOnOneScreen, ItStaysAboveAFullScreenPatchAndOpenedThereAClickOnItsSliderReachesTheSlider) {
   auto panel = ShowPanel();
   auto patch = fw::NewWindow<Patch>();
   ShowOnServer(*patch);
@@ -139,7 +139,15 @@ TEST_F(PanelOnOneScreen, ItStaysAboveAFullScreenPatchAndAClickOnItsSliderReaches
   EXPECT_TRUE(ProcessEventsUntil([&] { return patch->presses == 1; }, 10)) << "the click reaches the patch";
   EXPECT_TRUE(ProcessEventsUntil([&] { return sim_testing::HasInputFocus(display, patchId); }, 10));
   EXPECT_TRUE(ProcessEventsUntil([&] { return StackedAbove(panelId, patchId); }, 10)) << "the panel lies under the patch";
-  EXPECT_FALSE(panel->Folded());
+  // Over the patch it is folded to its strip; the person opens it there.
+  ASSERT_TRUE(ProcessEventsUntil([&] { return panel->Folded(); }, 10)) << "the panel stays open over the patch";
+  const fw::Rect strip = OnRoot(*panel, fw::Rect{panel->OpenButton.Left() + panel->OpenButton.Width() / 2,
+                                                 panel->OpenButton.Top() + panel->OpenButton.Height() / 2, 0, 0});
+  EXPECT_TRUE(ProcessEventsUntil([&] { return TopmostAt(strip.left, strip.top) == TopLevel(panelId); }, 10))
+      << "another window lies over the strip";
+  ClickAt(strip.left, strip.top);
+  ASSERT_TRUE(ProcessEventsUntil([&] { return !panel->Folded() && panel->Height() > 500; }, 10))
+      << "the click on the strip did not open it";
   // A click on the brightness slider's far end from its thumb moves it.
   const fw::Slider& slider = panel->Brightness;
   const int before = slider.Value();
@@ -265,10 +273,11 @@ TEST_F(PanelOnOneScreen, ItKeepsClearOfWhatTheWindowsShowToReadButNotOfAnEmptyCa
     EXPECT_TRUE(ProcessEventsUntil(
         [&] {
           panel->Refresh();
-          return !panel->Folded() && server_look::ClearOf(panelId, read);
+          // Over the full-screen patch it is folded, its strip clear too.
+          return panel->Folded() == c.patchWithValues && server_look::ClearOf(panelId, read);
         },
         10))
-        << (panel->Folded() ? "the panel folds" : "the panel meets what the window shows") << " at "
+        << (panel->Folded() ? "the panel is folded" : "the panel is open") << " at "
         << FrameOf(panelId).left << ", " << FrameOf(panelId).top << " " << FrameOf(panelId).width << " x "
         << FrameOf(panelId).height;
     fw::testing::CloseAllWindows();

@@ -106,6 +106,46 @@ TEST_F(PanelTest, TheDisplaysAreNumberedAsTheProgramsNumberThem) {
   EXPECT_EQ(rows(), (std::vector<std::string>{"2: Tavrel Sim 27", "1: Tavrel Panel"}));
 }
 
+std::vector<std::string> RowsOf(const fw::PopupMenu& menu) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < menu.RowCount(); ++i) texts.push_back(menu.RowText(i));
+  return texts;
+}
+
+// The preset pop-up: on a display without presets its one row says so and
+// the pop-up is off; on one with presets they follow that row, and a choice
+// turns the display to the preset, or to none.
+TEST_F(PanelTest, ADisplayWithoutPresetsShowsNoneInAnOffPopUp) {
+  panel_->Refresh();
+  EXPECT_EQ(RowsOf(panel_->Preset), std::vector<std::string>{"None"});
+  EXPECT_EQ(panel_->Preset.ListIndex(), 0);
+  EXPECT_FALSE(panel_->Preset.Enabled());
+}
+
+TEST(PanelPresetTest, ADisplaysPresetsFollowNoneAndAChoiceTurnsTheDisplayToIt) {
+  sim_testing::Sandbox box("analysis.json");
+  fw::testing::StartApplication();
+  auto panel = fw::NewWindow<SimPanel>();
+  panel->Show();
+  panel->Refresh();
+  EXPECT_EQ(RowsOf(panel->Preset), (std::vector<std::string>{"None", "Native", "Warm", "sRGB"}));
+  EXPECT_TRUE(panel->Preset.Enabled());
+  EXPECT_EQ(panel->Preset.Text(), "Native") << "the display's preset is chosen";
+  const auto preset = [] {
+    sim::DisplayState s;
+    EXPECT_TRUE(sim::GetDisplayState(1, &s));
+    return s.controls.preset;
+  };
+  fw::testing::ChooseRow(panel->Preset, 2);
+  EXPECT_EQ(preset(), "Warm");
+  fw::testing::ChooseRow(panel->Preset, 0);
+  EXPECT_EQ(preset(), "") << "none is no preset named None";
+  panel->Refresh();
+  EXPECT_EQ(panel->Preset.ListIndex(), 0);
+  fw::testing::CloseAllWindows();
+  sim::Reset();
+}
+
 TEST_F(PanelTest, TheSlidersTurnTheChosenDisplaysControlsAndTheRoomLight) {
   fw::testing::ChooseRow(panel_->DisplayMenu, 1);  // display 2
   panel_->Brightness.SetValue(64);

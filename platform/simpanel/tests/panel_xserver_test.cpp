@@ -1,12 +1,20 @@
 // The control panel on a private X server (Qt's xcb platform on Xvfb, also
 // under a window manager), on two-displays.json laid onto one screen: it
 // moves clear of the controls of the windows a program shows for a person
-// (a prompt, the analysis main window) and stays over a full-screen patch,
-// folds to a strip where no place is clear and opens again once one is,
-// stays where a person moved it, and keeps the keyboard while another
-// program shows its patches; on three-displays.json it keeps clear of the
-// main window's Help link.
+// (a prompt, the analysis main window), folds to its strip over a
+// full-screen patch until a person opens it, folds to a strip where no
+// place is clear and opens again once one is, stays where a person moved
+// it, shows a removed display's row whole, and keeps the keyboard while
+// another program shows its patches; on three-displays.json it keeps clear
+// of the main window's Help link.
 #include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionViewItem>
 
 #include <cstdlib>
 #include <memory>
@@ -134,13 +142,14 @@ class PanelOnXServer : public ::testing::Test {
     EXPECT_TRUE(ProcessEventsUntil([&] { return fw::testing::OnTheXServer(*w).viewable; }));
     return w;
   }
-  // A full-screen patch on the main display, shown without the keyboard.
-  std::shared_ptr<fw::Window> ShowPatch() {
+  // A full-screen patch on a display (the main one unless told), shown
+  // without the keyboard.
+  std::shared_ptr<fw::Window> ShowPatch(uint32_t display = 2) {
     auto w = fw::NewWindow<fw::Window>();
     w->SetKind(fw::WindowKind::Borderless);
     w->SetHasBackgroundColor(true);
     w->SetBackgroundColor(fw::RGB(255, 255, 255));
-    w->SetFullScreenOn(2);
+    w->SetFullScreenOn(display);
     w->ShowWithoutActivating();
     EXPECT_TRUE(ProcessEventsUntil([&] { return fw::testing::OnTheXServer(*w).viewable; }));
     return w;
@@ -148,7 +157,7 @@ class PanelOnXServer : public ::testing::Test {
   sim_testing::Sandbox box_{"two-displays.json"};
 };
 
-TEST_F(PanelOnXServer, ItMovesClearOfTheControlsOfThePromptsAndTheMainWindowOverAFullScreenPatch) {
+TEST_F(PanelOnXServer, OverAFullScreenPatchItMovesClearOfTheControlsOfThePromptsAndTheMainWindow) {
   const struct {
     const char* name;
     fw::Rect window;
@@ -171,10 +180,83 @@ TEST_F(PanelOnXServer, ItMovesClearOfTheControlsOfThePromptsAndTheMainWindowOver
         << "the panel's frame meets a control of the window";
     Settle();
     EXPECT_TRUE(ClearOfControls(panelId, {window.get()})) << "and stays clear of them";
-    EXPECT_FALSE(panel->Folded());
+    // Open only beside the patch, on the rest of the screen; over it, folded.
+    const fw::Rect patchFrame = FrameOf(fw::testing::XWindowId(*patch));
+    EXPECT_TRUE(ProcessEventsUntil(
+        [&] { return ClearOfControls(panelId, {window.get()}) &&
+                     (panel->Folded() || server_look::ClearOf(panelId, {patchFrame})); }, 10))
+        << "the panel lies open over the patch";
     EXPECT_FALSE(panel->MovedByHand());
     fw::testing::CloseAllWindows();
   }
+}
+
+// A full-screen patch over the whole X screen (a measurement's, with a
+// prompt at its bottom left, where the panel opens): the panel folds to its
+// strip, clear of the prompt's buttons and off the middle of the display
+// where the colorimeter reads; it does not open by itself while the patch
+// shows. Opened from the strip by a person, it stays open until the
+// windows change while they are elsewhere.
+TEST_F(PanelOnXServer, OverAFullScreenPatchItFoldsClearOfTheButtonsUntilAPersonOpensIt) {
+  auto panel = ShowPanel(true);
+  const unsigned long panelId = fw::testing::XWindowId(*panel);
+  auto patch = ShowPatch(1);
+  const fw::Rect patchFrame = FrameOf(fw::testing::XWindowId(*patch));
+  ASSERT_EQ(patchFrame.width, kScreenWidth) << "the patch covers the screen";
+  auto prompt = ShowWindow("Waits for the person", fw::Rect{20, 1440 - 260, kPromptWidth, kPromptHeight},
+                           kPromptControls);
+  EXPECT_TRUE(ProcessEventsUntil([&] { return panel->Folded() && ClearOfControls(panelId, {prompt.get()}); }, 10))
+      << (panel->Folded() ? "the strip meets a button of the prompt" : "the panel stays open over the patch");
+  // The middle of the display, where the colorimeter reads the patch.
+  const fw::Rect middle{patchFrame.left + patchFrame.width / 2 - 100, patchFrame.top + patchFrame.height / 2 - 100,
+                        200, 200};
+  EXPECT_TRUE(server_look::ClearOf(panelId, {middle}));
+  for (int i = 0; i < 3; ++i) panel->Refresh();
+  EXPECT_TRUE(panel->Folded()) << "it opened by itself over the patch";
+  fw::testing::Click(panel->OpenButton);
+  EXPECT_FALSE(panel->Folded());
+  for (int i = 0; i < 3; ++i) panel->Refresh();
+  EXPECT_FALSE(panel->Folded()) << "opened by the person, it folded again at once";
+  prompt->Close();
+  EXPECT_TRUE(ProcessEventsUntil([&] { return panel->Folded(); }, 10))
+      << "the windows changed while the person was elsewhere: it folds again";
+}
+
+// A removed display's row shows whole in the display pop-up, as do the
+// others.
+TEST_F(PanelOnXServer, TheDisplayPopUpShowsAWholeRowForARemovedDisplay) {
+  auto panel = ShowPanel();
+  ASSERT_TRUE(sim::RemoveDisplay(2));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return fw::Screens().size() == 1; }));
+  panel->Refresh();
+  ASSERT_EQ(panel->DisplayMenu.RowText(1), "Tavrel Panel (removed)");
+  auto* combo = static_cast<QComboBox*>(panel->DisplayMenu.native());
+  ASSERT_NE(combo, nullptr);
+  QStyleOptionComboBox option;
+  option.initFrom(combo);
+  option.editable = combo->isEditable();
+  option.frame = combo->hasFrame();
+  option.subControls = QStyle::SC_All;
+  const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+  // In the pop-up's field, and in its open list (no wider than the pop-up).
+  for (int i = 0; i < panel->DisplayMenu.RowCount(); ++i) {
+    const QString row = QString::fromStdString(panel->DisplayMenu.RowText(i));
+    EXPECT_LE(combo->fontMetrics().horizontalAdvance(row), field.width()) << row.toStdString() << " is cut";
+    // The list's rows are drawn as menu items, in the view's font or the
+    // one the style gives a pop-up's menu items.
+    for (const QFont& font : {combo->view()->font(), QApplication::font("QComboMenuItem")}) {
+      QStyleOptionViewItem item;
+      item.initFrom(combo->view());
+      item.font = font;
+      // The row's text is the content the list sizes a row for.
+      item.rect = QRect(0, 0, QFontMetrics(font).horizontalAdvance(row), QFontMetrics(font).height());
+      const int needed = combo->view()->itemDelegate()->sizeHint(item, combo->model()->index(i, 0)).width();
+      EXPECT_LE(needed + 2 * combo->view()->frameGeometry().x(), combo->width())
+          << row.toStdString() << " is cut in the list, which is " << combo->width() << " wide and needs " << needed
+          << " in " << font.family().toStdString();
+    }
+  }
+  ASSERT_TRUE(sim::AttachDisplay(2));
 }
 
 // Where every place of the X screen meets a control, the panel folds to a

@@ -272,8 +272,13 @@ class Window : public ControlHost, public std::enable_shared_from_this<Window> {
   // Registers the window as open and runs the openings; then shows it when
   // its settings made it visible and `mayShow`.
   void OpenWindow(bool mayShow);
-  // The window system's transient-for link to the owner (or none).
+  // The window system's transient-for link to StaysAbove (or none).
   void ApplyTransientParent();
+  // The window the window manager keeps this one above: its owner while it
+  // shows, else for a modal window the full-screen patch of its display.
+  Window* StaysAbove() const;
+  // The links of the other shown windows, after this one came or went as a patch.
+  void RelinkOthers();
 
   WindowKind kind_ = WindowKind::Document;
   bool closeButton_ = true, minimizeButton_ = true, maximizeButton_ = true, fullScreenButton_ = true;

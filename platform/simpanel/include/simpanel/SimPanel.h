@@ -66,11 +66,11 @@ class SimPanel : public fw::Window {
   bool MovedByHand() const { return movedByHand_; }
   // Moves the panel clear of the controls of the windows the other programs
   // show on the X server (the rectangles they publish, their title bars; the
-  // whole window of a program that publishes none; a full-screen patch
-  // itself is no control, the panel stays over it) when they have changed
-  // since it last looked, unless a person has moved it (its frame seen off
-  // the place it put it on the server, twice in a row); folds it where no
-  // place is clear. Opened from the strip by a person, it stays open while
+  // whole window of a program that publishes none) and of the full-screen
+  // patches when they have changed since it last looked, unless a person
+  // has moved it (its frame seen off the place it put it on the server,
+  // twice in a row); folds it where no place is clear, its strip clear of
+  // the controls (over a patch if need be). Opened from the strip by a person, it stays open while
   // they use it, and keeps clear again at the first look after they have
   // left it or the windows have changed while they were elsewhere. Keeps it
   // above the topmost full-screen patch. Nothing without an X server.
@@ -127,7 +127,7 @@ class SimPanel : public fw::Window {
   void OpenHeld();
 
   fw::Timer refresh_;
-  std::vector<fw::Rect> lastControls_;  // the programs' controls it last kept clear of
+  std::vector<fw::Rect> lastControls_;  // the programs' controls and patches it last kept clear of
   std::vector<Area> lastAreas_;         // and the displays it was placed on then
   bool folded_ = false;
   bool heldOpen_ = false;      // opened from the strip by a person: open while they use it

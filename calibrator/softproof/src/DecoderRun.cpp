@@ -11,10 +11,24 @@ namespace {
 
 bool LetEventsRun() { return fw::AllowEventsFor(0); }
 
-// The events run while the decoder works, until `stop` is set.
-std::function<bool()> EventsUntil(std::shared_ptr<const bool> stop) {
-  return [stop = std::move(stop)] { return LetEventsRun() && !(stop && *stop); };
+// The events run while the decoder works, until `stop` is set or the
+// import is ended.
+std::function<bool()> EventsUntil(std::shared_ptr<const bool> stop, std::shared_ptr<DecodeUnderWay> underWay = nullptr) {
+  return [stop = std::move(stop), underWay = std::move(underWay)] {
+    return LetEventsRun() && !(stop && *stop) && !(underWay && underWay->Ended());
+  };
 }
+
+// The decoder attached to the import for as long as it may run.
+struct Attached {
+  Attached(const std::shared_ptr<DecodeUnderWay>& underWay, image::DecoderProcess& decoder) : underWay(underWay) {
+    if (underWay) underWay->Attach(&decoder);
+  }
+  ~Attached() {
+    if (underWay) underWay->Attach(nullptr);
+  }
+  std::shared_ptr<DecodeUnderWay> underWay;
+};
 
 void Release(PictureMBS& picture, const fw::FolderItem& backingFile, int64_t useCode) {
   if (useCode == 1) FreePictureMBS(picture);
@@ -53,6 +67,11 @@ PictureMBS NewBuffer(int64_t w, int64_t h, Place place, image::PictureKind kind,
 
 }  // namespace
 
+void DecodeUnderWay::End() {
+  ended_ = true;
+  if (decoder_) decoder_->Cancel();
+}
+
 DecodeSteps RowProgressSteps(std::optional<ProgressDecision>& progress, int64_t useCode, const ImportHost& host,
                              bool& progressShown) {
   DecodeSteps steps;
@@ -67,11 +86,11 @@ DecodeSteps RowProgressSteps(std::optional<ProgressDecision>& progress, int64_t 
   return steps;
 }
 
-DecodeOutcome DecodeInProcess(const fw::FolderItem& file, image::PictureKind kind, int64_t option,
-                              PictureMBS& picture, const fw::FolderItem& backingFile, int64_t useCode,
-                              const ImportHost& host, const DecodeSteps& steps) {
-  Release(picture, backingFile, useCode);
-  image::DecoderProcess decoder(EventsUntil(host.stopImports));
+namespace {
+
+DecodeOutcome Decode(image::DecoderProcess& decoder, const fw::FolderItem& file, image::PictureKind kind,
+                     int64_t option, PictureMBS& picture, const fw::FolderItem& backingFile, int64_t useCode,
+                     const ImportHost& host, const DecodeSteps& steps) {
   if (!decoder.Start(file.Path(), kind, image::DecoderProcess::Mode::kDecode, option)) return DecodeOutcome::kFailed;
   PictureMBS buffer;
   Place place = Place::kNone;
@@ -123,6 +142,23 @@ DecodeOutcome DecodeInProcess(const fw::FolderItem& file, image::PictureKind kin
       case image::DecoderMessage::kInfo: return DecodeOutcome::kFailed;
     }
   }
+}
+
+}  // namespace
+
+DecodeOutcome DecodeInProcess(const fw::FolderItem& file, image::PictureKind kind, int64_t option,
+                              PictureMBS& picture, const fw::FolderItem& backingFile, int64_t useCode,
+                              const ImportHost& host, const DecodeSteps& steps) {
+  Release(picture, backingFile, useCode);
+  if (host.underWay && host.underWay->Ended()) return DecodeOutcome::kCancelled;
+  image::DecoderProcess decoder(EventsUntil(host.stopImports, host.underWay));
+  const Attached attached(host.underWay, decoder);
+  const DecodeOutcome outcome = Decode(decoder, file, kind, option, picture, backingFile, useCode, host, steps);
+  // An import ended while it ran is no failure of its file, whatever its
+  // decoder's last answer was, and leaves no picture.
+  if (!host.underWay || !host.underWay->Ended()) return outcome;
+  Release(picture, backingFile, useCode);
+  return DecodeOutcome::kCancelled;
 }
 
 bool DecoderInfo(const fw::FolderItem& file, image::PictureKind kind, int64_t& width, int64_t& height,

@@ -178,6 +178,7 @@ void SoftProofDialog::Activate() {
 
 void SoftProofDialog::DoFinished() {
   *fStopImports = true;
+  EndDecodeUnderWay();
   DoClearFileListDisplay();
   ImageName()->SetText("");
   ShiftTimer()->SetEnabled(false);
@@ -189,6 +190,7 @@ void SoftProofDialog::DoFinished() {
 
 void SoftProofDialog::Event_Closing() {
   *fStopImports = true;
+  EndDecodeUnderWay();
   fOriginalImageMBS.reset();
   DoFreeImageCrop();
   // The backing file can hold gigabytes of a picture no one shows any more:

@@ -219,6 +219,87 @@ TEST_F(OpenClose, ClosingTheWindowDuringADecodeEndsItsDecoderAtOnce) {
   EXPECT_TRUE(alerts.empty()) << "a closed window tells no failure";
 }
 
+// Whatever takes the place of a decode under way ends its decoder at once,
+// and nothing of that decode reaches the window: the row chosen last is
+// the one shown.
+TEST_F(OpenClose, WhatTakesThePlaceOfADecodeUnderWayEndsItsDecoderAndNothingOfItIsShown) {
+  struct Case {
+    const char* name;
+    std::function<void(SoftProofDialog&)> act;
+    const char* shown;  // nullptr: nothing
+    int row;
+  };
+  const Case cases[] = {
+      {"another row", [](SoftProofDialog& d) { d.FileListBox()->SetListIndex(0); }, "a scan.tif", 0},
+      {"an add", [this](SoftProofDialog& d) { d.DoDragAndDrop({fw::FolderItem(Path("more/c added.tif"))}); },
+       "c added.tif", 2},
+      // The real decoder reads the same file again, at the best fit.
+      {"the Reset button",
+       [](SoftProofDialog& d) {
+         image::SetDecoderProgramForTesting("");
+         fw::testing::Click(*d.ResetCropButton());
+       },
+       "stall scan.tif", 1},
+      {"the Clear button", [](SoftProofDialog& d) { fw::testing::Click(*d.ClearButton()); }, nullptr, -1},
+      {"closing the window", [](SoftProofDialog& d) { d.Close(); }, nullptr, -1},
+  };
+  Picture("a scan.tif", image_testing::FileFormat::kTIFF);
+  ASSERT_TRUE(image_testing::WriteTiffThroughLibtiff(Path("content/stall scan.tif"), 64, 48, 1));
+  ASSERT_TRUE(fw::FolderItem(Path("more")).CreateFolder());
+  Picture("../more/c added.tif", image_testing::FileFormat::kTIFF);
+  SetPref("defaultSPContentPath", Path("content"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenAndLoad();
+    dialog->Show();
+    alerts.clear();
+    ASSERT_EQ(Rows().size(), 2u);
+    const std::vector<pid_t> before = image_testing::ChildProcesses();
+    image::SetDecoderProgramForTesting(STANDIN_DECODER);
+    struct Reset {
+      ~Reset() { image::SetDecoderProgramForTesting(""); }
+    } reset;
+    std::vector<pid_t> decoding, after;
+    double seconds = -1;
+    std::function<void()> actOnceDecoding = [&] {
+      decoding = image_testing::ChildProcesses();
+      if (decoding.size() == before.size() && dialog->fRefreshingUI) {
+        fw::CallOnMainThread(actOnceDecoding);
+        return;
+      }
+      const auto start = std::chrono::steady_clock::now();
+      c.act(*dialog);
+      // The count of processes falls back as the decoder is reaped.
+      while ((after = image_testing::ChildProcesses()).size() > before.size() &&
+             std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+        fw::testing::ProcessEvents();
+      }
+      seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    fw::CallOnMainThread(actOnceDecoding);
+    dialog->FileListBox()->SetListIndex(1);
+    fw::testing::ProcessEvents();
+    EXPECT_EQ(decoding.size(), before.size() + 1) << "the decoder was at work";
+    EXPECT_GE(seconds, 0.0);
+    EXPECT_LT(seconds, 1.0) << "its decoder is gone within a second";
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(image_testing::ChildProcesses(), before);
+    EXPECT_TRUE(alerts.empty()) << "no message of the ended decode: " << (alerts.empty() ? "" : alerts[0]);
+    EXPECT_FALSE(dialog->fRefreshingUI);
+    if (c.shown) {
+      ASSERT_TRUE(dialog->fOriginalImageMBS);
+      EXPECT_EQ(dialog->fOriginalImageFolderItem.Name(), c.shown);
+      EXPECT_EQ(dialog->ImageName()->Text().rfind(c.shown, 0), 0u) << dialog->ImageName()->Text();
+      EXPECT_EQ(dialog->FileListBox()->ListIndex(), c.row);
+      EXPECT_EQ(dialog->fLastIndex, c.row);
+      EXPECT_TRUE(dialog->ImageName()->Visible());
+    } else {
+      EXPECT_FALSE(dialog->fOriginalImageMBS);
+    }
+    EXPECT_FALSE(dialog->ProgressBar1()->Visible());
+  }
+}
+
 TEST_F(OpenClose, TheHelpButtonOpensTheDevicePreviewPageOnTheHelpSite) {
   OpenAndLoad();
   world().Services().ClearTranscript();

@@ -67,6 +67,10 @@ PictureMBS NewBuffer(int64_t w, int64_t h, Place place, image::PictureKind kind,
 
 }  // namespace
 
+std::string FailureMessage(DecodeOutcome outcome, const std::string& kindMessage) {
+  return outcome == DecodeOutcome::kTooSlow ? "Error: the image took too long to read." : kindMessage;
+}
+
 void DecodeUnderWay::End() {
   ended_ = true;
   if (decoder_) decoder_->Cancel();
@@ -153,7 +157,8 @@ DecodeOutcome DecodeInProcess(const fw::FolderItem& file, image::PictureKind kin
   if (host.underWay && host.underWay->Ended()) return DecodeOutcome::kCancelled;
   image::DecoderProcess decoder(EventsUntil(host.stopImports, host.underWay));
   const Attached attached(host.underWay, decoder);
-  const DecodeOutcome outcome = Decode(decoder, file, kind, option, picture, backingFile, useCode, host, steps);
+  DecodeOutcome outcome = Decode(decoder, file, kind, option, picture, backingFile, useCode, host, steps);
+  if (outcome == DecodeOutcome::kFailed && decoder.PastTimeBound()) outcome = DecodeOutcome::kTooSlow;
   // An import ended while it ran is no failure of its file, whatever its
   // decoder's last answer was, and leaves no picture.
   if (!host.underWay || !host.underWay->Ended()) return outcome;

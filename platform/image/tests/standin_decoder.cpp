@@ -8,10 +8,16 @@
 //   …stall…    the header, then waits without end, using no processor time
 //   …alloc…    the header, then touches memory as fast as it can, without end
 //   …garbage…  the header, then records of no form
+//   …slow…     the whole picture, a row every 30 ms, using almost no
+//              processor time (a decoder on a busy machine)
+//   …flood…    the header, the buffer, then the same rows told without end
+//   …overrun…  the header, the buffer, then more rows told than the picture has
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <time.h>
 
 #include <climits>
 #include <cstdint>
@@ -60,7 +66,8 @@ int main(int argc, char** argv) {
   }
   const std::string mode = argv[1], name = std::strrchr(file, '/') + 1;
   auto is = [&](const char* word) { return name.find(word) != std::string::npos; };
-  if (mode == "info" || !(is("segv") || is("spin") || is("stall") || is("alloc") || is("garbage"))) {
+  if (mode == "info" || !(is("segv") || is("spin") || is("stall") || is("alloc") || is("garbage") || is("slow") ||
+                          is("flood") || is("overrun"))) {
     std::string decoder(self);
     decoder = decoder.substr(0, decoder.rfind('/') + 1) + "picture-decoder";
     execv(decoder.c_str(), argv);
@@ -92,6 +99,33 @@ int main(int argc, char** argv) {
       if (!block) return 5;
       std::memset(block, 1, kBlock);
     }
+  } else if (is("slow")) {
+    Send(protocol::kHeader, kW, kH);
+    if (check) {
+      Send(protocol::kDone);
+      return 0;
+    }
+    Send(protocol::kBuffer, kW, kH);
+    const int fd = protocol::ReceiveBuffer(protocol::kSocketDescriptor);
+    if (fd < 0) return 3;
+    const std::vector<uint8_t> row(static_cast<size_t>(kW) * 3, 0x7F);
+    for (int64_t y = 0; y < kH; ++y) {
+      const timespec pause{0, 30'000'000};
+      nanosleep(&pause, nullptr);
+      if (pwrite(fd, row.data(), row.size(), static_cast<off_t>(y * kW * 3)) != static_cast<ssize_t>(row.size())) {
+        return 3;
+      }
+      Send(protocol::kRows, y + 1);
+    }
+    Send(protocol::kDone);
+    return 0;
+  } else if (is("flood") || is("overrun")) {
+    Send(protocol::kHeader, kW, kH);
+    if (check) return 0;
+    Send(protocol::kBuffer, kW, kH);
+    if (protocol::ReceiveBuffer(protocol::kSocketDescriptor) < 0) return 3;
+    if (is("overrun")) Send(protocol::kRows, kH + 1);
+    for (;;) Send(protocol::kRows, 1);
   } else if (is("garbage")) {
     Send(protocol::kHeader, kW, kH);
     char noise[sizeof(protocol::Message) + 7];

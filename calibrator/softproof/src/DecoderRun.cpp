@@ -94,7 +94,7 @@ namespace {
 
 DecodeOutcome Decode(image::DecoderProcess& decoder, const fw::FolderItem& file, image::PictureKind kind,
                      int64_t option, PictureMBS& picture, const fw::FolderItem& backingFile, int64_t useCode,
-                     const ImportHost& host, const DecodeSteps& steps) {
+                     const ImportHost& host, const DecodeSteps& steps, bool& madeBackingFile) {
   if (!decoder.Start(file.Path(), kind, image::DecoderProcess::Mode::kDecode, option)) return DecodeOutcome::kFailed;
   PictureMBS buffer;
   Place place = Place::kNone;
@@ -118,6 +118,7 @@ DecodeOutcome Decode(image::DecoderProcess& decoder, const fw::FolderItem& file,
         break;
       case image::DecoderMessage::kBuffer:
         buffer = NewBuffer(m.a, m.b, place, kind, backingFile, useCode);
+        madeBackingFile = buffer && buffer->FileBacked();
         if (!decoder.HandBuffer(buffer ? buffer->Descriptor() : -1)) return DecodeOutcome::kFailed;
         if (!buffer) return DecodeOutcome::kNoBuffer;
         break;
@@ -157,13 +158,20 @@ DecodeOutcome DecodeInProcess(const fw::FolderItem& file, image::PictureKind kin
   if (host.underWay && host.underWay->Ended()) return DecodeOutcome::kCancelled;
   image::DecoderProcess decoder(EventsUntil(host.stopImports, host.underWay));
   const Attached attached(host.underWay, decoder);
-  DecodeOutcome outcome = Decode(decoder, file, kind, option, picture, backingFile, useCode, host, steps);
+  bool madeBackingFile = false;
+  DecodeOutcome outcome =
+      Decode(decoder, file, kind, option, picture, backingFile, useCode, host, steps, madeBackingFile);
   if (outcome == DecodeOutcome::kFailed && decoder.PastTimeBound()) outcome = DecodeOutcome::kTooSlow;
   // An import ended while it ran is no failure of its file, whatever its
   // decoder's last answer was, and leaves no picture.
-  if (!host.underWay || !host.underWay->Ended()) return outcome;
-  Release(picture, backingFile, useCode);
-  return DecodeOutcome::kCancelled;
+  if (host.underWay && host.underWay->Ended()) {
+    Release(picture, backingFile, useCode);
+    outcome = DecodeOutcome::kCancelled;
+  }
+  // The rows a decode that did not end in a picture wrote into the backing
+  // file are freed now, off the window's way.
+  if (outcome != DecodeOutcome::kOpened && madeBackingFile) DiscardBackingFile(backingFile);
+  return outcome;
 }
 
 bool DecoderInfo(const fw::FolderItem& file, image::PictureKind kind, int64_t& width, int64_t& height,

@@ -15,6 +15,7 @@
 #include "prefs/Utils.h"
 #include "prefs/XmlPreferences.h"
 #include "softproof/AdvancedSoftProofSettings.h"
+#include "softproof/PictureBuffers.h"
 #include "softproof/SoftProofDialog.h"
 #include "texts/DunmorStrings.h"
 #include "texts/Vask3_10_Strings.h"
@@ -106,7 +107,8 @@ void SoftProofDialog::Open() {
   const fw::FolderItem vmFolder = fHost.vmFolder.IsValid() ? fHost.vmFolder : PreferencesFolder();
   fOriginalImageVMFile = vmFolder.IsValid() ? vmFolder.Child(kVMFileName) : fw::FolderItem();
   if (fOriginalImageVMFile.IsValid() && fOriginalImageVMFile.Exists() && !fOriginalImageVMFile.IsFolder())
-    fOriginalImageVMFile.Delete();
+    softproof::DiscardBackingFile(fOriginalImageVMFile);
+  softproof::DiscardLeftoverBackingFiles(vmFolder, kVMFileName);
 
   fRefreshingUI = false;
   fIsBlackingOutPreviews = false;
@@ -194,9 +196,10 @@ void SoftProofDialog::Event_Closing() {
   fOriginalImageMBS.reset();
   DoFreeImageCrop();
   // The backing file can hold gigabytes of a picture no one shows any more:
-  // it goes with the window rather than at the next opening.
+  // it goes with the window rather than at the next opening, without making
+  // the closing (or the program's end) wait for the file system to free them.
   if (fOriginalImageVMFile.IsValid() && fOriginalImageVMFile.Exists() && !fOriginalImageVMFile.IsFolder())
-    fOriginalImageVMFile.Delete();
+    softproof::DiscardBackingFile(fOriginalImageVMFile);
   ShiftTimer()->SetEnabled(false);
   if (fWindowMovedTimer) fWindowMovedTimer->Stop();
 }

@@ -4,7 +4,11 @@
 // that leaves neither the crop file nor the large-image backing file, and
 // the help page.
 
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -298,6 +302,47 @@ TEST_F(OpenClose, WhatTakesThePlaceOfADecodeUnderWayEndsItsDecoderAndNothingOfIt
     }
     EXPECT_FALSE(dialog->ProgressBar1()->Visible());
   }
+}
+
+// The end of the session right after the window was refused a large
+// picture held in its backing file ends the program at once: the gigabytes
+// of rows the refused decode wrote are freed out of its way, and the file's
+// name is gone with the window.
+TEST_F(OpenClose, TheEndOfTheSessionAfterARefusedLargePictureEndsTheProgramAtOnce) {
+  // 60,000 × 40,000: 7.2 GB of rows, every one written before the refusal.
+  const std::string file = Path("content/fill 60000x40000.tif");
+  ASSERT_TRUE(image_testing::WriteFlatTiffThroughLibtiff(file, 60000, 40000, 4));
+  ASSERT_TRUE(fw::FolderItem(Path("vm")).CreateFolder());
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  const std::string vm = Path("vm");
+  char* argv[] = {const_cast<char*>(QUIT_AFTER_REFUSAL), const_cast<char*>(file.c_str()),
+                  const_cast<char*>(STANDIN_DECODER), const_cast<char*>(vm.c_str()), nullptr};
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, QUIT_AFTER_REFUSAL, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  ASSERT_EQ(spawned, 0);
+  std::string output;
+  char buffer[256];
+  for (ssize_t n; output.find("refused\n") == std::string::npos && (n = read(out[0], buffer, sizeof buffer)) > 0;)
+    output.append(buffer, static_cast<size_t>(n));
+  close(out[0]);
+  EXPECT_EQ(output, "alert: Error: reading a TIFF image in bands.\nrefused\n");
+  const auto start = std::chrono::steady_clock::now();
+  kill(pid, SIGTERM);
+  int status = -1;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  // The file system took a second and more to free the rows while the
+  // program waited.
+  EXPECT_LT(seconds, 1.0);
+  EXPECT_FALSE(fw::FolderItem(vm).Child("SoftProof VM").Exists());
 }
 
 TEST_F(OpenClose, TheHelpButtonOpensTheDevicePreviewPageOnTheHelpSite) {

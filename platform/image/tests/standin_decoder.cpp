@@ -12,14 +12,18 @@
 //              processor time (a decoder on a busy machine)
 //   …flood…    the header, the buffer, then the same rows told without end
 //   …overrun…  the header, the buffer, then more rows told than the picture has
+//   …fill W×H… (a file named for its size, "fill 4000x3000.tif") the header
+//              of that size, the buffer, every row written (0xFF) and told,
+//              then the data refused
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
-#include <time.h>
-
+#include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -67,7 +71,7 @@ int main(int argc, char** argv) {
   const std::string mode = argv[1], name = std::strrchr(file, '/') + 1;
   auto is = [&](const char* word) { return name.find(word) != std::string::npos; };
   if (mode == "info" || !(is("segv") || is("spin") || is("stall") || is("alloc") || is("garbage") || is("slow") ||
-                          is("flood") || is("overrun"))) {
+                          is("flood") || is("overrun") || is("fill "))) {
     std::string decoder(self);
     decoder = decoder.substr(0, decoder.rfind('/') + 1) + "picture-decoder";
     execv(decoder.c_str(), argv);
@@ -118,6 +122,27 @@ int main(int argc, char** argv) {
       Send(protocol::kRows, y + 1);
     }
     Send(protocol::kDone);
+    return 0;
+  } else if (is("fill ")) {
+    long long sw = 0, sh = 0;
+    if (std::sscanf(name.c_str() + name.find("fill ") + 5, "%lldx%lld", &sw, &sh) != 2 || sw <= 0 || sh <= 0) return 2;
+    const int64_t w = sw, h = sh;
+    Send(protocol::kHeader, w, h);
+    if (check) return 0;
+    Send(protocol::kBuffer, w, h);
+    const int fd = protocol::ReceiveBuffer(protocol::kSocketDescriptor);
+    if (fd < 0) return 3;
+    const int64_t rowBytes = w * 3, rows = std::max<int64_t>(1, (int64_t{64} << 20) / rowBytes);
+    const std::vector<uint8_t> band(static_cast<size_t>(rowBytes * rows), 0xFF);
+    for (int64_t y = 0; y < h; y += rows) {
+      const int64_t n = std::min(rows, h - y);
+      if (pwrite(fd, band.data(), static_cast<size_t>(n * rowBytes), static_cast<off_t>(y * rowBytes)) !=
+          static_cast<ssize_t>(n * rowBytes)) {
+        return 3;
+      }
+      Send(protocol::kRows, y + n);
+    }
+    Send(protocol::kRefused, protocol::kData);
     return 0;
   } else if (is("flood") || is("overrun")) {
     Send(protocol::kHeader, kW, kH);

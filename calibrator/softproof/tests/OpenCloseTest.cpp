@@ -15,8 +15,10 @@
 #include <functional>
 
 #include "SoftProofWorld.h"
+#include "fw/clock.h"
 #include "fw/events.h"
 #include "globals/Globals.h"
+#include "image/bands.h"
 #include "image/decoder_process.h"
 #include "image_testing/jpeg_writer.h"
 #include "image_testing/picture_files.h"
@@ -302,6 +304,45 @@ TEST_F(OpenClose, WhatTakesThePlaceOfADecodeUnderWayEndsItsDecoderAndNothingOfIt
     }
     EXPECT_FALSE(dialog->ProgressBar1()->Visible());
   }
+}
+
+// A large striped TIFF decoded through the decoder's process: the loading
+// bar stands in place of the image name and moves band by band while the
+// decoder works, and is hidden once the picture is shown.
+TEST_F(OpenClose, TheLoadingBarMovesWhileTheDecoderWorksAndIsHiddenAtItsEnd) {
+  ASSERT_TRUE(image_testing::WriteRgbTiffThroughLibtiff(Path("content/striped.tif"), 1200, 1000));
+  OpenAndLoad();
+  dialog->Show();
+  struct Look {
+    bool bar, label, name;
+    int64_t value;
+  };
+  std::vector<Look> looks;
+  // Each band the decoder tells costs five ticks of the window's clock.
+  image::SetBandHookForTesting([&](int64_t, int64_t) {
+    static_cast<fw::DrivenClock&>(fw::Clock()).Advance(84'000);
+    looks.push_back({dialog->ProgressBar1()->Visible(), dialog->ProgressLabel()->Visible(),
+                     dialog->ImageName()->Visible(), static_cast<int64_t>(dialog->ProgressBar1()->Value())});
+  });
+  struct Reset {
+    ~Reset() { image::SetBandHookForTesting(nullptr); }
+  } reset;
+  dialog->DoDragAndDrop({fw::FolderItem(Path("content/striped.tif"))});
+  ASSERT_TRUE(dialog->fOriginalImageMBS);
+  ASSERT_EQ(looks.size(), 10u);
+  std::vector<int64_t> values;
+  for (const Look& look : looks) {
+    if (!look.bar) continue;
+    EXPECT_TRUE(look.label);
+    EXPECT_FALSE(look.name) << "the bar stands in place of the image name";
+    if (values.empty() || values.back() != look.value) values.push_back(look.value);
+  }
+  EXPECT_GT(values.size(), 1u) << "the bar moved more than once during the decode";
+  EXPECT_EQ(dialog->ProgressLabel()->Text(), "Loading: ");
+  EXPECT_FALSE(dialog->ProgressBar1()->Visible());
+  EXPECT_FALSE(dialog->ProgressLabel()->Visible());
+  EXPECT_TRUE(dialog->ImageName()->Visible());
+  EXPECT_EQ(dialog->ImageName()->Text().rfind("striped.tif, 1200 x 1000 pixels", 0), 0u);
 }
 
 // The end of the session right after the window was refused a large

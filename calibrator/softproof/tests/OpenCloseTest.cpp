@@ -30,6 +30,14 @@
 namespace {
 
 using namespace softproof_testing;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeakChecked = true;
+#elif defined(__has_feature)
+constexpr bool kLeakChecked = __has_feature(address_sanitizer);
+#else
+constexpr bool kLeakChecked = false;
+#endif
 using image_testing::JpegKind;
 
 class OpenClose : public SoftProofWorldTest {
@@ -381,8 +389,9 @@ TEST_F(OpenClose, TheEndOfTheSessionAfterARefusedLargePictureEndsTheProgramAtOnc
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   // The file system took a second and more to free the rows while the
-  // program waited.
-  EXPECT_LT(seconds, 1.0);
+  // program waited. (The leak checker's own scan at the end takes half a
+  // second more.)
+  EXPECT_LT(seconds, kLeakChecked ? 2.0 : 1.0);
   EXPECT_FALSE(fw::FolderItem(vm).Child("SoftProof VM").Exists());
 }
 

@@ -378,20 +378,30 @@ TEST_F(OpenClose, TheEndOfTheSessionAfterARefusedLargePictureEndsTheProgramAtOnc
   ASSERT_EQ(spawned, 0);
   std::string output;
   char buffer[256];
-  for (ssize_t n; output.find("refused\n") == std::string::npos && (n = read(out[0], buffer, sizeof buffer)) > 0;)
-    output.append(buffer, static_cast<size_t>(n));
-  close(out[0]);
+  auto readUntil = [&](const std::string& line) {
+    for (ssize_t n; output.find(line) == std::string::npos && (n = read(out[0], buffer, sizeof buffer)) > 0;)
+      output.append(buffer, static_cast<size_t>(n));
+  };
+  readUntil("refused\n");
   EXPECT_EQ(output, "alert: Error: reading a TIFF image in bands.\nrefused\n");
   const auto start = std::chrono::steady_clock::now();
+  auto since = [&start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
   kill(pid, SIGTERM);
+  readUntil("closed\n");
+  const double closing = since();
+  close(out[0]);
   int status = -1;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double ending = since();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_NE(output.find("refused\nclosed\n"), std::string::npos) << output;
   // The file system took a second and more to free the rows while the
-  // program waited. (The leak checker's own scan at the end takes half a
-  // second more.)
-  EXPECT_LT(seconds, kLeakChecked ? 2.0 : 1.0);
+  // window closed. (The leak checker's own scan at the program's end takes
+  // as long again, the longer on a busy machine.)
+  EXPECT_LT(closing, 0.5);
+  if (!kLeakChecked) {
+    EXPECT_LT(ending, 1.0);
+  }
   EXPECT_FALSE(fw::FolderItem(vm).Child("SoftProof VM").Exists());
 }
 

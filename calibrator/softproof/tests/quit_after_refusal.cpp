@@ -3,8 +3,8 @@
 // ends. The picture FILE is added to the window, its decoder DECODER (the
 // stand-in that fills the backing file, then refuses the data); the backing
 // file lies in VM-FOLDER. Prints each alert as "alert: TEXT", then
-// "refused"; SIGTERM then closes the window, as the program's quit does, and
-// ends it with status 0.
+// "refused"; SIGTERM then closes the window, as the program's quit does
+// ("closed"), and ends it with status 0.
 //
 //   proof_quit_after_refusal FILE DECODER VM-FOLDER
 #include <cstdint>
@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
   bool ended = false;
   fw::OnTerminationSignal([&] {
     window->Close();
+    std::puts("closed");
+    std::fflush(stdout);
     ended = true;
   });
   window->DoDragAndDrop({fw::FolderItem(argv[1])});

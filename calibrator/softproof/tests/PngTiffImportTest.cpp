@@ -1186,6 +1186,18 @@ TEST_F(TiffImport, APictureThatFitsTheBudgetOnlyOnDiskIsHeldInTheBackingFile) {
   EXPECT_EQ(alerts_, std::vector<std::string>{"Error: allocating and opening a large TIFF."});
 }
 
+// The stand-in decoder with these bounds, for as long as it lives.
+struct StandIn {
+  explicit StandIn(std::function<image::DecoderBounds(image::PictureKind)> bounds) {
+    image::SetDecoderBoundsForTesting(std::move(bounds));
+    image::SetDecoderProgramForTesting(STANDIN_DECODER);
+  }
+  ~StandIn() {
+    image::SetDecoderProgramForTesting("");
+    image::SetDecoderBoundsForTesting(nullptr);
+  }
+};
+
 // A decoder that crashes half-way, allocates past its bound, answers
 // garbage or tells its rows out of order (the same rows without end, more
 // rows than the picture has) is the refusal of each kind's import, in its
@@ -1201,14 +1213,7 @@ TEST_F(PictureImport, ADecoderThatFailsIsTheImportsRefusalAndLeavesNothingRunnin
     b.cpuSeconds = 1;
     b.wallSeconds = 3;
   }
-  image::SetDecoderBoundsForTesting([&bounds](image::PictureKind kind) { return bounds.at(kind); });
-  image::SetDecoderProgramForTesting(STANDIN_DECODER);
-  struct Reset {
-    ~Reset() {
-      image::SetDecoderProgramForTesting("");
-      image::SetDecoderBoundsForTesting(nullptr);
-    }
-  } reset;
+  const StandIn standIn([&bounds](image::PictureKind kind) { return bounds.at(kind); });
   constexpr int kW = 64, kH = 48;  // the size the stand-in tells
   std::vector<uint8_t> rgb(size_t{kW} * kH * 3, 90);
   const struct {
@@ -1259,14 +1264,7 @@ TEST_F(PictureImport, TheTimeBoundJudgesTheDecodersWorkScaledWithTheDeclaredSize
   image::DecoderBounds bounds = image::DecoderBoundsFor(image::PictureKind::kTiff);
   bounds.cpuSeconds = bounds.wallSeconds = 1;
   bounds.cpuSecondsPerMegapixel = 1.0 / (64 * 48 / 1e6);
-  image::SetDecoderBoundsForTesting([&bounds](image::PictureKind) { return bounds; });
-  image::SetDecoderProgramForTesting(STANDIN_DECODER);
-  struct Reset {
-    ~Reset() {
-      image::SetDecoderProgramForTesting("");
-      image::SetDecoderBoundsForTesting(nullptr);
-    }
-  } reset;
+  const StandIn standIn([&bounds](image::PictureKind) { return bounds; });
   EXPECT_DOUBLE_EQ(image::DecoderCpuBound(bounds, 64, 48), 2.0);
   EXPECT_DOUBLE_EQ(image::DecoderCpuBound(bounds, 0, 0), 1.0);
   const std::vector<pid_t> before = image_testing::ChildProcesses();

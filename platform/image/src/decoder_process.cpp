@@ -60,19 +60,26 @@ const char* KindName(PictureKind kind) {
 int PidfdOpen(pid_t pid) { return static_cast<int>(syscall(SYS_pidfd_open, pid, 0)); }
 void PidfdKill(int pidfd) { syscall(SYS_pidfd_send_signal, pidfd, SIGKILL, nullptr, 0); }
 
+// The text of /proc/PID/NAME, at most `size` - 1 bytes, into `text`; false
+// when it cannot be read.
+bool ReadProcFile(pid_t pid, const char* name, char* text, size_t size) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/%s", static_cast<int>(pid), name);
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const ssize_t n = read(fd, text, size - 1);
+  close(fd);
+  if (n <= 0) return false;
+  text[n] = '\0';
+  return true;
+}
+
 // The decoder's peak resident size in bytes (the kernel's high-water mark
 // since it started: a peak between two looks counts too); 0 when it cannot
 // be read.
 uint64_t PeakResidentBytes(pid_t pid) {
-  char path[64];
-  std::snprintf(path, sizeof path, "/proc/%d/status", static_cast<int>(pid));
-  const int fd = open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 0;
   char text[4096];
-  const ssize_t n = read(fd, text, sizeof text - 1);
-  close(fd);
-  if (n <= 0) return 0;
-  text[n] = '\0';
+  if (!ReadProcFile(pid, "status", text, sizeof text)) return 0;
   const char* line = std::strstr(text, "\nVmHWM:");
   unsigned long long kib = 0;
   if (!line || std::sscanf(line + 7, "%llu", &kib) != 1) return 0;
@@ -82,15 +89,8 @@ uint64_t PeakResidentBytes(pid_t pid) {
 // The processor time process `pid` has spent, all its threads, in seconds;
 // 0 when it cannot be read.
 double ProcessorSeconds(pid_t pid) {
-  char path[64];
-  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
-  const int fd = open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 0;
   char text[1024];
-  const ssize_t n = read(fd, text, sizeof text - 1);
-  close(fd);
-  if (n <= 0) return 0;
-  text[n] = '\0';
+  if (!ReadProcFile(pid, "stat", text, sizeof text)) return 0;
   // After the name in parentheses (which may hold anything): state, then
   // eleven fields to utime and stime.
   const char* after = std::strrchr(text, ')');

@@ -11,10 +11,24 @@ namespace {
 
 bool LetEventsRun() { return fw::AllowEventsFor(0); }
 
-// The events run while the decoder works, until `stop` is set.
-std::function<bool()> EventsUntil(std::shared_ptr<const bool> stop) {
-  return [stop = std::move(stop)] { return LetEventsRun() && !(stop && *stop); };
+// The events run while the decoder works, until `stop` is set or the
+// import is ended.
+std::function<bool()> EventsUntil(std::shared_ptr<const bool> stop, std::shared_ptr<DecodeUnderWay> underWay = nullptr) {
+  return [stop = std::move(stop), underWay = std::move(underWay)] {
+    return LetEventsRun() && !(stop && *stop) && !(underWay && underWay->Ended());
+  };
 }
+
+// The decoder attached to the import for as long as it may run.
+struct Attached {
+  Attached(const std::shared_ptr<DecodeUnderWay>& underWay, image::DecoderProcess& decoder) : underWay(underWay) {
+    if (underWay) underWay->Attach(&decoder);
+  }
+  ~Attached() {
+    if (underWay) underWay->Attach(nullptr);
+  }
+  std::shared_ptr<DecodeUnderWay> underWay;
+};
 
 void Release(PictureMBS& picture, const fw::FolderItem& backingFile, int64_t useCode) {
   if (useCode == 1) FreePictureMBS(picture);
@@ -81,6 +95,15 @@ LookThenDecode::~LookThenDecode() {
   if (kept_ && kept_->Looked()) kept_->Finish();
 }
 
+std::string FailureMessage(DecodeOutcome outcome, const std::string& kindMessage) {
+  return outcome == DecodeOutcome::kTooSlow ? "Error: the image took too long to read." : kindMessage;
+}
+
+void DecodeUnderWay::End() {
+  ended_ = true;
+  if (decoder_) decoder_->Cancel();
+}
+
 DecodeSteps RowProgressSteps(std::optional<ProgressDecision>& progress, int64_t useCode, const ImportHost& host,
                              bool& progressShown) {
   DecodeSteps steps;
@@ -95,20 +118,16 @@ DecodeSteps RowProgressSteps(std::optional<ProgressDecision>& progress, int64_t 
   return steps;
 }
 
-DecodeOutcome DecodeInProcess(const fw::FolderItem& file, image::PictureKind kind, int64_t option,
-                              PictureMBS& picture, const fw::FolderItem& backingFile, int64_t useCode,
-                              const ImportHost& host, const DecodeSteps& steps) {
-  Release(picture, backingFile, useCode);
-  // The decoder of the look just made at the file goes on to decode it.
-  std::unique_ptr<image::DecoderProcess> looked = KeptLooks::Take(file.Path(), kind);
-  image::DecoderProcess fresh(EventsUntil(host.stopImports));
-  image::DecoderProcess& decoder = looked ? *looked : fresh;
-  if (looked) {
-    decoder.SetLetEventsRun(EventsUntil(host.stopImports));
-    if (!decoder.GoOn(image::DecoderProcess::Mode::kDecode, option)) return DecodeOutcome::kFailed;
-  } else if (!decoder.Start(file.Path(), kind, image::DecoderProcess::Mode::kDecode, option)) {
-    return DecodeOutcome::kFailed;
-  }
+namespace {
+
+// `looked`: the decoder has answered a look at the file and goes on to
+// decode it; else it is started here.
+DecodeOutcome Decode(image::DecoderProcess& decoder, bool looked, const fw::FolderItem& file, image::PictureKind kind,
+                     int64_t option, PictureMBS& picture, const fw::FolderItem& backingFile, int64_t useCode,
+                     const ImportHost& host, const DecodeSteps& steps, bool& madeBackingFile) {
+  const bool started = looked ? decoder.GoOn(image::DecoderProcess::Mode::kDecode, option)
+                              : decoder.Start(file.Path(), kind, image::DecoderProcess::Mode::kDecode, option);
+  if (!started) return DecodeOutcome::kFailed;
   PictureMBS buffer;
   Place place = Place::kNone;
   int64_t delivered = 0;
@@ -131,6 +150,7 @@ DecodeOutcome DecodeInProcess(const fw::FolderItem& file, image::PictureKind kin
         break;
       case image::DecoderMessage::kBuffer:
         buffer = NewBuffer(m.a, m.b, place, kind, backingFile, useCode);
+        madeBackingFile = buffer && buffer->FileBacked();
         if (!decoder.HandBuffer(buffer ? buffer->Descriptor() : -1)) return DecodeOutcome::kFailed;
         if (!buffer) return DecodeOutcome::kNoBuffer;
         break;
@@ -163,6 +183,35 @@ DecodeOutcome DecodeInProcess(const fw::FolderItem& file, image::PictureKind kin
       case image::DecoderMessage::kInfo: return DecodeOutcome::kFailed;
     }
   }
+}
+
+}  // namespace
+
+DecodeOutcome DecodeInProcess(const fw::FolderItem& file, image::PictureKind kind, int64_t option,
+                              PictureMBS& picture, const fw::FolderItem& backingFile, int64_t useCode,
+                              const ImportHost& host, const DecodeSteps& steps) {
+  Release(picture, backingFile, useCode);
+  if (host.underWay && host.underWay->Ended()) return DecodeOutcome::kCancelled;
+  // The decoder of the look just made at the file goes on to decode it.
+  std::unique_ptr<image::DecoderProcess> looked = KeptLooks::Take(file.Path(), kind);
+  image::DecoderProcess fresh(EventsUntil(host.stopImports, host.underWay));
+  image::DecoderProcess& decoder = looked ? *looked : fresh;
+  if (looked) decoder.SetLetEventsRun(EventsUntil(host.stopImports, host.underWay));
+  const Attached attached(host.underWay, decoder);
+  bool madeBackingFile = false;
+  DecodeOutcome outcome = Decode(decoder, looked != nullptr, file, kind, option, picture, backingFile, useCode, host,
+                                 steps, madeBackingFile);
+  if (outcome == DecodeOutcome::kFailed && decoder.PastTimeBound()) outcome = DecodeOutcome::kTooSlow;
+  // An import ended while it ran is no failure of its file, whatever its
+  // decoder's last answer was, and leaves no picture.
+  if (host.underWay && host.underWay->Ended()) {
+    Release(picture, backingFile, useCode);
+    outcome = DecodeOutcome::kCancelled;
+  }
+  // The rows a decode that did not end in a picture wrote into the backing
+  // file are freed now, off the window's way.
+  if (outcome != DecodeOutcome::kOpened && madeBackingFile) DiscardBackingFile(backingFile);
+  return outcome;
 }
 
 bool DecoderInfo(const fw::FolderItem& file, image::PictureKind kind, int64_t& width, int64_t& height,

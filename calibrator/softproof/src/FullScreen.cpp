@@ -25,7 +25,12 @@ void SoftProofDialog::DoFullScreen() {
 void SoftProofDialog::FullScreenB_Action() { DoFullScreen(); }
 
 // The canvas returns to the whole image; the stored crop stays.
-void SoftProofDialog::ResetCropButton_Action() { OurSoftProofCanvas()->ResetWindow(); }
+void SoftProofDialog::ResetCropButton_Action() {
+  // During a load the reset is of the picture on its way: its decode starts
+  // again for the row selected now, at the best fit.
+  if (fRefreshingUI) return RefreshUIFromSelection(false);
+  OurSoftProofCanvas()->ResetWindow();
+}
 
 bool SoftProofDialog::FullScreenPreviewChecked() const { return PreviewBox()->Value(); }
 

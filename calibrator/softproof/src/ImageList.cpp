@@ -220,6 +220,8 @@ void SoftProofDialog::DoFilterFileList(const std::string& selectName) {
 bool SoftProofDialog::AddItemsToList(const std::vector<fw::FolderItem>& items) {
   if (std::none_of(items.begin(), items.end(), [](const fw::FolderItem& item) { return item.IsValid(); }))
     return false;
+  // The add decides what is shown: a decode under way ends now.
+  EndDecodeUnderWay();
   const int selected = FileListBox()->ListIndex();
   const size_t before = fAllRecordArray.size();
   DeSelect();
@@ -410,6 +412,7 @@ void SoftProofDialog::SourceButtonFolder_Action() { DoPromptAddListFolder(); }
 void SoftProofDialog::ClearButton_Action() { DoClear(); }
 
 void SoftProofDialog::DoClear() {
+  EndDecodeUnderWay();
   DeSelect();
   DoClearFileListDisplay();
 }

@@ -65,7 +65,7 @@ bool OpenJPEGHuge(JPEGImporterMBS& importer, const fw::FolderItem& file, int64_t
     }
     Release(picture, backingFile, useCode);
     if (outcome != DecodeOutcome::kUnreadable && outcome != DecodeOutcome::kCancelled && host.alert) {
-      host.alert(DunmorStrings::kErrOpeningJPEG());
+      host.alert(FailureMessage(outcome, DunmorStrings::kErrOpeningJPEG()));
     }
     return false;
   } catch (...) {

@@ -15,6 +15,7 @@
 #include "prefs/Utils.h"
 #include "prefs/XmlPreferences.h"
 #include "softproof/AdvancedSoftProofSettings.h"
+#include "softproof/PictureBuffers.h"
 #include "softproof/SoftProofDialog.h"
 #include "texts/DunmorStrings.h"
 #include "texts/Vask3_10_Strings.h"
@@ -106,7 +107,8 @@ void SoftProofDialog::Open() {
   const fw::FolderItem vmFolder = fHost.vmFolder.IsValid() ? fHost.vmFolder : PreferencesFolder();
   fOriginalImageVMFile = vmFolder.IsValid() ? vmFolder.Child(kVMFileName) : fw::FolderItem();
   if (fOriginalImageVMFile.IsValid() && fOriginalImageVMFile.Exists() && !fOriginalImageVMFile.IsFolder())
-    fOriginalImageVMFile.Delete();
+    softproof::DiscardBackingFile(fOriginalImageVMFile);
+  softproof::DiscardLeftoverBackingFiles(vmFolder, kVMFileName);
 
   fRefreshingUI = false;
   fIsBlackingOutPreviews = false;
@@ -178,6 +180,7 @@ void SoftProofDialog::Activate() {
 
 void SoftProofDialog::DoFinished() {
   *fStopImports = true;
+  EndDecodeUnderWay();
   DoClearFileListDisplay();
   ImageName()->SetText("");
   ShiftTimer()->SetEnabled(false);
@@ -189,12 +192,14 @@ void SoftProofDialog::DoFinished() {
 
 void SoftProofDialog::Event_Closing() {
   *fStopImports = true;
+  EndDecodeUnderWay();
   fOriginalImageMBS.reset();
   DoFreeImageCrop();
   // The backing file can hold gigabytes of a picture no one shows any more:
-  // it goes with the window rather than at the next opening.
+  // it goes with the window rather than at the next opening, without making
+  // the closing (or the program's end) wait for the file system to free them.
   if (fOriginalImageVMFile.IsValid() && fOriginalImageVMFile.Exists() && !fOriginalImageVMFile.IsFolder())
-    fOriginalImageVMFile.Delete();
+    softproof::DiscardBackingFile(fOriginalImageVMFile);
   ShiftTimer()->SetEnabled(false);
   if (fWindowMovedTimer) fWindowMovedTimer->Stop();
 }

@@ -64,7 +64,7 @@ bool OpenPNGHuge(PNGReaderMBS& reader, const fw::FolderItem& file, PictureMBS& p
     }
     Release(picture, backingFile, useCode);
     if (outcome != DecodeOutcome::kUnreadable && outcome != DecodeOutcome::kCancelled) {
-      Alert(host, DunmorStrings::kErrOpeningPNG());
+      Alert(host, FailureMessage(outcome, DunmorStrings::kErrOpeningPNG()));
     }
     return false;
   } catch (...) {
@@ -171,6 +171,7 @@ bool OpenTIFFHuge(TiffPictureMBS& reader, PictureMBS& picture, const fw::FolderI
     case DecodeOutcome::kData:
     case DecodeOutcome::kMismatch:
     case DecodeOutcome::kFailed: Alert(host, DunmorStrings::kErrReadingTIFFBands()); break;
+    case DecodeOutcome::kTooSlow: Alert(host, FailureMessage(outcome, "")); break;
   }
   // Some bands may be stored already: a half image is no image.
   Release(picture, backingFile, useCode);

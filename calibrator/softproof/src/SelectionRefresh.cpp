@@ -50,7 +50,28 @@ void SoftProofDialog::FileListBox_Change() {
   if (row >= 0 && row != fLastIndex) RefreshUIFromSelection(false);
 }
 
+void SoftProofDialog::EndDecodeUnderWay() {
+  if (fDecodeUnderWay) fDecodeUnderWay->End();
+}
+
 void SoftProofDialog::RefreshUIFromSelection(bool restore) {
+  if (fRefreshingUI) {
+    // Called from the events of the refresh under way: its decode ends now,
+    // and this one runs once it has returned.
+    EndDecodeUnderWay();
+    fRefreshAgain = true;
+    fRefreshAgainRestore = restore;
+    return;
+  }
+  RefreshOnce(restore);
+  while (fRefreshAgain && !*fStopImports) {
+    fRefreshAgain = false;
+    RefreshOnce(fRefreshAgainRestore);
+  }
+  fRefreshAgain = false;
+}
+
+void SoftProofDialog::RefreshOnce(bool restore) {
   proofcore::ShiftKeyTimer* timer = ShiftTimer();
   bool timerPaused = false;
   const bool timerWasEnabled = timer && timer->Enabled();
@@ -133,6 +154,8 @@ void SoftProofDialog::RefreshUIFromSelection(bool restore) {
   };
   host.softProofDialog = this;
   host.stopImports = fStopImports;
+  const auto underWay = std::make_shared<softproof::DecodeUnderWay>();
+  host.underWay = fDecodeUnderWay = underWay;
   // Every import starts without a profile, so that one that carries none
   // (or whose importer reads none) never inherits the previous image's.
   fEmbeddedProfile.clear();
@@ -166,7 +189,17 @@ void SoftProofDialog::RefreshUIFromSelection(bool restore) {
       break;
     case ImageType::kUnknown: break;
   }
+  fDecodeUnderWay.reset();
   if (progressShown) SetPreviewVisibility(true, false);
+  if (underWay->Ended()) {
+    // Ended because the window no longer waits for it: another row, an
+    // add, a clear or a reset took its place. Nothing of it is told or
+    // kept; what took its place decides what is shown.
+    fEmbeddedProfile.clear();
+    fImageName = previousName;
+    fImageDim = previousDim;
+    return close();
+  }
   if (!opened) {
     // Nothing of the failed image stays, and the previous one is gone too.
     fImageName = previousName;

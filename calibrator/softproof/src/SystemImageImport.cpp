@@ -45,8 +45,8 @@ bool OpenCoreImageHuge(const fw::FolderItem& file, PictureMBS& picture, const fw
     // buffer, or a decoder that failed, the import's message.
     const DecodeOutcome outcome = DecodeInProcess(file, kind, 0, picture, backingFile, useCode, host, {});
     if (outcome == DecodeOutcome::kOpened) return true;
-    if (outcome == DecodeOutcome::kNoBuffer || outcome == DecodeOutcome::kFailed) {
-      if (host.alert) host.alert(DunmorStrings::kErrOpeningPNG());
+    if (outcome == DecodeOutcome::kNoBuffer || outcome == DecodeOutcome::kFailed || outcome == DecodeOutcome::kTooSlow) {
+      if (host.alert) host.alert(FailureMessage(outcome, DunmorStrings::kErrOpeningPNG()));
     }
     return false;
   } catch (...) {

@@ -4,15 +4,21 @@
 // that leaves neither the crop file nor the large-image backing file, and
 // the help page.
 
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
 
 #include "SoftProofWorld.h"
+#include "fw/clock.h"
 #include "fw/events.h"
 #include "globals/Globals.h"
+#include "image/bands.h"
 #include "image/decoder_process.h"
 #include "image_testing/jpeg_writer.h"
 #include "image_testing/picture_files.h"
@@ -24,6 +30,14 @@
 namespace {
 
 using namespace softproof_testing;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeakChecked = true;
+#elif defined(__has_feature)
+constexpr bool kLeakChecked = __has_feature(address_sanitizer);
+#else
+constexpr bool kLeakChecked = false;
+#endif
 using image_testing::JpegKind;
 
 class OpenClose : public SoftProofWorldTest {
@@ -217,6 +231,178 @@ TEST_F(OpenClose, ClosingTheWindowDuringADecodeEndsItsDecoderAtOnce) {
   EXPECT_EQ(image_testing::ChildProcesses(), before) << "and is gone with it";
   EXPECT_FALSE(dialog->fOriginalImageMBS);
   EXPECT_TRUE(alerts.empty()) << "a closed window tells no failure";
+}
+
+// Whatever takes the place of a decode under way ends its decoder at once,
+// and nothing of that decode reaches the window: the row chosen last is
+// the one shown.
+TEST_F(OpenClose, WhatTakesThePlaceOfADecodeUnderWayEndsItsDecoderAndNothingOfItIsShown) {
+  struct Case {
+    const char* name;
+    std::function<void(SoftProofDialog&)> act;
+    const char* shown;  // nullptr: nothing
+    int row;
+  };
+  const Case cases[] = {
+      {"another row", [](SoftProofDialog& d) { d.FileListBox()->SetListIndex(0); }, "a scan.tif", 0},
+      {"an add", [this](SoftProofDialog& d) { d.DoDragAndDrop({fw::FolderItem(Path("more/c added.tif"))}); },
+       "c added.tif", 2},
+      // The real decoder reads the same file again, at the best fit.
+      {"the Reset button",
+       [](SoftProofDialog& d) {
+         image::SetDecoderProgramForTesting("");
+         fw::testing::Click(*d.ResetCropButton());
+       },
+       "stall scan.tif", 1},
+      {"the Clear button", [](SoftProofDialog& d) { fw::testing::Click(*d.ClearButton()); }, nullptr, -1},
+      {"closing the window", [](SoftProofDialog& d) { d.Close(); }, nullptr, -1},
+  };
+  Picture("a scan.tif", image_testing::FileFormat::kTIFF);
+  ASSERT_TRUE(image_testing::WriteTiffThroughLibtiff(Path("content/stall scan.tif"), 64, 48, 1));
+  ASSERT_TRUE(fw::FolderItem(Path("more")).CreateFolder());
+  Picture("../more/c added.tif", image_testing::FileFormat::kTIFF);
+  SetPref("defaultSPContentPath", Path("content"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenAndLoad();
+    dialog->Show();
+    alerts.clear();
+    ASSERT_EQ(Rows().size(), 2u);
+    const std::vector<pid_t> before = image_testing::ChildProcesses();
+    image::SetDecoderProgramForTesting(STANDIN_DECODER);
+    struct Reset {
+      ~Reset() { image::SetDecoderProgramForTesting(""); }
+    } reset;
+    std::vector<pid_t> decoding, after;
+    double seconds = -1;
+    std::function<void()> actOnceDecoding = [&] {
+      decoding = image_testing::ChildProcesses();
+      if (decoding.size() == before.size() && dialog->fRefreshingUI) {
+        fw::CallOnMainThread(actOnceDecoding);
+        return;
+      }
+      const auto start = std::chrono::steady_clock::now();
+      c.act(*dialog);
+      // The count of processes falls back as the decoder is reaped.
+      while ((after = image_testing::ChildProcesses()).size() > before.size() &&
+             std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+        fw::testing::ProcessEvents();
+      }
+      seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    fw::CallOnMainThread(actOnceDecoding);
+    dialog->FileListBox()->SetListIndex(1);
+    fw::testing::ProcessEvents();
+    EXPECT_EQ(decoding.size(), before.size() + 1) << "the decoder was at work";
+    EXPECT_GE(seconds, 0.0);
+    EXPECT_LT(seconds, 1.0) << "its decoder is gone within a second";
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(image_testing::ChildProcesses(), before);
+    EXPECT_TRUE(alerts.empty()) << "no message of the ended decode: " << (alerts.empty() ? "" : alerts[0]);
+    EXPECT_FALSE(dialog->fRefreshingUI);
+    if (c.shown) {
+      ASSERT_TRUE(dialog->fOriginalImageMBS);
+      EXPECT_EQ(dialog->fOriginalImageFolderItem.Name(), c.shown);
+      EXPECT_EQ(dialog->ImageName()->Text().rfind(c.shown, 0), 0u) << dialog->ImageName()->Text();
+      EXPECT_EQ(dialog->FileListBox()->ListIndex(), c.row);
+      EXPECT_EQ(dialog->fLastIndex, c.row);
+      EXPECT_TRUE(dialog->ImageName()->Visible());
+    } else {
+      EXPECT_FALSE(dialog->fOriginalImageMBS);
+    }
+    EXPECT_FALSE(dialog->ProgressBar1()->Visible());
+  }
+}
+
+// A large striped TIFF decoded through the decoder's process: the loading
+// bar stands in place of the image name and moves band by band while the
+// decoder works, and is hidden once the picture is shown.
+TEST_F(OpenClose, TheLoadingBarMovesWhileTheDecoderWorksAndIsHiddenAtItsEnd) {
+  ASSERT_TRUE(image_testing::WriteRgbTiffThroughLibtiff(Path("content/striped.tif"), 1200, 1000));
+  OpenAndLoad();
+  dialog->Show();
+  struct Look {
+    bool bar, label, name;
+    int64_t value;
+  };
+  std::vector<Look> looks;
+  // Each band the decoder tells costs five ticks of the window's clock.
+  image::SetBandHookForTesting([&](int64_t, int64_t) {
+    static_cast<fw::DrivenClock&>(fw::Clock()).Advance(84'000);
+    looks.push_back({dialog->ProgressBar1()->Visible(), dialog->ProgressLabel()->Visible(),
+                     dialog->ImageName()->Visible(), static_cast<int64_t>(dialog->ProgressBar1()->Value())});
+  });
+  struct Reset {
+    ~Reset() { image::SetBandHookForTesting(nullptr); }
+  } reset;
+  dialog->DoDragAndDrop({fw::FolderItem(Path("content/striped.tif"))});
+  ASSERT_TRUE(dialog->fOriginalImageMBS);
+  ASSERT_EQ(looks.size(), 10u);
+  std::vector<int64_t> values;
+  for (const Look& look : looks) {
+    if (!look.bar) continue;
+    EXPECT_TRUE(look.label);
+    EXPECT_FALSE(look.name) << "the bar stands in place of the image name";
+    if (values.empty() || values.back() != look.value) values.push_back(look.value);
+  }
+  EXPECT_GT(values.size(), 1u) << "the bar moved more than once during the decode";
+  EXPECT_EQ(dialog->ProgressLabel()->Text(), "Loading: ");
+  EXPECT_FALSE(dialog->ProgressBar1()->Visible());
+  EXPECT_FALSE(dialog->ProgressLabel()->Visible());
+  EXPECT_TRUE(dialog->ImageName()->Visible());
+  EXPECT_EQ(dialog->ImageName()->Text().rfind("striped.tif, 1200 x 1000 pixels", 0), 0u);
+}
+
+// The end of the session right after the window was refused a large
+// picture held in its backing file ends the program at once: the gigabytes
+// of rows the refused decode wrote are freed out of its way, and the file's
+// name is gone with the window.
+TEST_F(OpenClose, TheEndOfTheSessionAfterARefusedLargePictureEndsTheProgramAtOnce) {
+  // 60,000 × 40,000: 7.2 GB of rows, every one written before the refusal.
+  const std::string file = Path("content/fill 60000x40000.tif");
+  ASSERT_TRUE(image_testing::WriteFlatTiffThroughLibtiff(file, 60000, 40000, 4));
+  ASSERT_TRUE(fw::FolderItem(Path("vm")).CreateFolder());
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  const std::string vm = Path("vm");
+  char* argv[] = {const_cast<char*>(QUIT_AFTER_REFUSAL), const_cast<char*>(file.c_str()),
+                  const_cast<char*>(STANDIN_DECODER), const_cast<char*>(vm.c_str()), nullptr};
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, QUIT_AFTER_REFUSAL, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  ASSERT_EQ(spawned, 0);
+  std::string output;
+  char buffer[256];
+  auto readUntil = [&](const std::string& line) {
+    for (ssize_t n; output.find(line) == std::string::npos && (n = read(out[0], buffer, sizeof buffer)) > 0;)
+      output.append(buffer, static_cast<size_t>(n));
+  };
+  readUntil("refused\n");
+  EXPECT_EQ(output, "alert: Error: reading a TIFF image in bands.\nrefused\n");
+  const auto start = std::chrono::steady_clock::now();
+  auto since = [&start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+  kill(pid, SIGTERM);
+  readUntil("closed\n");
+  const double closing = since();
+  close(out[0]);
+  int status = -1;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  const double ending = since();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_NE(output.find("refused\nclosed\n"), std::string::npos) << output;
+  // The file system took a second and more to free the rows while the
+  // window closed. (The leak checker's own scan at the program's end takes
+  // as long again, the longer on a busy machine.)
+  EXPECT_LT(closing, 0.5);
+  if (!kLeakChecked) {
+    EXPECT_LT(ending, 1.0);
+  }
+  EXPECT_FALSE(fw::FolderItem(vm).Child("SoftProof VM").Exists());
 }
 
 TEST_F(OpenClose, TheHelpButtonOpensTheDevicePreviewPageOnTheHelpSite) {

@@ -36,6 +36,8 @@
 
 namespace {
 
+constexpr const char* kTooLongToRead = "Error: the image took too long to read.";
+
 using image_testing::PixelLayout;
 using image_testing::RgbPicture;
 using softproof::PictureMBS;
@@ -1184,9 +1186,23 @@ TEST_F(TiffImport, APictureThatFitsTheBudgetOnlyOnDiskIsHeldInTheBackingFile) {
   EXPECT_EQ(alerts_, std::vector<std::string>{"Error: allocating and opening a large TIFF."});
 }
 
-// A decoder that crashes half-way, spins, stalls, allocates past its bound
-// or answers garbage is the refusal of each kind's import, in its words;
-// the program goes on and nothing the import started stays behind.
+// The stand-in decoder with these bounds, for as long as it lives.
+struct StandIn {
+  explicit StandIn(std::function<image::DecoderBounds(image::PictureKind)> bounds) {
+    image::SetDecoderBoundsForTesting(std::move(bounds));
+    image::SetDecoderProgramForTesting(STANDIN_DECODER);
+  }
+  ~StandIn() {
+    image::SetDecoderProgramForTesting("");
+    image::SetDecoderBoundsForTesting(nullptr);
+  }
+};
+
+// A decoder that crashes half-way, allocates past its bound, answers
+// garbage or tells its rows out of order (the same rows without end, more
+// rows than the picture has) is the refusal of each kind's import, in its
+// words; one that spins or stalls is ended for its time, which is told as
+// such. The program goes on and nothing the import started stays behind.
 TEST_F(PictureImport, ADecoderThatFailsIsTheImportsRefusalAndLeavesNothingRunning) {
   std::map<image::PictureKind, image::DecoderBounds> bounds;
   for (const auto kind : {image::PictureKind::kJpeg, image::PictureKind::kPng, image::PictureKind::kTiff,
@@ -1197,14 +1213,7 @@ TEST_F(PictureImport, ADecoderThatFailsIsTheImportsRefusalAndLeavesNothingRunnin
     b.cpuSeconds = 1;
     b.wallSeconds = 3;
   }
-  image::SetDecoderBoundsForTesting([&bounds](image::PictureKind kind) { return bounds.at(kind); });
-  image::SetDecoderProgramForTesting(STANDIN_DECODER);
-  struct Reset {
-    ~Reset() {
-      image::SetDecoderProgramForTesting("");
-      image::SetDecoderBoundsForTesting(nullptr);
-    }
-  } reset;
+  const StandIn standIn([&bounds](image::PictureKind kind) { return bounds.at(kind); });
   constexpr int kW = 64, kH = 48;  // the size the stand-in tells
   std::vector<uint8_t> rgb(size_t{kW} * kH * 3, 90);
   const struct {
@@ -1227,7 +1236,8 @@ TEST_F(PictureImport, ADecoderThatFailsIsTheImportsRefusalAndLeavesNothingRunnin
   };
   const std::vector<pid_t> before = image_testing::ChildProcesses();
   for (const auto& kind : kinds) {
-    for (const char* behaviour : {"segv", "spin", "stall", "alloc", "garbage"}) {
+    for (const char* behaviour : {"segv", "spin", "stall", "alloc", "garbage", "flood", "overrun"}) {
+      const bool forTime = std::string(behaviour) == "spin" || std::string(behaviour) == "stall";
       const std::string name = std::string(behaviour) + kind.extension;
       SCOPED_TRACE(name);
       kind.write(name);
@@ -1238,10 +1248,40 @@ TEST_F(PictureImport, ADecoderThatFailsIsTheImportsRefusalAndLeavesNothingRunnin
       PictureMBS picture;
       EXPECT_FALSE(softproof::DecodeProofImage(File(name), picture, profile, jpeg, png, host_).read);
       EXPECT_FALSE(picture);
-      EXPECT_EQ(alerts_, std::vector<std::string>{kind.message});
+      EXPECT_EQ(alerts_, std::vector<std::string>{forTime ? kTooLongToRead : kind.message});
       EXPECT_EQ(image_testing::ChildProcesses(), before);
     }
   }
+}
+
+// The time bound judges the decoder's own processor time, more for a larger
+// declared picture: a decoder that works slowly in real time (a busy
+// machine) opens its picture long after that bound; one that spins is ended
+// at it, told as a picture that took too long to read.
+TEST_F(PictureImport, TheTimeBoundJudgesTheDecodersWorkScaledWithTheDeclaredSize) {
+  // 1 s whatever the size, 1 s more for the stand-in's 64 × 48 pixels; the
+  // real-time backstop is the same.
+  image::DecoderBounds bounds = image::DecoderBoundsFor(image::PictureKind::kTiff);
+  bounds.cpuSeconds = bounds.wallSeconds = 1;
+  bounds.cpuSecondsPerMegapixel = 1.0 / (64 * 48 / 1e6);
+  const StandIn standIn([&bounds](image::PictureKind) { return bounds; });
+  EXPECT_DOUBLE_EQ(image::DecoderCpuBound(bounds, 64, 48), 2.0);
+  EXPECT_DOUBLE_EQ(image::DecoderCpuBound(bounds, 0, 0), 1.0);
+  const std::vector<pid_t> before = image_testing::ChildProcesses();
+  // 48 rows 30 ms apart: 1.4 s, past the bound of no size.
+  ASSERT_TRUE(image_testing::WriteTiffThroughLibtiff(File("slow.tif").Path(), 64, 48, 8));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(OpenTiff(File("slow.tif"), 0));
+  EXPECT_GT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+  EXPECT_EQ(alerts_, std::vector<std::string>{});
+  ASSERT_TRUE(picture_);
+  EXPECT_EQ(picture_->Height(), 48);
+
+  ASSERT_TRUE(image_testing::WriteTiffThroughLibtiff(File("spin.tif").Path(), 64, 48, 8));
+  EXPECT_FALSE(OpenTiff(File("spin.tif"), 0));
+  EXPECT_FALSE(picture_);
+  EXPECT_EQ(alerts_, std::vector<std::string>{kTooLongToRead});
+  EXPECT_EQ(image_testing::ChildProcesses(), before);
 }
 
 }  // namespace

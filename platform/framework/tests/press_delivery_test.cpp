@@ -112,7 +112,14 @@ class PressDeliveryTest : public ui_env::UiTest {
     w->Show();
     ProcessEvents();
   }
+  // The pointer comes to the point first, as a person's does; the enters
+  // its arrival tells are not the press's.
   void Press(int x, int y) {
+    const size_t before = w->log.size();
+    fw::testing::MoveMouse(*w, 380, 280);  // over nothing
+    fw::testing::MoveMouse(*w, x, y);
+    ProcessEvents();
+    w->log.resize(before);
     fw::testing::MousePress(*w, x, y);
     fw::testing::MouseRelease(*w, x, y);
     ProcessEvents();

@@ -397,7 +397,7 @@ void DecodeSystem(image::SystemImageFunction kind, bool info) {
 // writes is a file to the kernel: its size is sealed by the program instead.)
 void Bound(image::PictureKind kind, long cpuSeconds) {
   image::DecoderBounds bounds = image::DecoderBoundsFor(kind);
-  bounds.cpuSeconds = static_cast<int>(cpuSeconds);
+  bounds.cpuSeconds = bounds.cpuCeilingSeconds = static_cast<int>(cpuSeconds);
   const rlimit none{0, 0};
   const rlimit files{16, 16};
   if (!image::LimitDecoder(0, bounds) || setrlimit(RLIMIT_CORE, &none) != 0 || setrlimit(RLIMIT_NOFILE, &files) != 0) {

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -73,19 +74,26 @@ const char* ModeName(DecoderProcess::Mode mode) {
 int PidfdOpen(pid_t pid) { return static_cast<int>(syscall(SYS_pidfd_open, pid, 0)); }
 void PidfdKill(int pidfd) { syscall(SYS_pidfd_send_signal, pidfd, SIGKILL, nullptr, 0); }
 
+// The text of /proc/PID/NAME, at most `size` - 1 bytes, into `text`; false
+// when it cannot be read.
+bool ReadProcFile(pid_t pid, const char* name, char* text, size_t size) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/%s", static_cast<int>(pid), name);
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const ssize_t n = read(fd, text, size - 1);
+  close(fd);
+  if (n <= 0) return false;
+  text[n] = '\0';
+  return true;
+}
+
 // The decoder's peak resident size in bytes (the kernel's high-water mark
 // since it started: a peak between two looks counts too); 0 when it cannot
 // be read.
 uint64_t PeakResidentBytes(pid_t pid) {
-  char path[64];
-  std::snprintf(path, sizeof path, "/proc/%d/status", static_cast<int>(pid));
-  const int fd = open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 0;
   char text[4096];
-  const ssize_t n = read(fd, text, sizeof text - 1);
-  close(fd);
-  if (n <= 0) return 0;
-  text[n] = '\0';
+  if (!ReadProcFile(pid, "status", text, sizeof text)) return 0;
   const char* line = std::strstr(text, "\nVmHWM:");
   unsigned long long kib = 0;
   if (!line || std::sscanf(line + 7, "%llu", &kib) != 1) return 0;
@@ -148,6 +156,22 @@ int SpawnOnLastingThread(const std::function<int()>& spawn) {
   return s.result;
 }
 
+// The processor time process `pid` has spent, all its threads, in seconds;
+// 0 when it cannot be read.
+double ProcessorSeconds(pid_t pid) {
+  char text[1024];
+  if (!ReadProcFile(pid, "stat", text, sizeof text)) return 0;
+  // After the name in parentheses (which may hold anything): state, then
+  // eleven fields to utime and stime.
+  const char* after = std::strrchr(text, ')');
+  unsigned long long user = 0, system = 0;
+  if (!after || std::sscanf(after + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &user, &system) != 2) {
+    return 0;
+  }
+  static const long ticks = sysconf(_SC_CLK_TCK);
+  return static_cast<double>(user + system) / static_cast<double>(ticks > 0 ? ticks : 100);
+}
+
 }  // namespace
 
 DecoderBounds DecoderBoundsFor(PictureKind kind) {
@@ -178,20 +202,53 @@ DecoderBounds DecoderBoundsFor(PictureKind kind) {
     // its demosaic scratch and the rows of the picture.
     case PictureKind::kCameraRaw: b.bytesPerPixel = 32; break;
   }
-  // A 50 MP TIFF or camera raw decodes in under 4 s of real time on a
-  // machine whose every core is busy besides; the raw processor's threads
-  // spend about 2.5 times the real time on the processor.
-  b.wallSeconds = 15;
+  // Processor time, the decoder's own (all its threads), whatever the load
+  // of the machine: a ZSTD TIFF or a PNG takes 12 to 25 ms a megapixel, a
+  // TIFF of a scheme whose data is read through once before its rows (CCITT,
+  // JBIG, ZSTD) twice that; a progressive JPEG and HEIC more, and the raw
+  // processor's threads about 80 ms. Each kind gets four to five times its
+  // slowest file's need, and 30 s whatever the size.
   b.cpuSeconds = 30;
+  switch (kind) {
+    case PictureKind::kJpeg:
+    case PictureKind::kPng:
+    case PictureKind::kTiff: b.cpuSecondsPerMegapixel = 0.1; break;
+    case PictureKind::kHeif: b.cpuSecondsPerMegapixel = 0.2; break;
+    case PictureKind::kCameraRaw: b.cpuSecondsPerMegapixel = 0.4; break;
+  }
+  // Real time only as a far backstop against a decoder that waits without
+  // working: four times the processor-time bound, so that a decoder given a
+  // quarter of a core on a busy machine still ends its work.
+  b.wallSeconds = 4 * b.cpuSeconds;
+  // Above the bound of the largest picture the size check lets through
+  // (16 GiB of RGB, 5,700 megapixels: 600 s), and of the largest HEIC or
+  // camera raw the memory ceiling lets through: the kernel's limit.
+  b.cpuCeilingSeconds = 900;
   if (kSanitized) {
-    // The sanitizer's shadow and quarantine, and its checks: a 50 MP TIFF
-    // takes up to 23 s on such a machine.
+    // The sanitizer's shadow and quarantine, and its checks, which make the
+    // decoding two to three times slower.
     b.baseBytes = 512 * kMiB;
     b.bytesPerPixel *= 3;
     b.ceilingBytes *= 2;
-    b.wallSeconds = 45;
+    b.cpuSeconds *= 3;
+    b.wallSeconds *= 3;
+    b.cpuSecondsPerMegapixel *= 3;
   }
   return b;
+}
+
+double DecoderCpuBound(const DecoderBounds& bounds, int64_t width, int64_t height) {
+  double seconds = bounds.cpuSeconds;
+  if (width > 0 && height > 0) {
+    seconds += bounds.cpuSecondsPerMegapixel * static_cast<double>(width) * static_cast<double>(height) / 1e6;
+  }
+  return bounds.cpuCeilingSeconds > 0 ? std::min(seconds, static_cast<double>(bounds.cpuCeilingSeconds)) : seconds;
+}
+
+double DecoderWallBound(const DecoderBounds& bounds, int64_t width, int64_t height) {
+  const double multiple =
+      bounds.cpuSeconds > 0 ? static_cast<double>(bounds.wallSeconds) / static_cast<double>(bounds.cpuSeconds) : 1.0;
+  return multiple * DecoderCpuBound(bounds, width, height);
 }
 
 uint64_t DecoderMemoryBound(const DecoderBounds& bounds, int64_t width, int64_t height) {
@@ -219,7 +276,9 @@ uint64_t ImportMemoryNeed(PictureKind kind, int64_t width, int64_t height, bool 
 void SetImportMemoryBudgetForTesting(uint64_t bytes) { gBudget = bytes; }
 
 bool LimitDecoder(pid_t pid, const DecoderBounds& bounds) {
-  const rlimit cpu{static_cast<rlim_t>(bounds.cpuSeconds), static_cast<rlim_t>(bounds.cpuSeconds + 1)};
+  // Two seconds past the watchdog's largest bound, which judges first.
+  const int seconds = std::max(bounds.cpuCeilingSeconds, bounds.cpuSeconds) + 2;
+  const rlimit cpu{static_cast<rlim_t>(seconds), static_cast<rlim_t>(seconds + 1)};
   if (prlimit(pid, RLIMIT_CPU, &cpu, nullptr) != 0) return false;
   if (kSanitized) return true;
   const rlimit data{static_cast<rlim_t>(bounds.ceilingBytes), static_cast<rlim_t>(bounds.ceilingBytes)};
@@ -267,8 +326,10 @@ bool DecoderProcess::Start(const std::string& path, PictureKind kind, Mode mode,
   peakKiB_ = -1;
   width_ = height_ = -1;
   rows_ = 0;
-  bufferAsked_ = ended_ = cancelRequested_ = looked_ = false;
+  bufferAsked_ = ended_ = cancelRequested_ = looked_ = pastTime_ = false;
   bounds_ = DecoderBoundsFor(kind);
+  cpuBound_ = DecoderCpuBound(bounds_, 0, 0);
+  wallBound_ = DecoderWallBound(bounds_, 0, 0);
   // Until the decoder has read the size, a header's worth; HEIF and camera
   // raw read theirs only by decoding their container, within the ceiling.
   budget_ = ImportMemoryBudget();
@@ -299,8 +360,14 @@ bool DecoderProcess::Start(const std::string& path, PictureKind kind, Mode mode,
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setsigdefault(&attributes, &all);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
-  const std::string optionText = std::to_string(option), cpuText = std::to_string(bounds_.cpuSeconds),
-                    wallText = std::to_string(bounds_.wallSeconds);
+  // The decoder bounds itself by the bounds of the largest size: the size
+  // it reads is judged here.
+  const int cpuCeiling = std::max(bounds_.cpuCeilingSeconds, bounds_.cpuSeconds);
+  const double wallCeiling = bounds_.cpuSeconds > 0 ? static_cast<double>(bounds_.wallSeconds) * cpuCeiling /
+                                                          bounds_.cpuSeconds
+                                                    : bounds_.wallSeconds;
+  const std::string optionText = std::to_string(option), cpuText = std::to_string(cpuCeiling),
+                    wallText = std::to_string(std::min<int64_t>(3600, static_cast<int64_t>(std::ceil(wallCeiling))));
   char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(ModeName(mode)),
                   const_cast<char*>(KindName(kind)), const_cast<char*>(optionText.c_str()),
                   const_cast<char*>(cpuText.c_str()), const_cast<char*>(wallText.c_str()), nullptr};
@@ -339,7 +406,6 @@ bool DecoderProcess::Start(const std::string& path, PictureKind kind, Mode mode,
 
 void DecoderProcess::Watch() {
   const auto start = std::chrono::steady_clock::now();
-  const auto wall = std::chrono::seconds(bounds_.wallSeconds);
   // The decoder is reaped here as soon as it has ended, however long the
   // program's main thread is busy elsewhere: no ended decoder stays behind.
   auto reap = [this] {
@@ -360,7 +426,8 @@ void DecoderProcess::Watch() {
     const uint64_t resident = PeakResidentBytes(pid_);
     if (resident > maxResident_) maxResident_ = resident;
     const bool pastMemory = resident > memoryBound_;
-    if (pastMemory || std::chrono::steady_clock::now() - start > wall) {
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (pastMemory || wall > wallBound_ || ProcessorSeconds(pid_) > cpuBound_) {
       watchdogKill_ = pastMemory ? 1 : 2;
       PidfdKill(pidfd_);
       return reap();
@@ -390,6 +457,9 @@ void DecoderProcess::Reap() {
   // parent's memory as well.
   peakKiB_ = static_cast<int64_t>(maxResident_ / 1024);
   gLastPeakKiB = peakKiB_;
+  // The kernel's processor-time limit ends it by SIGXCPU, then SIGKILL.
+  pastTime_ = watchdogKill_ == 2 || (failure_.empty() && watchdogKill_ == 0 && WIFSIGNALED(status) &&
+                                     WTERMSIG(status) == SIGXCPU);
   if (failure_.empty()) {
     if (watchdogKill_ == 1) failure_ = "past its memory bound";
     else if (watchdogKill_ == 2) failure_ = "past its time bound";
@@ -480,6 +550,10 @@ DecoderProcess::Wait DecoderProcess::Next(DecoderMessage& message) {
             height_ = m.b;
             memoryBound_ =
                 std::min(DecoderMemoryBound(bounds_, CheckImageDimensions(m.a, m.b) ? m.a : 0, m.b), budget_);
+            // A size the check refuses earns no more time than no size.
+            const bool sized = CheckImageDimensions(m.a, m.b);
+            cpuBound_ = DecoderCpuBound(bounds_, sized ? m.a : 0, sized ? m.b : 0);
+            wallBound_ = DecoderWallBound(bounds_, sized ? m.a : 0, sized ? m.b : 0);
           }
           break;
         case protocol::kInfo:

@@ -91,8 +91,8 @@ TEST_F(DecoderProcessTest, AMisbehavingDecoderIsEndedWithinItsBoundsAndReaped) {
     bool atOnce = false;
   } cases[] = {
       {"segv.png", 20, 20, "ended by signal 11"},
-      // The kernel's processor-time limit, far below the wall time.
-      {"spin.png", 1, 20, "ended by signal 24"},
+      // Its processor time, far below the wall time.
+      {"spin.png", 1, 20, "past its time bound"},
       {"stall.png", 20, 1, "past its time bound"},
       {"alloc.png", 20, 20, "past its memory bound"},
       {"garbage.png", 20, 20, "answered out of form", true},
@@ -353,6 +353,8 @@ TEST_F(DecoderWallsTest, TheDecoderEndsWithTheProgramHoweverItEnds) {
       // The program: a decode under way, its decoder waiting.
       close(ready[0]);
       image::DecoderBounds bounds = image::DecoderBoundsFor(image::PictureKind::kPng);
+      // The decoder's own wall time is that of the largest picture.
+      bounds.cpuSeconds = bounds.cpuCeilingSeconds = 1;
       bounds.wallSeconds = c.wallSeconds;
       image::SetDecoderBoundsForTesting([bounds](image::PictureKind) { return bounds; });
       image::DecoderProcess decoder;

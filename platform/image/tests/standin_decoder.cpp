@@ -19,14 +19,24 @@
 //   …grow…     the whole picture, then 16 MiB more written past its end
 //   …script…   plays the file's bytes as its answers, in every mode (the
 //              protocol fuzzer's decoder; see PlayScript)
+//   …slow…     the whole picture, a row every 30 ms, using almost no
+//              processor time (a decoder on a busy machine)
+//   …flood…    the header, the buffer, then the same rows told without end
+//   …overrun…  the header, the buffer, then more rows told than the picture has
+//   …fill W×H… (a file named for its size, "fill 4000x3000.tif") the header
+//              of that size, the buffer, every row written (0xFF) and told,
+//              then the data refused
 #include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -165,7 +175,7 @@ int main(int argc, char** argv) {
   auto is = [&](const char* word) { return name.find(word) != std::string::npos; };
   if (is("script")) return PlayScript();
   if (mode == "info" || !(is("segv") || is("spin") || is("stall") || is("alloc") || is("garbage") || is("empty") ||
-                          is("wrap") || is("grow"))) {
+                          is("wrap") || is("grow") || is("slow") || is("flood") || is("overrun") || is("fill "))) {
     std::string decoder(self);
     decoder = decoder.substr(0, decoder.rfind('/') + 1) + "picture-decoder-" + argv[2];
     execv(decoder.c_str(), argv);
@@ -206,6 +216,54 @@ int main(int argc, char** argv) {
       if (!block) return 5;
       std::memset(block, 1, kBlock);
     }
+  } else if (is("slow")) {
+    Send(protocol::kHeader, kW, kH);
+    if (check) {
+      Send(protocol::kDone);
+      return 0;
+    }
+    Send(protocol::kBuffer, kW, kH);
+    const int fd = protocol::ReceiveBuffer(protocol::kSocketDescriptor);
+    if (fd < 0) return 3;
+    const std::vector<uint8_t> row(static_cast<size_t>(kW) * 3, 0x7F);
+    for (int64_t y = 0; y < kH; ++y) {
+      const timespec pause{0, 30'000'000};
+      nanosleep(&pause, nullptr);
+      if (pwrite(fd, row.data(), row.size(), static_cast<off_t>(y * kW * 3)) != static_cast<ssize_t>(row.size())) {
+        return 3;
+      }
+      Send(protocol::kRows, y + 1);
+    }
+    Send(protocol::kDone);
+    return 0;
+  } else if (is("fill ")) {
+    long long sw = 0, sh = 0;
+    if (std::sscanf(name.c_str() + name.find("fill ") + 5, "%lldx%lld", &sw, &sh) != 2 || sw <= 0 || sh <= 0) return 2;
+    const int64_t w = sw, h = sh;
+    Send(protocol::kHeader, w, h);
+    if (check) return 0;
+    Send(protocol::kBuffer, w, h);
+    const int fd = protocol::ReceiveBuffer(protocol::kSocketDescriptor);
+    if (fd < 0) return 3;
+    const int64_t rowBytes = w * 3, rows = std::max<int64_t>(1, (int64_t{64} << 20) / rowBytes);
+    const std::vector<uint8_t> band(static_cast<size_t>(rowBytes * rows), 0xFF);
+    for (int64_t y = 0; y < h; y += rows) {
+      const int64_t n = std::min(rows, h - y);
+      if (pwrite(fd, band.data(), static_cast<size_t>(n * rowBytes), static_cast<off_t>(y * rowBytes)) !=
+          static_cast<ssize_t>(n * rowBytes)) {
+        return 3;
+      }
+      Send(protocol::kRows, y + n);
+    }
+    Send(protocol::kRefused, protocol::kData);
+    return 0;
+  } else if (is("flood") || is("overrun")) {
+    Send(protocol::kHeader, kW, kH);
+    if (check) return 0;
+    Send(protocol::kBuffer, kW, kH);
+    if (protocol::ReceiveBuffer(protocol::kSocketDescriptor) < 0) return 3;
+    if (is("overrun")) Send(protocol::kRows, kH + 1);
+    for (;;) Send(protocol::kRows, 1);
   } else if (is("garbage")) {
     Send(protocol::kHeader, kW, kH);
     char noise[sizeof(protocol::Message) + 7];

@@ -27,9 +27,15 @@ enum class DecodeOutcome {
   kTooLarge,    // the decoder refused the size
   kMismatch,    // the size read is not the one the import expects
   kNoBuffer,    // no buffer could be made for the size
-  kFailed,      // the decoder ended, was killed past its bounds or answered out of form
+  kFailed,      // the decoder ended, was killed past its memory bound or answered out of form
+  kTooSlow,     // the decoder was ended for its time
   kCancelled,   // cancelled while it decoded
 };
+
+// The message of an import that failed with `outcome`: a picture ended for
+// its time took too long to read, which says nothing of its file; any other
+// failure is told in the kind's own words.
+std::string FailureMessage(DecodeOutcome outcome, const std::string& kindMessage);
 
 struct DecodeSteps {
   // The size the decoder read, before any pixel: false refuses it (kMismatch).

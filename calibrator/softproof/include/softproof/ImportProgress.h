@@ -9,7 +9,27 @@
 #include <memory>
 #include <string>
 
+namespace image {
+class DecoderProcess;
+}
+
 namespace softproof {
+
+// An import the window waits for. End, called from the events that run
+// while its decoder works (another row chosen, an add, the window closed),
+// kills and reaps that decoder at once; the import then ends as cancelled
+// and nothing of it reaches the window.
+class DecodeUnderWay {
+ public:
+  void End();
+  bool Ended() const { return ended_; }
+  // The decoder of the import while it runs (nullptr: none).
+  void Attach(image::DecoderProcess* decoder) { decoder_ = decoder; }
+
+ private:
+  bool ended_ = false;
+  image::DecoderProcess* decoder_ = nullptr;
+};
 
 // The soft-proof window's progress display.
 class ImportProgress {
@@ -32,6 +52,9 @@ struct ImportHost {
   // Set when the imports' window closes: a decode under way ends at once,
   // as cancelled (nullptr: only a quit ends it).
   std::shared_ptr<const bool> stopImports;
+  // The one import the window waits for: ended (its decoder killed and
+  // reaped at once) when the window no longer waits for it.
+  std::shared_ptr<DecodeUnderWay> underWay;
 };
 
 // The progress rule of an import read in `steps` blocks of `block` rows

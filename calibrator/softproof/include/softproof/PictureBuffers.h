@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "fw/files.h"
 #include "image/large_picture.h"
@@ -32,6 +33,17 @@ void FreePictureMBS(PictureMBS& picture);
 // Empties the reference; the buffer goes when its last reference does. The
 // backing file is neither read nor changed.
 void FreePictureMBS(PictureMBS& picture, const fw::FolderItem& backingFile);
+
+// Removes a backing file no picture uses any more without making anyone
+// wait for it: freeing gigabytes of rows takes the file system seconds. The
+// file is renamed out of the way at once (its name is free for the next
+// picture), then cut down from its end and removed by a process of its own,
+// which outlives the program when it ends first. Nothing when the file does
+// not exist.
+void DiscardBackingFile(const fw::FolderItem& file);
+// Discards what earlier discards of backing files named `name` in `folder`
+// left (a machine that stopped before they ended).
+void DiscardLeftoverBackingFiles(const fw::FolderItem& folder, const std::string& name);
 
 // count CMYK pixels (4 bytes) to RGB (3 bytes): R = (255 − C)(255 − K)/255,
 // rounded, likewise G from M and B from Y. With `inverted` (files with the

@@ -374,7 +374,15 @@ class SoftProofDialog : public HackWindow,
   // crop comes back. A row outside the list, a missing file or an image
   // that does not open is told with "Error: couldn't open the selected
   // image." (unless the importer told its own error) and leaves no image.
+  // Asked while a refresh runs (another row chosen during its decode), it
+  // ends that refresh's decode at once and loads the row selected then once
+  // the first refresh has returned: the row chosen last is the one shown.
   void RefreshUIFromSelection(bool restore);
+  // Ends the decode under way, if one is (its decoder killed and reaped at
+  // once); nothing of it reaches the window.
+  void EndDecodeUnderWay();
+  // One refresh of the selected row, as RefreshUIFromSelection describes.
+  void RefreshOnce(bool restore);
   void SelectNextItem();
   void SelectPreviousItem();
   bool HasImageFolderItems() const { return !fAllRecordArray.empty(); }
@@ -511,6 +519,10 @@ class SoftProofDialog : public HackWindow,
   // Set when the window closes or finishes: the import under way, if one
   // is, ends its decoder at once.
   std::shared_ptr<bool> fStopImports = std::make_shared<bool>(false);
+  // The import of the refresh under way (nullptr when none runs), and the
+  // refresh asked for while it ran, with its restore-crop flag.
+  std::shared_ptr<softproof::DecodeUnderWay> fDecodeUnderWay;
+  bool fRefreshAgain = false, fRefreshAgainRestore = false;
   std::string fEmbeddedProfile;
   bool fIsJPEG = false, fIsPNG = false, fIsTIFF = false, fIsCoreImage = false;
   std::string fImageName, fImageDim;

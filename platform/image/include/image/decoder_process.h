@@ -14,11 +14,14 @@
 // gone).
 //
 // Bounded: the decoder's resident memory is held to the bound of the file's
-// kind and declared size, and never past the import's budget, its processor time by the kernel (RLIMIT_CPU) and
-// its wall time by a watchdog thread of this object, which also reads its
-// resident high-water mark every 2 ms and kills it past the bound (a peak
-// between two looks counts as well): the watchdog holds
-// under the address sanitizer, whose shadow memory address limits would
+// kind and declared size, and never past the import's budget; its processor
+// time to the bound of that size, and its real time to a far backstop, a
+// multiple of it. A watchdog thread of this object reads its resident
+// high-water mark and its processor time every 2 ms and kills it past the
+// bounds (a peak between two looks counts as well); the kernel holds the
+// processor-time bound of the largest size (RLIMIT_CPU) besides. The
+// watchdog holds the memory bound under the address sanitizer, whose shadow
+// memory address limits would
 // break. Outside it the kernel holds its data mappings to the ceiling
 // besides (RLIMIT_DATA). A decoder past its bound, ended by a signal or by an
 // exit before its answer, or answering out of order or out of form, has
@@ -50,18 +53,27 @@ enum class PictureKind { kJpeg, kPng, kTiff, kHeif, kCameraRaw };
 // What a decoder of a kind may take: `baseBytes` whatever the file (the
 // libraries, a header), `bytesPerPixel` more for each pixel the file
 // declares (the band or the library's planes and working image), and never
-// more than `ceilingBytes`; `cpuSeconds` of processor time and `wallSeconds`
-// of real time.
+// more than `ceilingBytes`. Its time is judged by the work, not by the
+// machine's load: `cpuSeconds` of its own processor time whatever the file,
+// `cpuSecondsPerMegapixel` more for each million pixels declared, never
+// more than `cpuCeilingSeconds`; real time only as a far backstop, the
+// multiple wallSeconds ÷ cpuSeconds of that bound.
 struct DecoderBounds {
   uint64_t baseBytes = 0;
   double bytesPerPixel = 0;
   uint64_t ceilingBytes = 0;
   int cpuSeconds = 0;
   int wallSeconds = 0;
+  double cpuSecondsPerMegapixel = 0;
+  int cpuCeilingSeconds = 0;
 };
 DecoderBounds DecoderBoundsFor(PictureKind kind);
 // The resident bound of a file of the kind that declares width × height.
 uint64_t DecoderMemoryBound(const DecoderBounds& bounds, int64_t width, int64_t height);
+// The processor-time bound in seconds of a file that declares width ×
+// height (either 0 or less: not read yet), and the real-time backstop.
+double DecoderCpuBound(const DecoderBounds& bounds, int64_t width, int64_t height);
+double DecoderWallBound(const DecoderBounds& bounds, int64_t width, int64_t height);
 
 // The memory one picture import may take: the picture's own buffer, when
 // it is held in memory, and its decoder's working set together. A quarter
@@ -77,7 +89,9 @@ uint64_t ImportMemoryNeed(PictureKind kind, int64_t width, int64_t height, bool 
 // Tests: the budget in bytes (0: the machine's).
 void SetImportMemoryBudgetForTesting(uint64_t bytes);
 // Sets the kernel's own limits of the bounds on process `pid` (0: this
-// one): processor time (SIGXCPU at `cpuSeconds`, SIGKILL a second later)
+// one): processor time (SIGXCPU two seconds past `cpuCeilingSeconds`, the
+// bound of the largest picture, SIGKILL a second later: the watchdog holds
+// the bound of the declared size)
 // and, outside the address sanitizer (whose shadow memory is a data
 // mapping of terabytes), data mappings up to the ceiling. The decoder sets
 // them on itself before it reads a byte, the program again once it started.
@@ -162,6 +176,9 @@ class DecoderProcess {
   bool Running() const { return pid_ > 0; }
   // How the decoder failed ("" while it has not).
   const std::string& Failure() const { return failure_; }
+  // Whether it was ended for its time (its processor time past the bound
+  // of the declared size, the real-time backstop, the kernel's limit).
+  bool PastTimeBound() const { return pastTime_; }
   // The decoder's peak resident size in KiB (the kernel's high-water mark
   // at the watchdog's last look), once it is reaped.
   int64_t PeakKiB() const { return peakKiB_; }
@@ -182,9 +199,11 @@ class DecoderProcess {
   std::string failure_;
   int64_t peakKiB_ = -1;
   int64_t width_ = -1, height_ = -1, rows_ = 0;
-  bool bufferAsked_ = false, ended_ = false, cancelRequested_ = false, looked_ = false;
+  bool bufferAsked_ = false, ended_ = false, cancelRequested_ = false, looked_ = false, pastTime_ = false;
   DecoderBounds bounds_;
   std::atomic<uint64_t> memoryBound_{0};
+  // The time bounds of the declared size, in seconds.
+  std::atomic<double> cpuBound_{0}, wallBound_{0};
   std::atomic<bool> stopWatch_{false};
   std::atomic<int> watchdogKill_{0};  // 1 memory, 2 time
   std::atomic<uint64_t> maxResident_{0};

@@ -9,13 +9,15 @@
 namespace softproof {
 namespace {
 
-bool LetEventsRun() { return fw::AllowEventsFor(0); }
-
 // The events run while the decoder works, until `stop` is set or the
-// import is ended.
+// import is ended. The decoder is another process and its work takes real
+// time, also where the program's clock moves only in its own waits (on the
+// virtual hardware): each look moves that clock on with it, so that an
+// import's progress decision measures the decode.
 std::function<bool()> EventsUntil(std::shared_ptr<const bool> stop, std::shared_ptr<DecodeUnderWay> underWay = nullptr) {
-  return [stop = std::move(stop), underWay = std::move(underWay)] {
-    return LetEventsRun() && !(stop && *stop) && !(underWay && underWay->Ended());
+  return [stop = std::move(stop), underWay = std::move(underWay), wait = std::make_shared<fw::OutsideWait>()] {
+    wait->Pass();
+    return fw::AllowEventsFor(0) && !(stop && *stop) && !(underWay && underWay->Ended());
   };
 }
 
@@ -219,7 +221,7 @@ bool DecoderInfo(const fw::FolderItem& file, image::PictureKind kind, int64_t& w
   // Where a decode follows, the decoder is kept for it after its answer.
   const bool keep = KeptLooks::innermost != nullptr;
   if (keep) KeptLooks::Take("", kind);
-  auto decoder = std::make_unique<image::DecoderProcess>(LetEventsRun);
+  auto decoder = std::make_unique<image::DecoderProcess>(EventsUntil(nullptr));
   if (!decoder->Start(file.Path(), kind, keep ? image::DecoderProcess::Mode::kLook : image::DecoderProcess::Mode::kInfo)) {
     return false;
   }

@@ -346,6 +346,15 @@ void RunModalLoop(const std::function<bool()>& done) {
 
 void WaitRealTime(int64_t ms) { detail::WaitRealMicroseconds(std::max<int64_t>(ms, 0) * 1000); }
 
+OutsideWait::OutsideWait() : lastReal_(detail::RealMicroseconds()) {}
+
+void OutsideWait::Pass() {
+  const int64_t real = detail::RealMicroseconds();
+  ClockSource& clock = Clock();
+  if (clock.Driven() && real > lastReal_) clock.AdvanceTo(clock.NowMicroseconds() + clock.ClockMicrosecondsFor(real - lastReal_));
+  lastReal_ = real;
+}
+
 bool AllowEventsFor(int64_t ticks) {
   if (ticks <= 0) {
     DoEvents();

@@ -43,6 +43,21 @@ void RunModalLoop(const std::function<bool()>& done);
 // clock moves on with real time meanwhile.
 void WaitRealTime(int64_t ms);
 
+// A wait for another process that is made outside fw, in steps (a poll on
+// a child's socket between two turns of the events): each Pass moves a
+// driven clock on by the real time since the previous Pass (or since the
+// wait began), as fw's own waits for the outside do, so that what the
+// program measures of that wait in ticks is the time the other process
+// took. A real clock needs nothing and is left alone.
+class OutsideWait {
+ public:
+  OutsideWait();
+  void Pass();
+
+ private:
+  int64_t lastReal_;
+};
+
 // Runs `fn` once on the main thread after `ms` milliseconds, from the event
 // loop. The returned id cancels it with CancelCallLater.
 using CallLaterID = uint64_t;

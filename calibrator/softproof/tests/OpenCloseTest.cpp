@@ -353,6 +353,58 @@ TEST_F(OpenClose, TheLoadingBarMovesWhileTheDecoderWorksAndIsHiddenAtItsEnd) {
   EXPECT_EQ(dialog->ImageName()->Text().rfind("striped.tif, 1200 x 1000 pixels", 0), 0u);
 }
 
+// A CCITT G4 page, whose few bytes bound nothing, is decoded once through
+// by its decoder before it asks for the picture's buffer: the bar stands in
+// place of the image name and moves during that check, goes on with the
+// rows after it to its end, and is hidden.
+TEST_F(OpenClose, TheLoadingBarMovesDuringTheChecksPassBeforeTheBufferAndEndsHidden) {
+  ASSERT_TRUE(image_testing::WriteTiffThroughLibtiff(Path("content/page.tif"), 30000, 4000, 4));
+  OpenAndLoad();
+  dialog->Show();
+  struct Look {
+    bool bar, label, name;
+    int64_t value, maximum;
+  };
+  std::vector<Look> checking, rows;
+  auto look = [&](std::vector<Look>& into) {
+    static_cast<fw::DrivenClock&>(fw::Clock()).Advance(84'000);  // five ticks a report
+    into.push_back({dialog->ProgressBar1()->Visible(), dialog->ProgressLabel()->Visible(),
+                    dialog->ImageName()->Visible(), static_cast<int64_t>(dialog->ProgressBar1()->Value()),
+                    static_cast<int64_t>(dialog->ProgressBar1()->Maximum())});
+  };
+  image::SetCheckHookForTesting([&](int64_t) {
+    EXPECT_TRUE(rows.empty()) << "the check is told before any rows";
+    look(checking);
+  });
+  image::SetBandHookForTesting([&](int64_t, int64_t) { look(rows); });
+  struct Reset {
+    ~Reset() {
+      image::SetCheckHookForTesting(nullptr);
+      image::SetBandHookForTesting(nullptr);
+    }
+  } reset;
+  dialog->DoDragAndDrop({fw::FolderItem(Path("content/page.tif"))});
+  ASSERT_TRUE(dialog->fOriginalImageMBS);
+  EXPECT_LE(checking.size(), 101u) << "a bounded few reports";
+  ASSERT_FALSE(rows.empty());
+  std::vector<int64_t> values;
+  for (const Look& l : checking) {
+    if (!l.bar) continue;
+    EXPECT_TRUE(l.label);
+    EXPECT_FALSE(l.name) << "the bar stands in place of the image name";
+    if (values.empty() || values.back() != l.value) values.push_back(l.value);
+  }
+  EXPECT_GT(values.size(), 1u) << "the bar moved more than once before the buffer was asked for";
+  ASSERT_TRUE(rows.back().bar);
+  EXPECT_GT(rows.back().value, values.back()) << "the rows go on from the check";
+  // Each band is looked at before its step: the last band's fills the bar.
+  EXPECT_EQ(rows.back().value + 1, rows.back().maximum);
+  EXPECT_FALSE(dialog->ProgressBar1()->Visible());
+  EXPECT_FALSE(dialog->ProgressLabel()->Visible());
+  EXPECT_TRUE(dialog->ImageName()->Visible());
+  EXPECT_EQ(dialog->ImageName()->Text().rfind("page.tif, 30000 x 4000 pixels", 0), 0u);
+}
+
 // The end of the session right after the window was refused a large
 // picture held in its backing file ends the program at once: the gigabytes
 // of rows the refused decode wrote are freed out of its way, and the file's

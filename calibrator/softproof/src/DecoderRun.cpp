@@ -169,6 +169,11 @@ DecodeOutcome Decode(image::DecoderProcess& decoder, bool looked, const fw::Fold
         delivered = m.a;
         if (steps.rows) steps.rows(m.a);
         break;
+      case image::DecoderMessage::kChecked:
+        // Only the progress: no row is in the buffer yet.
+        image::CheckDelivered(m.a);
+        if (steps.checked) steps.checked(m.a);
+        break;
       case image::DecoderMessage::kDone:
         // The picture is the decoder's only once it has ended of itself,
         // and a shared buffer is sealed against writing before it is read.

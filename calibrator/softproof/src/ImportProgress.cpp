@@ -44,6 +44,12 @@ void ProgressDecision::AfterRow(int64_t i) {
   Step();
 }
 
+void ProgressDecision::CountTwoPasses() {
+  if (decided_) return;
+  steps_ *= 2;
+  rest_ *= 2;
+}
+
 void ProgressDecision::End() {
   if (ended_) return;
   ended_ = true;

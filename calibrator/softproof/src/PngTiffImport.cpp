@@ -151,13 +151,25 @@ bool OpenTIFFHuge(TiffPictureMBS& reader, PictureMBS& picture, const fw::FolderI
     return true;
   };
   // The decoder reports each band once it is in the buffer: the decision
-  // follows the first, and the bar steps with each of the ten.
-  steps.rows = [&](int64_t rows) {
-    for (; done < bands && (done + 1) * bandRows <= rows; ++done) {
+  // follows the first, and the bar steps with each of the ten. A decoder
+  // that checks the whole data first reports that check in the same
+  // bands: it is the first half of the bar, the rows the second.
+  auto bandsIn = [&](int64_t rows, int64_t& passed) {
+    for (; passed < bands && (passed + 1) * bandRows <= rows; ++passed) {
       progress->Step();
-      if (done == 0) progress->Decide();
+      if (passed == 0) progress->Decide();
     }
   };
+  int64_t checked = -1;
+  steps.checked = [&](int64_t rows) {
+    if (!progress) return;
+    if (checked < 0) {
+      progress->CountTwoPasses();
+      checked = 0;
+    }
+    bandsIn(rows, checked);
+  };
+  steps.rows = [&](int64_t rows) { bandsIn(rows, done); };
   const fw::FolderItem file(reader->path);
   const DecodeOutcome outcome =
       DecodeInProcess(file, image::PictureKind::kTiff, 0, picture, backingFile, useCode, host, steps);

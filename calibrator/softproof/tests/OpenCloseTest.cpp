@@ -72,6 +72,30 @@ class OpenClose : public SoftProofWorldTest {
       for (int x = 0; x < 40; ++x) p.Set(x, y, static_cast<uint8_t>(6 * x), static_cast<uint8_t>(8 * y), 90);
     EXPECT_TRUE(image_testing::SavePicture(Path("content/" + name), p, image_testing::PixelLayout::kRGB8, format));
   }
+  // The loading bar as a report of the decoder finds it, each report
+  // costing five ticks of the window's clock.
+  struct Look {
+    bool bar, label, name;
+    int64_t value, maximum;
+  };
+  Look LookAtTheBar() const {
+    static_cast<fw::DrivenClock&>(fw::Clock()).Advance(84'000);
+    return {dialog->ProgressBar1()->Visible(), dialog->ProgressLabel()->Visible(), dialog->ImageName()->Visible(),
+            static_cast<int64_t>(dialog->ProgressBar1()->Value()),
+            static_cast<int64_t>(dialog->ProgressBar1()->Maximum())};
+  }
+  // The values the bar showed, one for each move, each shown in place of
+  // the image name.
+  static std::vector<int64_t> BarValues(const std::vector<Look>& looks) {
+    std::vector<int64_t> values;
+    for (const Look& look : looks) {
+      if (!look.bar) continue;
+      EXPECT_TRUE(look.label);
+      EXPECT_FALSE(look.name) << "the bar stands in place of the image name";
+      if (values.empty() || values.back() != look.value) values.push_back(look.value);
+    }
+    return values;
+  }
   std::vector<std::string> Rows() const {
     std::vector<std::string> rows;
     for (int i = 0; i < dialog->FileListBox()->RowCount(); ++i) rows.push_back(dialog->FileListBox()->Cell(i, 0));
@@ -321,31 +345,15 @@ TEST_F(OpenClose, TheLoadingBarMovesWhileTheDecoderWorksAndIsHiddenAtItsEnd) {
   ASSERT_TRUE(image_testing::WriteRgbTiffThroughLibtiff(Path("content/striped.tif"), 1200, 1000));
   OpenAndLoad();
   dialog->Show();
-  struct Look {
-    bool bar, label, name;
-    int64_t value;
-  };
   std::vector<Look> looks;
-  // Each band the decoder tells costs five ticks of the window's clock.
-  image::SetBandHookForTesting([&](int64_t, int64_t) {
-    static_cast<fw::DrivenClock&>(fw::Clock()).Advance(84'000);
-    looks.push_back({dialog->ProgressBar1()->Visible(), dialog->ProgressLabel()->Visible(),
-                     dialog->ImageName()->Visible(), static_cast<int64_t>(dialog->ProgressBar1()->Value())});
-  });
+  image::SetBandHookForTesting([&](int64_t, int64_t) { looks.push_back(LookAtTheBar()); });
   struct Reset {
     ~Reset() { image::SetBandHookForTesting(nullptr); }
   } reset;
   dialog->DoDragAndDrop({fw::FolderItem(Path("content/striped.tif"))});
   ASSERT_TRUE(dialog->fOriginalImageMBS);
   ASSERT_EQ(looks.size(), 10u);
-  std::vector<int64_t> values;
-  for (const Look& look : looks) {
-    if (!look.bar) continue;
-    EXPECT_TRUE(look.label);
-    EXPECT_FALSE(look.name) << "the bar stands in place of the image name";
-    if (values.empty() || values.back() != look.value) values.push_back(look.value);
-  }
-  EXPECT_GT(values.size(), 1u) << "the bar moved more than once during the decode";
+  EXPECT_GT(BarValues(looks).size(), 1u) << "the bar moved more than once during the decode";
   EXPECT_EQ(dialog->ProgressLabel()->Text(), "Loading: ");
   EXPECT_FALSE(dialog->ProgressBar1()->Visible());
   EXPECT_FALSE(dialog->ProgressLabel()->Visible());
@@ -381,6 +389,42 @@ TEST_F(OpenClose, ADecodeThatTakesLongInRealTimeShowsTheLoadingBarOnADrivenClock
   EXPECT_TRUE(barShown) << "the bar showed while the decoder worked";
   EXPECT_FALSE(dialog->ProgressBar1()->Visible());
   EXPECT_TRUE(alerts.empty()) << (alerts.empty() ? "" : alerts[0]);
+}
+
+// A CCITT G4 page, whose few bytes bound nothing, is decoded once through
+// by its decoder before it asks for the picture's buffer: the bar stands in
+// place of the image name and moves during that check, goes on with the
+// rows after it to its end, and is hidden.
+TEST_F(OpenClose, TheLoadingBarMovesDuringTheChecksPassBeforeTheBufferAndEndsHidden) {
+  ASSERT_TRUE(image_testing::WriteTiffThroughLibtiff(Path("content/page.tif"), 30000, 4000, 4));
+  OpenAndLoad();
+  dialog->Show();
+  std::vector<Look> checking, rows;
+  image::SetCheckHookForTesting([&](int64_t) {
+    EXPECT_TRUE(rows.empty()) << "the check is told before any rows";
+    checking.push_back(LookAtTheBar());
+  });
+  image::SetBandHookForTesting([&](int64_t, int64_t) { rows.push_back(LookAtTheBar()); });
+  struct Reset {
+    ~Reset() {
+      image::SetCheckHookForTesting(nullptr);
+      image::SetBandHookForTesting(nullptr);
+    }
+  } reset;
+  dialog->DoDragAndDrop({fw::FolderItem(Path("content/page.tif"))});
+  ASSERT_TRUE(dialog->fOriginalImageMBS);
+  EXPECT_LE(checking.size(), 101u) << "a bounded few reports";
+  ASSERT_FALSE(rows.empty());
+  const std::vector<int64_t> values = BarValues(checking);
+  ASSERT_GT(values.size(), 1u) << "the bar moved more than once before the buffer was asked for";
+  ASSERT_TRUE(rows.back().bar);
+  EXPECT_GT(rows.back().value, values.back()) << "the rows go on from the check";
+  // Each band is looked at before its step: the last band's fills the bar.
+  EXPECT_EQ(rows.back().value + 1, rows.back().maximum);
+  EXPECT_FALSE(dialog->ProgressBar1()->Visible());
+  EXPECT_FALSE(dialog->ProgressLabel()->Visible());
+  EXPECT_TRUE(dialog->ImageName()->Visible());
+  EXPECT_EQ(dialog->ImageName()->Text().rfind("page.tif, 30000 x 4000 pixels", 0), 0u);
 }
 
 // The end of the session right after the window was refused a large

@@ -288,6 +288,34 @@ TEST_F(TiffImport, TheBarAppearsAtBandOneWhenTheEstimatePassesFortyTicks) {
   EXPECT_TRUE(dialog_.calls.empty());
 }
 
+TEST_F(TiffImport, ACheckOfTheWholeDataIsTheFirstHalfOfTheBar) {
+  // ZSTD bounds nothing: its decoder reads the whole data before it asks
+  // for the buffer, and tells that check in the same ten bands.
+  const std::string path = File("zstd.tif").Path();
+  ASSERT_TRUE(image_testing::WriteTiffThroughLibtiff(path, 16, 1009, 50000));
+  std::vector<int64_t> checked;
+  bool rowsCame = false;
+  image::SetCheckHookForTesting([&](int64_t rows) {
+    EXPECT_FALSE(rowsCame);
+    const int64_t more = rows - (checked.empty() ? 0 : checked.back());
+    checked.push_back(rows);
+    static_cast<fw::DrivenClock&>(fw::Clock()).Advance(more * 834);  // 5 ticks a hundred rows
+  });
+  image::SetBandHookForTesting([&](int64_t, int64_t n) {
+    rowsCame = true;
+    static_cast<fw::DrivenClock&>(fw::Clock()).Advance(n * 834);
+  });
+  struct Reset {
+    ~Reset() { image::SetCheckHookForTesting(nullptr); }
+  } reset;
+  ASSERT_TRUE(OpenTiff(fw::FolderItem(path), 0));
+  ASSERT_FALSE(checked.empty());
+  EXPECT_EQ(checked.back(), 1009);
+  EXPECT_LE(checked.size(), 101u);
+  EXPECT_EQ(dialog_.calls, (std::vector<std::string>{"preview off", "max 20", "show", "hide"}));
+  EXPECT_EQ(dialog_.value, 20) << "ten bands of the check, then ten of the rows";
+}
+
 TEST_F(TiffImport, ABandTheReaderCannotDeliverIsAFailure) {
   auto t = Tiff(3, 1000, 8, 3, 2);
   t.compression = 99;  // a header any reader opens, data none decodes

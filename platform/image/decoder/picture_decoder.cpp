@@ -341,6 +341,10 @@ void DecodeTiff(bool info) {
   Send(protocol::kHeader, w, h);
   if (w <= 0 || h <= 0) Refuse(protocol::kData);
   if (!image::CheckImageDimensions(w, h)) Refuse(protocol::kTooLarge);
+  // A decode's check of the whole data, which the first band makes for the
+  // schemes that set no bound, is told as it goes: it may take as long as
+  // the rows after it.
+  if (!gCheck) d.SetCheckProgress([](int64_t rows) { Send(protocol::kChecked, rows); });
   // Ten bands of height div 10 rows and a rest; the first decodes before
   // the buffer is asked for.
   const int64_t bandRows = h / 10 == 0 ? h : h / 10;

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "../src/decoder_protocol.h"
 #include "image/decoder_process.h"
 #include "image/dimensions.h"
 
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     image::DecoderProcess decoder;
     Check(decoder.Start(path, image::PictureKind::kPng, mode), "no decoder started");
-    int64_t width = -1, height = -1, rows = 0;
+    int64_t width = -1, height = -1, rows = 0, checked = 0, checkedReports = 0;
     for (image::DecoderMessage m; decoder.Next(m) == image::DecoderProcess::Wait::kMessage;) {
       bool end = false;
       switch (m.type) {
@@ -84,6 +85,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           if (buffer < 0 || ftruncate(buffer, static_cast<off_t>(bufferBytes)) != 0) std::abort();
           // Every other request: no buffer, and the decoder ends.
           decoder.HandBuffer((data[0] / 3) % 4 == 3 ? -1 : buffer);
+          break;
+        case image::DecoderMessage::kChecked:
+          Check(mode == Mode::kDecode && image::CheckImageDimensions(width, height) && buffer < 0 && m.a > checked &&
+                    m.a <= height && ++checkedReports <= image::decoder_protocol::kMaxCheckedReports,
+                "a check's progress out of place");
+          checked = m.a;
           break;
         case image::DecoderMessage::kRows:
           Check(buffer >= 0 && m.a > rows && m.a <= height, "rows out of order");

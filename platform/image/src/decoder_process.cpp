@@ -325,7 +325,7 @@ bool DecoderProcess::Start(const std::string& path, PictureKind kind, Mode mode,
   failure_.clear();
   peakKiB_ = -1;
   width_ = height_ = -1;
-  rows_ = 0;
+  rows_ = checked_ = checkedCount_ = 0;
   bufferAsked_ = ended_ = cancelRequested_ = looked_ = pastTime_ = false;
   bounds_ = DecoderBoundsFor(kind);
   cpuBound_ = DecoderCpuBound(bounds_, 0, 0);
@@ -566,6 +566,17 @@ DecoderProcess::Wait DecoderProcess::Next(DecoderMessage& message) {
           inOrder = inOrder && mode_ == Mode::kDecode && !bufferAsked_ && m.a == width_ && m.b == height_ &&
                     CheckImageDimensions(m.a, m.b);
           bufferAsked_ = inOrder;
+          break;
+        case protocol::kChecked:
+          // The decoder's check of the whole data before it asks for the
+          // buffer, of a size that passes: growing, within the height, and
+          // a few reports at most.
+          inOrder = inOrder && mode_ == Mode::kDecode && CheckImageDimensions(width_, height_) && !bufferAsked_ &&
+                    m.a > checked_ && m.a <= height_ && checkedCount_ < protocol::kMaxCheckedReports;
+          if (inOrder) {
+            checked_ = m.a;
+            ++checkedCount_;
+          }
           break;
         case protocol::kRows:
           inOrder = inOrder && bufferAsked_ && m.a > rows_ && m.a <= height_;

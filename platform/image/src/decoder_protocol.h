@@ -21,7 +21,13 @@ enum Type : uint32_t {
   kRows = 4,     // a = rows [0, a) written into the buffer
   kDone = 5,     // every row written
   kRefused = 6,  // a = a Refusal: the file is refused
+  kChecked = 7,  // a = rows [0, a) of the file decoded by the check its decoder makes of the whole data before it
+                 // asks for the buffer (TIFFs whose scheme sets no bound on what its bytes decode to)
 };
+
+// The most kChecked records a decoder sends for one picture: it tells its
+// check about every hundredth of the height, and the last row.
+constexpr int64_t kMaxCheckedReports = 128;
 
 // Why a file is refused, as the imports tell it.
 enum Refusal : int64_t {

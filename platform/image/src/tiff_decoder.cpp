@@ -76,6 +76,18 @@ struct TiffDecoder::State {
 
   bool AllDataDecodes(int64_t height);
   bool ReadAllData(int64_t height);
+  // Rows [0, rows) of `height` read by ReadAllData: told to `checkProgress`
+  // a hundredth of the height (rounded up) on from the last told, and at
+  // the last row: a hundred and one times at most.
+  void Checked(int64_t rows, int64_t height) {
+    if (!checkProgress || rows <= checkedTold || (rows < checkedTold + (height + 99) / 100 && rows < height)) {
+      return;
+    }
+    checkedTold = rows;
+    checkProgress(rows);
+  }
+  std::function<void(int64_t rows)> checkProgress;
+  int64_t checkedTold = 0;
   bool DecodeStrip(uint32_t number, int64_t height);
   const uint8_t* Line(int64_t y, int64_t height);
 
@@ -188,12 +200,14 @@ bool TiffDecoder::State::ReadAllData(int64_t height) {
   if (wholeStrips) {
     for (uint32_t i = 0; i < TIFFNumberOfStrips(tif); ++i) {
       if (!DecodeStrip(i, height)) return false;
+      Checked(std::min<int64_t>(height, int64_t{i + 1} * rowsPerStrip), height);
     }
     return true;
   }
   if (scanLines) {
     for (int64_t y = 0; y < height; ++y) {
       if (TIFFReadScanline(tif, line.data(), static_cast<uint32_t>(y), 0) < 0 || failed) return false;
+      Checked(y + 1, height);
     }
     return true;
   }
@@ -222,6 +236,9 @@ bool TiffDecoder::State::ReadAllData(int64_t height) {
       if (n < 0 || failed) return false;
       if (rows == unitRows) break;
     }
+    // Tiles go across before down (and planes one after another): the
+    // share of the units read stands for the rows.
+    Checked(i + 1 == units ? height : static_cast<int64_t>(static_cast<double>(height) * (i + 1) / units), height);
   }
   return true;
 }
@@ -271,9 +288,16 @@ TiffDecoder::~TiffDecoder() { Close(); }
 
 const std::string& TiffDecoder::ErrorText() const { return state_->error; }
 
+void TiffDecoder::SetCheckProgress(std::function<void(int64_t rows)> progress) {
+  state_->checkProgress = std::move(progress);
+}
+
 void TiffDecoder::Close() {
   state_->Close();
+  // The check's progress is the caller's, over every file it opens.
+  std::function<void(int64_t)> progress = std::move(state_->checkProgress);
   state_ = std::make_unique<State>();
+  state_->checkProgress = std::move(progress);
   width_ = height_ = 0;
 }
 

@@ -26,6 +26,7 @@
 #include <string>
 #include <thread>
 
+#include "../src/decoder_protocol.h"
 #include "../src/sanitizer.h"
 #include "image/decoder_process.h"
 #include "image/dimensions.h"
@@ -33,6 +34,7 @@
 #include "image_testing/picture_files.h"
 #include "image_testing/png_chunks.h"
 #include "image_testing/processes.h"
+#include "image_testing/short_pictures.h"
 #include "image_testing/system_writers.h"
 
 namespace {
@@ -133,6 +135,57 @@ TEST_F(DecoderProcessTest, AMisbehavingDecoderIsEndedWithinItsBoundsAndReaped) {
       std::printf("bound %lld KiB, peak %lld KiB, past the bound by %lld KiB\n", static_cast<long long>(boundKiB),
                   static_cast<long long>(decoder.PeakKiB()), static_cast<long long>(decoder.PeakKiB() - boundKiB));
     }
+  }
+}
+
+TEST_F(DecoderProcessTest, TheChecksProgressIsTakenAfterTheHeaderAndBeforeTheBufferAlone) {
+  const struct {
+    const char* file;
+    const char* failure;  // "": the decode ends in its picture
+    std::vector<int64_t> checked;
+  } cases[] = {
+      {"checked.png", "", {12, 24, 48}},
+      {"checkedback.png", "answered out of order", {24}},
+      {"checkedpast.png", "answered out of order", {}},
+      {"checkedlate.png", "answered out of order", {}},
+      {"checkedearly.png", "answered out of order", {}},
+      // Growing and within the height, but told row by row: a flood.
+      {"checkedflood.png", "answered out of order", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    image::DecoderProcess decoder;
+    ASSERT_TRUE(decoder.Start(File(c.file), image::PictureKind::kPng, image::DecoderProcess::Mode::kDecode));
+    std::vector<int64_t> checked;
+    bool buffer = false, done = false;
+    image::DecoderProcess::Wait wait;
+    for (image::DecoderMessage m; (wait = decoder.Next(m)) == image::DecoderProcess::Wait::kMessage;) {
+      if (m.type == image::DecoderMessage::kChecked) {
+        EXPECT_FALSE(buffer) << "told after the buffer";
+        checked.push_back(m.a);
+      }
+      if (m.type == image::DecoderMessage::kBuffer) {
+        buffer = true;
+        const int fd = memfd_create("picture", MFD_CLOEXEC);
+        ASSERT_EQ(ftruncate(fd, static_cast<off_t>(image::ImageBytes(m.a, m.b))), 0);
+        decoder.HandBuffer(fd);
+        close(fd);
+      }
+      if (m.type == image::DecoderMessage::kDone) {
+        done = decoder.Finish();
+        break;
+      }
+    }
+    EXPECT_EQ(decoder.Failure(), c.failure);
+    EXPECT_EQ(done, *c.failure == '\0');
+    if (std::string(c.file) == "checkedflood.png") {
+      EXPECT_EQ(static_cast<int64_t>(checked.size()), image::decoder_protocol::kMaxCheckedReports)
+          << "a bounded few, then the decoder is ended";
+    } else {
+      EXPECT_EQ(checked, c.checked);
+    }
+    EXPECT_FALSE(decoder.Running());
+    EXPECT_TRUE(image_testing::ChildProcesses().empty());
   }
 }
 
@@ -444,12 +497,17 @@ class DecoderProgramsTest : public testing::Test {
     return path;
   }
   // The decoder's messages after its start or GoOn until it ends, into a
-  // buffer of its own; the kRows counts told.
-  static bool Decode(image::DecoderProcess& decoder, std::vector<int64_t>& rows) {
+  // buffer of its own; the kRows counts told, and the kChecked ones (which
+  // come before the buffer) into `checked`.
+  static bool Decode(image::DecoderProcess& decoder, std::vector<int64_t>& rows,
+                     std::vector<int64_t>* checked = nullptr) {
     int buffer = -1;
     bool done = false;
     for (image::DecoderMessage m; decoder.Next(m) == image::DecoderProcess::Wait::kMessage;) {
-      if (m.type == image::DecoderMessage::kBuffer) {
+      if (m.type == image::DecoderMessage::kChecked && checked) {
+        EXPECT_LT(buffer, 0);
+        checked->push_back(m.a);
+      } else if (m.type == image::DecoderMessage::kBuffer) {
         buffer = memfd_create("picture", MFD_CLOEXEC);
         EXPECT_EQ(ftruncate(buffer, m.a * m.b * 3), 0);
         decoder.HandBuffer(buffer);
@@ -582,6 +640,32 @@ TEST_F(DecoderProgramsTest, RowsAreToldInAFewBandsThatGrowToTheLastRow) {
         EXPECT_TRUE(rows[i] % tenth <= 1 || rows[i] == c.height) << rows[i];
       }
     }
+  }
+}
+
+TEST_F(DecoderProgramsTest, ATiffWhoseSchemeBoundsNothingTellsItsCheckInAFewReportsBeforeTheBuffer) {
+  struct Case {
+    const char* scheme;
+    int compression;
+    bool checks;
+  } cases[] = {{"CCITT G4", 4, true}, {"ZSTD", 50000, true}, {"LZW", 5, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scheme);
+    const std::string path = Path("check.tif");
+    ASSERT_TRUE(image_testing::WriteTiffThroughLibtiff(path, 64, 5000, c.compression));
+    image::DecoderProcess decoder;
+    ASSERT_TRUE(decoder.Start(path, image::PictureKind::kTiff, image::DecoderProcess::Mode::kDecode));
+    std::vector<int64_t> rows, checked;
+    ASSERT_TRUE(Decode(decoder, rows, &checked)) << decoder.Failure();
+    EXPECT_EQ(rows.back(), 5000);
+    if (!c.checks) {
+      EXPECT_TRUE(checked.empty());
+      continue;
+    }
+    ASSERT_FALSE(checked.empty());
+    EXPECT_EQ(checked.back(), 5000);
+    EXPECT_GE(checked.size(), 10u) << "told as the check goes";
+    EXPECT_LE(checked.size(), 101u);
   }
 }
 

@@ -23,6 +23,11 @@
 //              processor time (a decoder on a busy machine)
 //   …flood…    the header, the buffer, then the same rows told without end
 //   …overrun…  the header, the buffer, then more rows told than the picture has
+//   …checked…  the header, the check of the data told at 12, 24 and 48 rows,
+//              the buffer, every row, done; …checkedback… tells 24 then 12,
+//              …checkedpast… a row past the height, …checkedlate… 12 after
+//              the buffer, …checkedearly… 12 before the header, and
+//              …checkedflood… every row of a picture 4000 rows high
 //   …fill W×H… (a file named for its size, "fill 4000x3000.tif") the header
 //              of that size, the buffer, every row written (0xFF) and told,
 //              then the data refused
@@ -175,7 +180,8 @@ int main(int argc, char** argv) {
   auto is = [&](const char* word) { return name.find(word) != std::string::npos; };
   if (is("script")) return PlayScript();
   if (mode == "info" || !(is("segv") || is("spin") || is("stall") || is("alloc") || is("garbage") || is("empty") ||
-                          is("wrap") || is("grow") || is("slow") || is("flood") || is("overrun") || is("fill "))) {
+                          is("wrap") || is("grow") || is("slow") || is("flood") || is("overrun") || is("fill ") ||
+                          is("checked"))) {
     std::string decoder(self);
     decoder = decoder.substr(0, decoder.rfind('/') + 1) + "picture-decoder-" + argv[2];
     execv(decoder.c_str(), argv);
@@ -256,6 +262,30 @@ int main(int argc, char** argv) {
       Send(protocol::kRows, y + n);
     }
     Send(protocol::kRefused, protocol::kData);
+    return 0;
+  } else if (is("checked")) {
+    const int64_t h = is("checkedflood") ? 4000 : kH;
+    if (is("checkedearly")) Send(protocol::kChecked, 12);
+    Send(protocol::kHeader, kW, h);
+    if (check) {
+      Send(protocol::kDone);
+      return 0;
+    }
+    if (is("checkedback")) {
+      Send(protocol::kChecked, 24);
+      Send(protocol::kChecked, 12);
+    } else if (is("checkedpast")) {
+      Send(protocol::kChecked, h + 1);
+    } else if (is("checkedflood")) {
+      for (int64_t y = 1; y <= h; ++y) Send(protocol::kChecked, y);
+    } else if (!is("checkedlate")) {
+      for (const int64_t rows : {12, 24, 48}) Send(protocol::kChecked, rows);
+    }
+    Send(protocol::kBuffer, kW, h);
+    if (protocol::ReceiveBuffer(protocol::kSocketDescriptor) < 0) return 3;
+    if (is("checkedlate")) Send(protocol::kChecked, 12);
+    Send(protocol::kRows, h);
+    Send(protocol::kDone);
     return 0;
   } else if (is("flood") || is("overrun")) {
     Send(protocol::kHeader, kW, kH);

@@ -42,6 +42,10 @@ struct DecodeSteps {
   std::function<bool(int64_t width, int64_t height)> header;
   // Rows [0, rows) are in the buffer.
   std::function<void(int64_t rows)> rows;
+  // Rows [0, rows) of the file are decoded by the check the decoder makes
+  // of the whole data before it asks for the buffer (a TIFF whose scheme
+  // sets no bound); the rows' own decode follows.
+  std::function<void(int64_t rows)> checked;
 };
 
 // The steps of an import whose progress follows the rows (JPEG, PNG):

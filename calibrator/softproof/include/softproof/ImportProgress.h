@@ -82,6 +82,10 @@ class ProgressDecision {
   void AfterRow(int64_t i);
   // Hides the bar when it was shown.
   void End();
+  // The import reads the picture twice, a check of its whole data and then
+  // its rows, each pass in the same blocks: the steps (and the rest) count
+  // both passes from now on. Call before the decision.
+  void CountTwoPasses();
 
  private:
   int64_t steps_, block_, rest_;

@@ -16,4 +16,11 @@ void SetBandHookForTesting(BandHook hook);
 // Called by the decoders.
 void BandDelivered(int64_t top, int64_t count);
 
+// The same for the check a decoder makes of the whole data before it asks
+// for the picture's buffer (a TIFF whose scheme bounds nothing): rows
+// [0, rows) of it decoded, as the decoder's process tells them.
+using CheckHook = std::function<void(int64_t rows)>;
+void SetCheckHookForTesting(CheckHook hook);
+void CheckDelivered(int64_t rows);
+
 }  // namespace image

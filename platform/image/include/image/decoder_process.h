@@ -112,7 +112,7 @@ std::string DecoderProgram(PictureKind kind);
 int64_t DecoderStartsForTesting();
 
 struct DecoderMessage {
-  enum Type { kHeader = 1, kInfo, kBuffer, kRows, kDone, kRefused };
+  enum Type { kHeader = 1, kInfo, kBuffer, kRows, kDone, kRefused, kChecked };
   Type type = kHeader;
   int64_t a = 0, b = 0, c = 0;
 };
@@ -149,8 +149,10 @@ class DecoderProcess {
 
   enum class Wait { kMessage, kFailed, kCancelled };
   // The decoder's next message, checked for its form and its order (a
-  // header of a size that passes, a buffer asked for at that size, rows
-  // that grow up to its height, done after the last row): kMessage; or the
+  // header of a size that passes, the rows a decode's check before its
+  // buffer has read, growing up to the height and a bounded few, a buffer
+  // asked for at that size, rows that grow up to its height, done after
+  // the last row): kMessage; or the
   // decoder failed (killed, ended, out of form; Failure says how) or was
   // cancelled, and is gone.
   Wait Next(DecoderMessage& message);
@@ -198,7 +200,7 @@ class DecoderProcess {
   int pidfd_ = -1, socket_ = -1;
   std::string failure_;
   int64_t peakKiB_ = -1;
-  int64_t width_ = -1, height_ = -1, rows_ = 0;
+  int64_t width_ = -1, height_ = -1, rows_ = 0, checked_ = 0, checkedCount_ = 0;
   bool bufferAsked_ = false, ended_ = false, cancelRequested_ = false, looked_ = false, pastTime_ = false;
   DecoderBounds bounds_;
   std::atomic<uint64_t> memoryBound_{0};

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,11 @@ class TiffDecoder {
   // bytes); false when the rows lie outside the image or do not decode.
   // `rows` grows with the rows decoded, never ahead of them.
   bool ReadBand(int64_t top, int64_t count, std::vector<uint8_t>& rows);
+  // Called while the first band reads the whole data once through (the
+  // schemes whose bytes set no bound) with the rows of it read so far:
+  // growing, about every hundredth of the height and at the last row, so a
+  // hundred or so times at most; never for the other schemes.
+  void SetCheckProgress(std::function<void(int64_t rows)> progress);
   // The decoder's last error in words ("" when none).
   const std::string& ErrorText() const;
   // Releases the file; safe to call more than once.

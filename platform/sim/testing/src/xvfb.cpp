@@ -65,10 +65,20 @@ pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::st
   return *error == 0 ? pid : -1;
 }
 
+// Asks the process to end and waits for it, for a bounded time: one that
+// has not ended 5 s after SIGTERM (a window manager caught in a request to a
+// server that is going away) is killed, so that a test program's end never
+// waits on it without end.
 void EndProcess(pid_t pid) {
   if (pid <= 0) return;
   ::kill(pid, SIGTERM);
   int status = 0;
+  for (int look = 0; look < 500; ++look) {
+    const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+    if (ended == pid || (ended < 0 && errno != EINTR)) return;
+    ::usleep(10000);
+  }
+  ::kill(pid, SIGKILL);
   ::waitpid(pid, &status, 0);
 }
 

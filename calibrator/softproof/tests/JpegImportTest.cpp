@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fw/clock.h"
+#include "fw/events.h"
 #include "image/bands.h"
 #include "image/decoder_process.h"
 #include "image/large_picture.h"
@@ -53,10 +54,13 @@ class JpegImportTest : public test_world::WorldTest {
   test_world::Options WorldOptions() const override { return {.drivenClock = true}; }
   void SetUp() override {
     WorldTest::SetUp();
+    // The tests give each band the decoder tells its ticks themselves.
+    fw::SetOutsideWaitsMoveTheClockForTesting(false);
     host_.alert = [this](const std::string& m) { alerts_.push_back(m); };
     host_.softProofDialog = &dialog_;
   }
   void TearDown() override {
+    fw::SetOutsideWaitsMoveTheClockForTesting(true);
     image::SetBandHookForTesting(nullptr);
     image::SetMemAvailableReaderForTesting(nullptr);
     WorldTest::TearDown();

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "fw/clock.h"
+#include "fw/events.h"
 #include "image/bands.h"
 #include "image/decoder_process.h"
 #include "image/large_picture.h"
@@ -71,10 +72,13 @@ class ImportTest : public test_world::WorldTest {
   test_world::Options WorldOptions() const override { return {.drivenClock = true}; }
   void SetUp() override {
     WorldTest::SetUp();
+    // The tests give each band the decoder tells its ticks themselves.
+    fw::SetOutsideWaitsMoveTheClockForTesting(false);
     host_.alert = [this](const std::string& m) { alerts_.push_back(m); };
     host_.softProofDialog = &dialog_;
   }
   void TearDown() override {
+    fw::SetOutsideWaitsMoveTheClockForTesting(true);
     image::SetBandHookForTesting(nullptr);
     image::SetMemAvailableReaderForTesting(nullptr);
     WorldTest::TearDown();

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -346,12 +347,20 @@ void RunModalLoop(const std::function<bool()>& done) {
 
 void WaitRealTime(int64_t ms) { detail::WaitRealMicroseconds(std::max<int64_t>(ms, 0) * 1000); }
 
+namespace {
+std::atomic<bool> gOutsideWaitsMoveTheClock{true};
+}  // namespace
+
+void SetOutsideWaitsMoveTheClockForTesting(bool move) { gOutsideWaitsMoveTheClock = move; }
+
 OutsideWait::OutsideWait() : lastReal_(detail::RealMicroseconds()) {}
 
 void OutsideWait::Pass() {
   const int64_t real = detail::RealMicroseconds();
   ClockSource& clock = Clock();
-  if (clock.Driven() && real > lastReal_) clock.AdvanceTo(clock.NowMicroseconds() + clock.ClockMicrosecondsFor(real - lastReal_));
+  if (clock.Driven() && real > lastReal_ && gOutsideWaitsMoveTheClock) {
+    clock.AdvanceTo(clock.NowMicroseconds() + clock.ClockMicrosecondsFor(real - lastReal_));
+  }
   lastReal_ = real;
 }
 

@@ -57,6 +57,11 @@ class OutsideWait {
  private:
   int64_t lastReal_;
 };
+// Tests that move a driven clock themselves by what the other process tells
+// (a tick count for each message) keep the real time of those waits out of
+// it, which a loaded machine would else make longer: false until set true
+// again.
+void SetOutsideWaitsMoveTheClockForTesting(bool move);
 
 // Runs `fn` once on the main thread after `ms` milliseconds, from the event
 // loop. The returned id cancels it with CancelCallLater.

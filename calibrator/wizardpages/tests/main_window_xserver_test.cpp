@@ -5,9 +5,6 @@
 // windows for the box's title bar, leaves Next pressable, as OK does.
 #include <gtest/gtest.h>
 
-#include <QPoint>
-#include <QWidget>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,12 +40,6 @@ void PointerTo(int x, int y, bool press) {
   XCloseDisplay(d);
 }
 
-// The middle of a control on the root window.
-QPoint MiddleOnServer(const fw::Control& c) {
-  auto* w = static_cast<QWidget*>(c.native());
-  return w->mapToGlobal(QPoint(w->width() / 2, w->height() / 2));
-}
-
 class MainWindowOnXServer : public classic_road::ClassicRoad {
  protected:
   void SetUp() override {
@@ -70,9 +61,9 @@ TEST_F(MainWindowOnXServer, NextIsPressableAfterTheSettingsStagesErrorBoxIsClose
   ASSERT_TRUE(Until([&] { return main.nextButton().Enabled(); }));
   // The person's pointer rests on Next while the settings stage slides in
   // and its box opens.
-  const QPoint next = MiddleOnServer(main.nextButton());
-  PointerTo(next.x(), next.y(), false);
-  ASSERT_TRUE(Until([&] { return static_cast<QWidget*>(main.nextButton().native())->underMouse(); }))
+  const auto [nextX, nextY] = fw::testing::MiddleOnTheXServer(main.nextButton());
+  PointerTo(nextX, nextY, false);
+  ASSERT_TRUE(Until([&] { return fw::testing::PointerOver(main.nextButton()); }))
       << "the pointer is not on Next";
   std::string shown;
   bool closed = false;
@@ -86,8 +77,7 @@ TEST_F(MainWindowOnXServer, NextIsPressableAfterTheSettingsStagesErrorBoxIsClose
     const bool managed = sim_testing::WindowManagerOfTheRun() == sim_testing::WindowManager::Openbox;
     PointerTo(managed ? place.x + place.width / 2 : 2, managed ? place.y - 8 : 2, false);
     // The program has heard the pointer leave Next.
-    auto* nextWidget = static_cast<QWidget*>(main.nextButton().native());
-    ASSERT_TRUE(Until([&] { return !nextWidget->underMouse(); }));
+    ASSERT_TRUE(Until([&] { return !fw::testing::PointerOver(main.nextButton()); }));
     fw::testing::CloseAsWindowManager(box);
     closed = Until([&] { return box.IsClosed(); });
   });
@@ -96,7 +86,7 @@ TEST_F(MainWindowOnXServer, NextIsPressableAfterTheSettingsStagesErrorBoxIsClose
   EXPECT_NE(shown.find("(5)"), std::string::npos) << shown;
   ASSERT_TRUE(Until([&] { return main.nextButton().Enabled(); }));
   // Next, pressed: the calibration begins.
-  PointerTo(next.x(), next.y(), true);
+  PointerTo(nextX, nextY, true);
   EXPECT_TRUE(Until([&] { return main.currentStage() == main.calibrationStage; })) << "Next did nothing";
 }
 

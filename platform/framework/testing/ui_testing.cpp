@@ -515,6 +515,20 @@ void CloseAsWindowManager(const Window& window) {
   sim_testing::CloseLikeAWindowManager(XDisplayName(), XWindowId(window));
 }
 
+std::pair<int, int> MiddleOnTheXServer(const Control& control) {
+  QWidget* widget = Native(control);
+  Window* window = control.TrueWindow();
+  if (!widget || !window) throw NilObjectException("fw testing: the control lies in no window");
+  const sim_testing::ServerPlace top = OnTheXServer(*window);
+  const QPoint at = widget->mapTo(widget->window(), QPoint(widget->width() / 2, widget->height() / 2));
+  return {top.x + at.x(), top.y + at.y()};
+}
+
+bool PointerOver(const Control& control) {
+  QWidget* widget = Native(control);
+  return widget && widget->underMouse();
+}
+
 void PressOnTheXServer(const Control& control, int x, int y) {
   QWidget* widget = Native(control);
   Window* window = control.TrueWindow();

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fw/application.h"
@@ -168,6 +169,12 @@ bool ProcessEventsUntil(const std::function<bool()>& done, double seconds = 20);
 // (its own coordinates), made on the X server: whatever the server shows
 // there gets it, as a pointer would.
 void PressOnTheXServer(const Control& control, int x, int y);
+// The middle of the control on the X server's root window, as the server
+// shows it (x, y).
+std::pair<int, int> MiddleOnTheXServer(const Control& control);
+// Whether the program has heard the pointer over the control (its last
+// enter or leave from the window system).
+bool PointerOver(const Control& control);
 
 // The places a person presses on a card: one point of each shown control
 // lying on it (directly or on another that does), where no other control

@@ -53,6 +53,8 @@ namespace {
 
 constexpr const char* kDiscarded = " discarded ";
 
+std::atomic<int> discardGate{-1};
+
 // Cuts the file down from its end, 32 MiB at a time, then removes it, in a
 // process of its own that the program neither waits for nor reaps (it is
 // handed on to the system at once): freeing gigabytes takes the file system
@@ -60,12 +62,15 @@ constexpr const char* kDiscarded = " discarded ";
 // would wait for the cut under way in any thread of its own.
 void CutDownAndRemove(const std::string& path) {
   const char* name = path.c_str();
+  const int gate = discardGate.load();
   const pid_t child = fork();
   if (child == 0) {
     // Only system calls from here on: the program's other threads are not
     // in this copy of it.
     if (fork() != 0) _exit(0);
     setsid();
+    for (char byte; gate >= 0 && read(gate, &byte, 1) < 0 && errno == EINTR;) {
+    }
     close_range(0, ~0U, 0);
     struct stat file;
     if (stat(name, &file) == 0) {
@@ -87,6 +92,8 @@ void CutDownAndRemove(const std::string& path) {
 }
 
 }  // namespace
+
+void SetDiscardGateForTesting(int fd) { discardGate = fd; }
 
 void DiscardBackingFile(const fw::FolderItem& file) {
   if (!file.IsValid() || !file.Exists() || file.IsFolder() || file.IsLink()) return;

@@ -4,6 +4,7 @@
 // that leaves neither the crop file nor the large-image backing file, and
 // the help page.
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "SoftProofWorld.h"
 #include "fw/clock.h"
@@ -427,34 +429,52 @@ TEST_F(OpenClose, TheLoadingBarMovesDuringTheChecksPassBeforeTheBufferAndEndsHid
   EXPECT_EQ(dialog->ImageName()->Text().rfind("page.tif, 30000 x 4000 pixels", 0), 0u);
 }
 
-// The end of the session right after the window was refused a large
-// picture held in its backing file ends the program at once: the gigabytes
-// of rows the refused decode wrote are freed out of its way, and the file's
-// name is gone with the window.
-TEST_F(OpenClose, TheEndOfTheSessionAfterARefusedLargePictureEndsTheProgramAtOnce) {
-  // 60,000 × 40,000: 7.2 GB of rows, every one written before the refusal.
-  const std::string file = Path("content/fill 60000x40000.tif");
-  ASSERT_TRUE(image_testing::WriteFlatTiffThroughLibtiff(file, 60000, 40000, 4));
+// The end of the session right after the window was refused a picture held
+// in its backing file ends the program at once: the rows the refused decode
+// wrote (gigabytes for a large picture, which the file system takes seconds
+// to free) are freed by a process of their own, which the program does not
+// wait for, and the file's name is gone with the window. Here that process
+// waits until the test lets it go, so the file is still there, renamed,
+// when the program has ended.
+TEST_F(OpenClose, TheEndOfTheSessionAfterARefusedPictureInTheBackingFileLeavesItsFreeingToAProcessOfItsOwn) {
+  constexpr int64_t kW = 4000, kH = 3000;
+  const std::string file = Path("content/fill 4000x3000.tif");
+  ASSERT_TRUE(image_testing::WriteFlatTiffThroughLibtiff(file, kW, kH, 4));
   ASSERT_TRUE(fw::FolderItem(Path("vm")).CreateFolder());
-  int out[2];
-  ASSERT_EQ(pipe(out), 0);
+  int out[2], gate[2];
+  ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+  ASSERT_EQ(pipe2(gate, O_CLOEXEC), 0);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_adddup2(&actions, gate[0], 3);
   const std::string vm = Path("vm");
+  const std::string budget = std::to_string(image::ImportMemoryNeed(image::PictureKind::kTiff, kW, kH, false));
   char* argv[] = {const_cast<char*>(QUIT_AFTER_REFUSAL), const_cast<char*>(file.c_str()),
-                  const_cast<char*>(STANDIN_DECODER), const_cast<char*>(vm.c_str()), nullptr};
+                  const_cast<char*>(STANDIN_DECODER),    const_cast<char*>(vm.c_str()),
+                  const_cast<char*>("3"),                const_cast<char*>(budget.c_str()),
+                  nullptr};
   pid_t pid = -1;
   const int spawned = posix_spawn(&pid, QUIT_AFTER_REFUSAL, &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
+  close(gate[0]);
   ASSERT_EQ(spawned, 0);
   std::string output;
-  char buffer[256];
+  // What the program printed up to `line`, or to its end.
   auto readUntil = [&](const std::string& line) {
+    char buffer[256];
     for (ssize_t n; output.find(line) == std::string::npos && (n = read(out[0], buffer, sizeof buffer)) > 0;)
       output.append(buffer, static_cast<size_t>(n));
+  };
+  // The files of the backing file's folder, with the bytes they hold.
+  auto files = [&vm] {
+    std::map<std::string, uintmax_t> found;
+    for (const auto& entry : std::filesystem::directory_iterator(vm)) {
+      struct stat held {};
+      if (stat(entry.path().c_str(), &held) == 0) found[entry.path().filename()] = uintmax_t(held.st_blocks) * 512;
+    }
+    return found;
   };
   readUntil("refused\n");
   EXPECT_EQ(output, "alert: Error: reading a TIFF image in bands.\nrefused\n");
@@ -469,14 +489,20 @@ TEST_F(OpenClose, TheEndOfTheSessionAfterARefusedLargePictureEndsTheProgramAtOnc
   const double ending = since();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_NE(output.find("refused\nclosed\n"), std::string::npos) << output;
-  // The file system took a second and more to free the rows while the
-  // window closed. (The leak checker's own scan at the program's end takes
-  // as long again, the longer on a busy machine.)
   EXPECT_LT(closing, 0.5);
+  // (The leak checker's own scan at the program's end takes a second and
+  // more on a busy machine.)
   if (!kLeakChecked) {
     EXPECT_LT(ending, 1.0);
   }
-  EXPECT_FALSE(fw::FolderItem(vm).Child("SoftProof VM").Exists());
+  // The program has ended; its rows wait, under a name of their own, for
+  // the process that frees them.
+  const std::map<std::string, uintmax_t> left = files();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left.begin()->first.rfind("SoftProof VM discarded ", 0), 0u) << left.begin()->first;
+  EXPECT_GE(left.begin()->second, static_cast<uintmax_t>(kW * kH * 3)) << "every row was written before the refusal";
+  close(gate[1]);
+  EXPECT_TRUE(fw::testing::ProcessEventsUntil([&] { return files().empty(); })) << "freed once let go";
 }
 
 TEST_F(OpenClose, TheHelpButtonOpensTheDevicePreviewPageOnTheHelpSite) {

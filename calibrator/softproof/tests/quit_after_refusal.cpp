@@ -2,34 +2,38 @@
 // backing file, ended by the end of the session: for the test of how soon it
 // ends. The picture FILE is added to the window, its decoder DECODER (the
 // stand-in that fills the backing file, then refuses the data); the backing
-// file lies in VM-FOLDER. Prints each alert as "alert: TEXT", then
-// "refused"; SIGTERM then closes the window, as the program's quit does
-// ("closed"), and ends it with status 0.
+// file lies in VM-FOLDER. The import's memory budget is BUDGET bytes (a
+// picture whose decoder fits in it but not with the picture goes to the
+// backing file). The process that frees a discarded backing file waits
+// until the descriptor GATE can be read. Prints each alert as "alert: TEXT", then "refused"; SIGTERM then
+// closes the window, as the program's quit does ("closed"), and ends it
+// with status 0.
 //
-//   proof_quit_after_refusal FILE DECODER VM-FOLDER
+//   proof_quit_after_refusal FILE DECODER VM-FOLDER GATE BUDGET
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "fw/events.h"
 #include "fw/termination.h"
 #include "image/decoder_process.h"
+#include "softproof/PictureBuffers.h"
 #include "softproof/SoftProofDialog.h"
 #include "test_world/world.h"
 
 int main(int argc, char** argv) {
   fw::HoldTerminationSignals();
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s FILE DECODER VM-FOLDER\n", argv[0]);
+  if (argc != 6) {
+    std::fprintf(stderr, "usage: %s FILE DECODER VM-FOLDER GATE BUDGET\n", argv[0]);
     return 2;
   }
   test_world::World world({.runningApp = true});
   if (!world.ok()) return 2;
   image::SetDecoderProgramForTesting(argv[2]);
-  // A budget of 8 GiB whatever the machine: a picture too large for memory
-  // is held in the backing file.
-  image::SetImportMemoryBudgetForTesting(uint64_t{8} << 30);
+  softproof::SetDiscardGateForTesting(std::atoi(argv[4]));
+  image::SetImportMemoryBudgetForTesting(std::strtoull(argv[5], nullptr, 10));
   SoftProofDialog::Host host;
   host.vmFolder = fw::FolderItem(argv[3]);
   host.alert = [](const std::string& text) {

@@ -44,6 +44,9 @@ void DiscardBackingFile(const fw::FolderItem& file);
 // Discards what earlier discards of backing files named `name` in `folder`
 // left (a machine that stopped before they ended).
 void DiscardLeftoverBackingFiles(const fw::FolderItem& folder, const std::string& name);
+// The process that frees a discarded file first waits until `fd` can be
+// read (a byte or its end); -1, the default: it does not wait.
+void SetDiscardGateForTesting(int fd);
 
 // count CMYK pixels (4 bytes) to RGB (3 bytes): R = (255 − C)(255 − K)/255,
 // rounded, likewise G from M and B from Y. With `inverted` (files with the

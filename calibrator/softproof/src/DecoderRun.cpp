@@ -291,8 +291,8 @@ bool DecoderInfo(const fw::FolderItem& file, image::PictureKind kind, int64_t& w
   const bool keep = scope != nullptr;
   if (keep) KeptLooks::Take("", kind);
   // A walk's look waits for room among the add's decoders.
-  AddChecks* const add = keep && KeptLooks::AddOf(*scope) && !KeptLooks::AddOf(*scope)->busy_ ? KeptLooks::AddOf(*scope)
-                                                                                               : nullptr;
+  AddChecks* add = keep ? KeptLooks::AddOf(*scope) : nullptr;
+  if (add && add->busy_) add = nullptr;
   if (add) add->MakeRoom(LookNeed(kind), false);
   auto decoder = std::make_unique<image::DecoderProcess>(EventsUntil(nullptr));
   int64_t w = 0, h = 0, x = 0;

@@ -92,11 +92,12 @@ int HalfWay(bool check, int64_t w, int64_t h) {
 }
 
 // The stand-ins (of the program `self`) whose mode word is one of
-// `words`: "work" while a check of theirs works, "seen" once it saw another.
-int StandinsIn(const char* self, std::initializer_list<const char*> words) {
-  int n = 0;
+// `words`, by their process ids: "work" while a check of theirs works,
+// "seen" once it saw another.
+std::vector<int> ScanStandins(const char* self, std::initializer_list<const char*> words) {
+  std::vector<int> found;
   DIR* proc = opendir("/proc");
-  if (!proc) return 0;
+  if (!proc) return found;
   while (const dirent* e = readdir(proc)) {
     if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
     char path[300], text[4096];
@@ -109,10 +110,21 @@ int StandinsIn(const char* self, std::initializer_list<const char*> words) {
     text[k] = '\0';
     const size_t first = std::strlen(text);
     if (std::strcmp(text, self) != 0 || first + 1 >= static_cast<size_t>(k)) continue;
-    for (const char* word : words) n += std::strcmp(text + first + 1, word) == 0 ? 1 : 0;
+    for (const char* word : words)
+      if (std::strcmp(text + first + 1, word) == 0) found.push_back(std::atoi(e->d_name));
   }
   closedir(proc);
-  return n;
+  return found;
+}
+
+// How many of them were so at one moment: those two scans in a row both
+// found (one scan reads the processes one after another, so it may count
+// one that ended before another began).
+int StandinsIn(const char* self, std::initializer_list<const char*> words) {
+  const std::vector<int> first = ScanStandins(self, words), second = ScanStandins(self, words);
+  return static_cast<int>(std::count_if(first.begin(), first.end(), [&](int pid) {
+    return std::find(second.begin(), second.end(), pid) != second.end();
+  }));
 }
 
 // Sets this stand-in's mode word (as /proc/PID/cmdline shows it).
@@ -261,14 +273,17 @@ int main(int argc, char** argv) {
     } else {
       const int most = std::atoi(name.c_str() + name.find("crowd") + 5);
       WaitFor(0.1, [&] {
-        sound = sound && StandinsIn(argv[0], {"work"}) <= most;
+        const int seen = StandinsIn(argv[0], {"work"});
+        sound = sound && seen <= most;
         return false;
       });
     }
     Send(protocol::kHeader, kW, kH);
     if (sound) Send(protocol::kDone);
     else Send(protocol::kRefused, protocol::kData);
-    return 0;
+    // Ends at once: the leak check a sanitized program makes at its end
+    // runs in a process of its own that shows as this one.
+    std::_Exit(0);
   } else if (is("segv")) {
     HalfWay(check, kW, kH);
     // A write to a page that allows none, with the default action (not the

@@ -265,6 +265,10 @@ uint64_t LookNeed(image::PictureKind kind) {
   return std::min(container ? bounds.ceilingBytes : bounds.baseBytes, image::ImportMemoryBudget());
 }
 
+uint64_t CheckNeed(image::PictureKind kind, int64_t width, int64_t height) {
+  return std::min(image::DecoderMemoryBound(image::DecoderBoundsFor(kind), width, height), image::ImportMemoryBudget());
+}
+
 // Sets a flag for as long as it lives, and gives back what it was.
 class Raised {
  public:
@@ -277,10 +281,6 @@ class Raised {
   bool& flag_;
   bool was_;
 };
-
-uint64_t CheckNeed(image::PictureKind kind, int64_t width, int64_t height) {
-  return std::min(image::DecoderMemoryBound(image::DecoderBoundsFor(kind), width, height), image::ImportMemoryBudget());
-}
 
 }  // namespace
 

@@ -96,10 +96,11 @@ class LookThenDecode {
 // at once. While one lives (on this thread), the size look a walk makes at
 // a file (DecoderInfo) keeps its decoder, and the check of that file, once
 // the walk lists it and the next file, goes on in the same decoder: one
-// decoder a file. At most AtOnce() checks work at the same time, beside at
-// most one look that waits for its file's check, and all of them together
-// within the import's memory budget (a decoder that would not fit beside
-// the others waits until they end; one alone always runs). The answers are
+// decoder a file. At most AtOnce() checks work at the same time, and at
+// most one decoder more is alive (looks that wait for their file's check
+// count among them), all within the import's memory budget together (a
+// decoder that would not fit beside the others waits until they end; one
+// alone always runs). The answers are
 // taken in the order the files were listed, with the events running; once
 // `stop` is set every decoder ends at once and nothing more starts. No
 // decoder outlives the object.

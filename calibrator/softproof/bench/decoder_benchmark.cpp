@@ -28,6 +28,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -358,27 +359,24 @@ void BM_AddInProgram(benchmark::State& state) {
 
 // The add's check through the decoder, as the soft-proof window's add
 // makes it of each JPEG: the look that takes the file (its colour model),
-// then the look at its size and the decode to its last row (in one
-// decoder).
+// kept for the file's check, which goes on in that decoder once the next
+// file is listed, several checks at once. A last entry of no decoder's kind
+// stands for the file the add selects (its selection checks it), so that
+// all 300 are checked.
 void BM_AddThroughDecoder(benchmark::State& state) {
   const std::vector<std::string>& paths = AddedFiles();
   RunClock clock(state, "add_300", false);
   for (auto _ : state) {
     clock.Time([&] {
+      softproof::AddChecks checks(nullptr, [](const fw::FolderItem&) { return true; });
       for (const std::string& path : paths) {
         const fw::FolderItem file(path);
         int64_t w = 0, h = 0, model = -1;
         softproof::GetJPEGInfo(file, w, h, model);
+        checks.Listed(file, image::PictureKind::kJpeg);
       }
-      for (const std::string& path : paths) {
-        const fw::FolderItem file(path);
-        const softproof::LookThenDecode oneDecoder;
-        int64_t w = 0, h = 0, model = -1;
-        if (!softproof::GetJPEGInfo(file, w, h, model) ||
-            !softproof::DecodesToLastRowInProcess(file, image::PictureKind::kJpeg)) {
-          state.SkipWithError("check failed");
-        }
-      }
+      checks.Listed(fw::FolderItem(paths.front()), std::nullopt);
+      if (!checks.Unopened().empty()) state.SkipWithError("check failed");
     });
   }
 }

@@ -1,6 +1,8 @@
 #include "softproof/DecoderRun.h"
 
+#include <algorithm>
 #include <new>
+#include <thread>
 
 #include "fw/events.h"
 #include "image/bands.h"
@@ -73,11 +75,15 @@ PictureMBS NewBuffer(int64_t w, int64_t h, Place place, image::PictureKind kind,
 struct KeptLooks {
   static thread_local LookThenDecode* innermost;
   // Keeps `decoder`, which answered a look at `path`, in place of any kept.
-  static void Keep(const std::string& path, image::PictureKind kind, std::unique_ptr<image::DecoderProcess> decoder) {
+  static void Keep(const std::string& path, image::PictureKind kind, std::unique_ptr<image::DecoderProcess> decoder,
+                   int64_t width, int64_t height) {
     innermost->kept_ = std::move(decoder);
     innermost->path_ = path;
     innermost->kind_ = kind;
+    innermost->width_ = width;
+    innermost->height_ = height;
   }
+  static AddChecks* AddOf(const LookThenDecode& scope) { return scope.add_; }
   // The kept decoder of a look at `path` of `kind` that waits for its word,
   // else nullptr (and any other kept decoder ends).
   static std::unique_ptr<image::DecoderProcess> Take(const std::string& path, image::PictureKind kind) {
@@ -221,24 +227,90 @@ DecodeOutcome DecodeInProcess(const fw::FolderItem& file, image::PictureKind kin
   return outcome;
 }
 
-bool DecoderInfo(const fw::FolderItem& file, image::PictureKind kind, int64_t& width, int64_t& height,
-                 int64_t& extra) {
-  // Where a decode follows, the decoder is kept for it after its answer.
-  const bool keep = KeptLooks::innermost != nullptr;
-  if (keep) KeptLooks::Take("", kind);
-  auto decoder = std::make_unique<image::DecoderProcess>(EventsUntil(nullptr));
-  if (!decoder->Start(file.Path(), kind, keep ? image::DecoderProcess::Mode::kLook : image::DecoderProcess::Mode::kInfo)) {
+namespace {
+
+// Starts `decoder` on a look at `file` (kLook: it then waits for its word;
+// else kInfo) and takes its answer.
+bool LookAt(image::DecoderProcess& decoder, const fw::FolderItem& file, image::PictureKind kind, bool waits,
+            int64_t& width, int64_t& height, int64_t& extra) {
+  if (!decoder.Start(file.Path(), kind, waits ? image::DecoderProcess::Mode::kLook : image::DecoderProcess::Mode::kInfo)) {
     return false;
   }
   image::DecoderMessage m;
-  if (decoder->Next(m) != image::DecoderProcess::Wait::kMessage || m.type != image::DecoderMessage::kInfo ||
-      !(keep || decoder->Finish())) {
+  if (decoder.Next(m) != image::DecoderProcess::Wait::kMessage || m.type != image::DecoderMessage::kInfo ||
+      !(waits || decoder.Finish())) {
     return false;
   }
-  if (keep) KeptLooks::Keep(file.Path(), kind, std::move(decoder));
   width = m.a;
   height = m.b;
   extra = m.c;
+  return true;
+}
+
+// The answer of a check under way: whether the decoder told the data whole
+// to its last row and ended of itself.
+bool CheckAnswer(image::DecoderProcess& decoder) {
+  for (image::DecoderMessage m;;) {
+    if (decoder.Next(m) != image::DecoderProcess::Wait::kMessage) return false;
+    if (m.type == image::DecoderMessage::kDone) return decoder.Finish();
+    if (m.type != image::DecoderMessage::kHeader) return false;
+  }
+}
+
+// What a decoder of the kind may take before it has read the size, and
+// once it has read width × height: within the import's budget.
+uint64_t LookNeed(image::PictureKind kind) {
+  const image::DecoderBounds bounds = image::DecoderBoundsFor(kind);
+  const bool container = kind == image::PictureKind::kHeif || kind == image::PictureKind::kCameraRaw;
+  return std::min(container ? bounds.ceilingBytes : bounds.baseBytes, image::ImportMemoryBudget());
+}
+
+uint64_t CheckNeed(image::PictureKind kind, int64_t width, int64_t height) {
+  return std::min(image::DecoderMemoryBound(image::DecoderBoundsFor(kind), width, height), image::ImportMemoryBudget());
+}
+
+// Sets a flag for as long as it lives, and gives back what it was.
+class Raised {
+ public:
+  explicit Raised(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+  ~Raised() { flag_ = was_; }
+  Raised(const Raised&) = delete;
+  Raised& operator=(const Raised&) = delete;
+
+ private:
+  bool& flag_;
+  bool was_;
+};
+
+}  // namespace
+
+bool DecoderInfo(const fw::FolderItem& file, image::PictureKind kind, int64_t& width, int64_t& height,
+                 int64_t& extra) {
+  // Where a decode follows, the decoder is kept for it after its answer.
+  LookThenDecode* const scope = KeptLooks::innermost;
+  const bool keep = scope != nullptr;
+  if (keep) KeptLooks::Take("", kind);
+  // A walk's look waits for room among the add's decoders.
+  AddChecks* add = keep ? KeptLooks::AddOf(*scope) : nullptr;
+  if (add && add->busy_) add = nullptr;
+  if (add) add->MakeRoom(LookNeed(kind), false);
+  auto decoder = std::make_unique<image::DecoderProcess>(EventsUntil(nullptr));
+  int64_t w = 0, h = 0, x = 0;
+  {
+    // A close during the look ends it with the add's other decoders.
+    struct Looking {
+      AddChecks* add;
+      ~Looking() {
+        if (add) add->looking_ = nullptr;
+      }
+    } looking{add};
+    if (add) add->looking_ = decoder.get();
+    if (!LookAt(*decoder, file, kind, keep, w, h, x)) return false;
+  }
+  if (keep) KeptLooks::Keep(file.Path(), kind, std::move(decoder), w, h);
+  width = w;
+  height = h;
+  extra = x;
   return true;
 }
 
@@ -252,11 +324,178 @@ bool DecodesToLastRowInProcess(const fw::FolderItem& file, image::PictureKind ki
   } else if (!decoder.Start(file.Path(), kind, image::DecoderProcess::Mode::kCheck)) {
     return false;
   }
-  for (image::DecoderMessage m;;) {
-    if (decoder.Next(m) != image::DecoderProcess::Wait::kMessage) return false;
-    if (m.type == image::DecoderMessage::kDone) return decoder.Finish();
-    if (m.type != image::DecoderMessage::kHeader) return false;
+  return CheckAnswer(decoder);
+}
+
+// A listed file and its check: the decoder holds its look, waiting for its
+// word, or the check under way.
+struct AddChecks::Job {
+  fw::FolderItem file;
+  std::optional<image::PictureKind> kind;
+  std::unique_ptr<image::DecoderProcess> decoder;
+  int64_t width = 0, height = 0;
+  // What the decoder may take: a look's need while it waits, the check's
+  // once it works.
+  uint64_t need = 0;
+  bool working = false;
+  // Answered (before its turn, when it failed at once): whether it opens.
+  bool answered = false, opens = false;
+};
+
+AddChecks::AddChecks(std::shared_ptr<const bool> stop, std::function<bool(const fw::FolderItem&)> checkHere)
+    : stop_(std::move(stop)), checkHere_(std::move(checkHere)) {
+  looks_.add_ = this;
+}
+
+AddChecks::~AddChecks() { EndAll(); }
+
+size_t AddChecks::AtOnce() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return std::clamp<size_t>(cores, 1, 3);
+}
+
+size_t AddChecks::Alive() const {
+  size_t n = looks_.kept_ ? 1 : 0;
+  if (listed_ && listed_->decoder) ++n;
+  for (const auto& job : running_) n += job->decoder ? 1 : 0;
+  return n;
+}
+
+size_t AddChecks::Working() const {
+  return static_cast<size_t>(std::count_if(running_.begin(), running_.end(),
+                                           [](const auto& job) { return job->decoder && job->working; }));
+}
+
+uint64_t AddChecks::Used() const {
+  uint64_t used = looks_.kept_ ? LookNeed(looks_.kind_) : 0;
+  if (listed_ && listed_->decoder) used += listed_->need;
+  for (const auto& job : running_) used += job->decoder ? job->need : 0;
+  return used;
+}
+
+void AddChecks::MakeRoom(uint64_t need, bool asCheck) {
+  const Raised busy(busy_);
+  const uint64_t budget = image::ImportMemoryBudget();
+  while (!Stopped()) {
+    // The decoder that asks is none of those counted.
+    const bool room = Used() + need <= budget && Alive() <= AtOnce() && (!asCheck || Working() < AtOnce());
+    if (room) return;
+    if (!running_.empty()) {
+      TakeOldest();
+    } else if (listed_ && listed_->decoder) {
+      // A look that waits gives way; its file is looked at again when its
+      // turn comes.
+      listed_->decoder->Finish();
+      listed_->decoder.reset();
+    } else if (looks_.kept_) {
+      KeptLooks::Take("", looks_.kind_);
+    } else {
+      return;  // alone: it runs, held to the budget by its own bound
+    }
   }
+}
+
+void AddChecks::Listed(const fw::FolderItem& file, std::optional<image::PictureKind> kind) {
+  // A file listed from the events of a wait is none of this walk's.
+  if (busy_) return;
+  auto job = std::make_unique<Job>();
+  job->file = file;
+  job->kind = kind;
+  // The walk's look at this file, when it made one, waits for the check.
+  if (kind && KeptLooks::innermost == &looks_) {
+    job->decoder = KeptLooks::Take(file.Path(), *kind);
+    if (job->decoder) {
+      job->width = looks_.width_;
+      job->height = looks_.height_;
+      job->need = LookNeed(*kind);
+    }
+  }
+  if (Stopped()) return EndAll();
+  std::unique_ptr<Job> before = std::move(listed_);
+  listed_ = std::move(job);
+  if (before) Submit(std::move(before));
+}
+
+void AddChecks::Submit(std::unique_ptr<Job> job) {
+  if (Stopped()) return EndAll();
+  Job& j = *job;
+  const Raised busy(busy_);
+  auto answer = [&](bool opens) {
+    j.decoder.reset();
+    j.answered = true;
+    j.opens = opens;
+  };
+  if (!j.kind) {
+    // Checked here, alone among the add's decoders.
+    MakeRoom(image::ImportMemoryBudget(), true);
+    if (Stopped()) return EndAll();
+    const LookThenDecode oneDecoder;
+    answer(checkHere_(j.file));
+  } else {
+    if (!j.decoder) {
+      MakeRoom(LookNeed(*j.kind), false);
+      if (Stopped()) return EndAll();
+      j.decoder = std::make_unique<image::DecoderProcess>(EventsUntil(stop_));
+      j.need = LookNeed(*j.kind);
+      int64_t extra = 0;
+      if (!LookAt(*j.decoder, j.file, *j.kind, true, j.width, j.height, extra)) answer(false);
+    }
+    // A size of 0 or less is a failed look too.
+    if (!j.answered && (j.width <= 0 || j.height <= 0)) {
+      j.decoder->Finish();
+      answer(false);
+    }
+    if (!j.answered) {
+      MakeRoom(CheckNeed(*j.kind, j.width, j.height), true);
+      if (Stopped()) return EndAll();
+      j.need = CheckNeed(*j.kind, j.width, j.height);
+      j.decoder->SetLetEventsRun(EventsUntil(stop_));
+      if (!j.decoder->GoOn(image::DecoderProcess::Mode::kCheck)) answer(false);
+      else j.working = true;
+    }
+  }
+  running_.push_back(std::move(job));
+}
+
+void AddChecks::TakeOldest() {
+  const Raised busy(busy_);
+  Job& j = *running_.front();
+  if (!j.answered) {
+    j.opens = CheckAnswer(*j.decoder);
+    j.decoder.reset();
+  }
+  if (Stopped()) return EndAll();
+  if (!j.opens) unopened_.push_back(j.file.Name());
+  running_.pop_front();
+}
+
+std::vector<std::string> AddChecks::Unopened() {
+  // The last file listed is not checked here: its look ends.
+  if (listed_ && listed_->decoder) listed_->decoder->Finish();
+  listed_.reset();
+  if (looks_.kept_) KeptLooks::Take("", looks_.kind_);
+  while (!running_.empty() && !Stopped()) TakeOldest();
+  if (Stopped()) {
+    EndAll();
+    return {};
+  }
+  return unopened_;
+}
+
+void AddChecks::End() {
+  if (looking_) looking_->Cancel();
+  for (const auto& job : running_)
+    if (job->decoder) job->decoder->Cancel();
+  if (listed_ && listed_->decoder) listed_->decoder->Cancel();
+  if (looks_.kept_) looks_.kept_->Cancel();
+}
+
+void AddChecks::EndAll() {
+  // Each decoder is killed and reaped as it goes.
+  running_.clear();
+  listed_.reset();
+  looks_.kept_.reset();
+  unopened_.clear();
 }
 
 }  // namespace softproof

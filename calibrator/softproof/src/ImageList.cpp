@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -59,6 +60,23 @@ std::string UnopenedImagesMessage(const std::vector<std::string>& names) {
   for (size_t i = 0; i < names.size() && i < kMaxNamesTold; ++i) text += "\n" + names[i];
   if (names.size() > kMaxNamesTold) text += "\n(and " + std::to_string(names.size() - kMaxNamesTold) + " more)";
   return text;
+}
+
+// The decoder that looks at a file's size and checks its data from its
+// start: none for a TIFF, whose header is read here and judged before its
+// decoder starts, nor for a file of no kind a decoder reads.
+std::optional<image::PictureKind> CheckedInDecoder(const fw::FolderItem& file) {
+  switch (proofcore::KindOfImageFile(file.Name())) {
+    case proofcore::ImageKind::kJPEG: return image::PictureKind::kJpeg;
+    case proofcore::ImageKind::kPNG: return image::PictureKind::kPng;
+    case proofcore::ImageKind::kSystem:
+      if (image::IsHeifFile(file.Path())) return image::PictureKind::kHeif;
+      if (image::IsCameraRawFile(file.Path())) return image::PictureKind::kCameraRaw;
+      return std::nullopt;
+    case proofcore::ImageKind::kTIFF:
+    case proofcore::ImageKind::kUnknown: break;
+  }
+  return std::nullopt;
 }
 
 // Whether the image decodes through to its last row, as its import would
@@ -139,6 +157,7 @@ void SoftProofDialog::AddFileToRecordArray(const fw::FolderItem& file) {
   bool tiff, jpeg, png, heic, raw, cmyk, lab;
   if (UseThisFile(file, tiff, jpeg, png, heic, raw, cmyk, lab)) {
     fAllRecordArray.push_back(std::make_shared<SoftProofItemRecord>(file, false, false, fw::Picture(), "", ""));
+    if (fAddChecks) fAddChecks->Listed(file, CheckedInDecoder(file));
     return;
   }
   if (cmyk) ++fNumCMYKSkipped;
@@ -227,17 +246,26 @@ bool SoftProofDialog::AddItemsToList(const std::vector<fw::FolderItem>& items) {
   DeSelect();
   const fw::MouseCursor remembered = Cursor();
   SetCursor(fw::MouseCursor::Wait);
-  for (const fw::FolderItem& item : items)
-    if (item.IsValid()) AddFolderItem(item);
   // The new images that cannot be opened, before the last one: that one is
   // selected below, and its selection finds out. A header that reads is
-  // not enough: the data must decode to the last row.
+  // not enough: the data must decode to the last row. Each file is checked
+  // as soon as the walk has listed the next one, in the decoder of the
+  // walk's look at it, several at once.
+  softproof::AddChecks checks(fStopImports, [this](const fw::FolderItem& file) {
+    return HeaderGivesSize(file) && DecodesToLastRow(file, fStopImports);
+  });
   std::vector<std::string> unopened;
-  for (size_t i = before; i + 1 < fAllRecordArray.size() && !*fStopImports; ++i) {
-    const fw::FolderItem& file = fAllRecordArray[i]->imageFileFolderItem;
-    // The look at the size and the decode to the last row take one decoder.
-    const softproof::LookThenDecode oneDecoder;
-    if (!HeaderGivesSize(file) || !DecodesToLastRow(file, fStopImports)) unopened.push_back(file.Name());
+  {
+    // Given back also when the walk or a check throws.
+    struct Checking {
+      softproof::AddChecks*& slot;
+      softproof::AddChecks* was;
+      ~Checking() { slot = was; }
+    } checking{fAddChecks, fAddChecks};
+    fAddChecks = &checks;
+    for (const fw::FolderItem& item : items)
+      if (item.IsValid()) AddFolderItem(item);
+    unopened = checks.Unopened();
   }
   // A window closed during the checks shows and tells nothing more.
   if (*fStopImports) {

@@ -10,6 +10,7 @@
 #include "prefs/PreferencesUtils.h"
 #include "prefs/Utils.h"
 #include "proofcore/ProofPane.h"
+#include "softproof/DecoderRun.h"
 #include "softproof/JpegImport.h"
 #include "softproof/PngTiffImport.h"
 #include "softproof/SoftProofDialog.h"
@@ -52,6 +53,8 @@ void SoftProofDialog::FileListBox_Change() {
 
 void SoftProofDialog::EndDecodeUnderWay() {
   if (fDecodeUnderWay) fDecodeUnderWay->End();
+  // A close ends an add's checks as well.
+  if (fAddChecks && *fStopImports) fAddChecks->End();
 }
 
 void SoftProofDialog::RefreshUIFromSelection(bool restore) {

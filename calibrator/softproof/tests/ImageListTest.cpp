@@ -4,10 +4,12 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 
 #include "SoftProofWorld.h"
+#include "fw/events.h"
 #include "fw/format.h"
 #include "fw/services.h"
 #include "fw/thread.h"
@@ -18,6 +20,7 @@
 #include "image_testing/tiff_writer.h"
 #include "prefs/PreferencesUtils.h"
 #include "prefs/Utils.h"
+#include "softproof/DecoderRun.h"
 
 namespace {
 
@@ -690,6 +693,126 @@ TEST_F(ImageList, TheLastRowCheckOfAnAddRunsInTheDecodersProcess) {
   EXPECT_EQ(alerts, std::vector<std::string>{"Error: couldn't open the image \"segv.png\"."});
   EXPECT_EQ(dialog->fOriginalImageMBS ? dialog->fOriginalImageFolderItem.Name() : "", "good.png");
   EXPECT_EQ(image_testing::ChildProcesses(), before);
+}
+
+// An add checks each new file but the last in one decoder: a JPEG's in the
+// decoder of the look that took it (its colour model), and lists and tells
+// what it always did, with no decoder left behind.
+TEST_F(ImageList, AnAddStartsOneDecoderForEachFileItChecks) {
+  Folder("one");
+  ASSERT_TRUE(image_testing::WriteJpeg(Path("one/whole.jpg"), image_testing::PatternJpeg(300, 200, JpegKind::kYCbCr)));
+  const std::string jpeg = ReadBytes(Path("one/whole.jpg"));
+  const std::vector<std::string> files = {Jpeg("one/1.jpg", JpegKind::kYCbCr), Jpeg("one/2.jpg", JpegKind::kYCbCr),
+                                          Png("one/3.png"), Jpeg("one/4 cmyk.jpg", JpegKind::kCMYK),
+                                          Put("one/5 half.jpg", jpeg.substr(0, jpeg.size() * 47 / 100)),
+                                          Jpeg("one/6.jpg", JpegKind::kYCbCr), Png("one/7 last.png")};
+  auto added = [&](const std::vector<std::string>& paths) {
+    dialog->DoClear();
+    alerts.clear();
+    auto services = fw::ScriptedServices::Install();
+    std::string answer;
+    for (const std::string& path : paths) answer += (answer.empty() ? "" : "\n") + path;
+    services->QueueDialogAnswer(answer);
+    const int64_t starts = image::DecoderStartsForTesting();
+    dialog->DoPromptAddListFiles();
+    return image::DecoderStartsForTesting() - starts;
+  };
+  const int64_t lastAlone = added({files.back()});
+  const std::vector<pid_t> before = image_testing::ChildProcesses();
+  // Five checked, the CMYK JPEG looked at and skipped, the last selected.
+  EXPECT_EQ(added(files), 5 + 1 + lastAlone);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"1.jpg", "2.jpg", "3.png", "5 half.jpg", "6.jpg", "7 last.png"}));
+  EXPECT_EQ(alerts, (std::vector<std::string>{
+                        "Error: couldn't open the image \"5 half.jpg\".",
+                        "One image could not be added to the list and was skipped. CMYK format is not supported."}));
+  EXPECT_EQ(dialog->fOriginalImageMBS ? dialog->fOriginalImageFolderItem.Name() : "", "7 last.png");
+  EXPECT_EQ(dialog->FileListBox()->ListIndex(), 5);
+  EXPECT_EQ(image_testing::ChildProcesses(), before);
+}
+
+// The checks of an add work at once, never more of them than their number;
+// a budget that fits one decoder keeps them one at a time. The stand-in's
+// checks wait for another at work beside them, or count those at work.
+TEST_F(ImageList, SeveralChecksOfAnAddWorkAtOnceWithinTheirNumberAndTheBudget) {
+  if (softproof::AddChecks::AtOnce() < 2) GTEST_SKIP() << "one core: one check at a time";
+  Folder("crowd");
+  image::SetDecoderProgramForTesting(STANDIN_DECODER);
+  struct Reset {
+    ~Reset() {
+      image::SetDecoderProgramForTesting("");
+      image::SetImportMemoryBudgetForTesting(0);
+    }
+  } reset;
+  const std::vector<pid_t> before = image_testing::ChildProcesses();
+  const std::string good = Png("crowd/good.png");
+  auto add = [&](const std::vector<std::string>& names) {
+    std::vector<fw::FolderItem> items;
+    for (const std::string& name : names) items.emplace_back(Jpeg("crowd/" + name, JpegKind::kYCbCr));
+    items.emplace_back(good);
+    dialog->DoClear();
+    alerts.clear();
+    dialog->DoDragAndDrop(items);
+    EXPECT_EQ(Names().size(), items.size());
+    EXPECT_EQ(dialog->fOriginalImageMBS ? dialog->fOriginalImageFolderItem.Name() : "", "good.png");
+    EXPECT_EQ(image_testing::ChildProcesses(), before);
+  };
+  add({"together a.jpg", "together b.jpg"});
+  EXPECT_TRUE(alerts.empty()) << "two checks worked at once: " << (alerts.empty() ? "" : alerts[0]);
+
+  const std::string most = std::to_string(softproof::AddChecks::AtOnce());
+  std::vector<std::string> crowd;
+  for (int i = 0; i < 8; ++i) crowd.push_back("crowd " + most + " " + std::to_string(i) + ".jpg");
+  add(crowd);
+  EXPECT_TRUE(alerts.empty()) << "more than " << most << " at once: " << (alerts.empty() ? "" : alerts[0]);
+
+  // The stand-in's checks answer a 64 × 48 picture.
+  image::SetImportMemoryBudgetForTesting(
+      image::DecoderMemoryBound(image::DecoderBoundsFor(image::PictureKind::kJpeg), 64, 48));
+  for (std::string& name : crowd) name.replace(0, 6 + most.size(), "crowd 1");
+  add(crowd);
+  EXPECT_TRUE(alerts.empty()) << "more than one at once: " << (alerts.empty() ? "" : alerts[0]);
+}
+
+// A close of the window during an add ends every decoder at once, and
+// nothing more is shown or told.
+TEST_F(ImageList, ACloseDuringAnAddEndsEveryDecoderAtOnce) {
+  Folder("stall");
+  image::SetDecoderProgramForTesting(STANDIN_DECODER);
+  struct Reset {
+    ~Reset() { image::SetDecoderProgramForTesting(""); }
+  } reset;
+  std::vector<fw::FolderItem> items;
+  for (const char* name : {"stall 1.jpg", "stall 2.jpg", "stall 3.jpg"})
+    items.emplace_back(Jpeg(std::string("stall/") + name, JpegKind::kYCbCr));
+  items.emplace_back(Png("stall/good.png"));
+  const std::vector<pid_t> before = image_testing::ChildProcesses();
+  const size_t atOnce = std::min<size_t>(2, softproof::AddChecks::AtOnce());
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<pid_t> checking, after;
+  double seconds = -1;
+  std::function<void()> closeOnceChecking = [&] {
+    checking = image_testing::ChildProcesses();
+    if (checking.size() < before.size() + atOnce && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+      fw::CallOnMainThread(closeOnceChecking);
+      return;
+    }
+    const auto closed = std::chrono::steady_clock::now();
+    dialog->Close();
+    while ((after = image_testing::ChildProcesses()).size() > before.size() &&
+           std::chrono::steady_clock::now() - closed < std::chrono::seconds(5)) {
+      fw::testing::ProcessEvents();
+    }
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - closed).count();
+  };
+  fw::CallOnMainThread(closeOnceChecking);
+  dialog->DoDragAndDrop(items);
+  EXPECT_GE(checking.size(), before.size() + atOnce) << "the checks were at work";
+  EXPECT_GE(seconds, 0.0);
+  EXPECT_LT(seconds, 1.0) << "every decoder is gone within a second";
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(image_testing::ChildProcesses(), before);
+  EXPECT_TRUE(alerts.empty()) << alerts.front();
+  EXPECT_FALSE(dialog->fOriginalImageMBS);
 }
 
 }  // namespace

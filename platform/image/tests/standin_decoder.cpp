@@ -31,6 +31,14 @@
 //   …fill W×H… (a file named for its size, "fill 4000x3000.tif") the header
 //              of that size, the buffer, every row written (0xFF) and told,
 //              then the data refused
+//   …together… a check that waits (10 s at most) until another stand-in
+//              works on a check beside it, then the header and done (the
+//              data refused when none came)
+//   …crowd N… a check that works 100 ms, then the header and done, or the
+//              data refused when more than N stand-ins worked on checks at
+//              once meanwhile
+#include <dirent.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -45,6 +53,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <vector>
@@ -80,6 +89,60 @@ int HalfWay(bool check, int64_t w, int64_t h) {
     Send(protocol::kRows, y + 1);
   }
   return fd;
+}
+
+// The stand-ins (of the program `self`) whose mode word is one of
+// `words`, by their process ids: "work" while a check of theirs works,
+// "seen" once it saw another.
+std::vector<int> ScanStandins(const char* self, std::initializer_list<const char*> words) {
+  std::vector<int> found;
+  DIR* proc = opendir("/proc");
+  if (!proc) return found;
+  while (const dirent* e = readdir(proc)) {
+    if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
+    char path[300], text[4096];
+    std::snprintf(path, sizeof path, "/proc/%s/cmdline", e->d_name);
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    const ssize_t k = read(fd, text, sizeof text - 1);
+    close(fd);
+    if (k <= 0) continue;
+    text[k] = '\0';
+    const size_t first = std::strlen(text);
+    if (std::strcmp(text, self) != 0 || first + 1 >= static_cast<size_t>(k)) continue;
+    for (const char* word : words)
+      if (std::strcmp(text + first + 1, word) == 0) found.push_back(std::atoi(e->d_name));
+  }
+  closedir(proc);
+  return found;
+}
+
+// How many of them were so at one moment: those two scans in a row both
+// found (one scan reads the processes one after another, so it may count
+// one that ended before another began).
+int StandinsIn(const char* self, std::initializer_list<const char*> words) {
+  const std::vector<int> first = ScanStandins(self, words), second = ScanStandins(self, words);
+  return static_cast<int>(std::count_if(first.begin(), first.end(), [&](int pid) {
+    return std::find(second.begin(), second.end(), pid) != second.end();
+  }));
+}
+
+// Sets this stand-in's mode word (as /proc/PID/cmdline shows it).
+void SetModeWord(char* mode, const char* word) {
+  const size_t n = std::strlen(mode);
+  std::memset(mode, 0, n);
+  std::memcpy(mode, word, std::min(n, std::strlen(word)));
+}
+
+// Waits up to `seconds` for `done`, looking every 2 ms; whether it came.
+template <class Done>
+bool WaitFor(double seconds, Done done) {
+  for (int i = 0; i < static_cast<int>(seconds * 500); ++i) {
+    if (done()) return true;
+    const timespec pause{0, 2'000'000};
+    nanosleep(&pause, nullptr);
+  }
+  return done();
 }
 
 // The file's bytes as a decoder's answers, one step each by its first byte:
@@ -181,7 +244,7 @@ int main(int argc, char** argv) {
   if (is("script")) return PlayScript();
   if (mode == "info" || !(is("segv") || is("spin") || is("stall") || is("alloc") || is("garbage") || is("empty") ||
                           is("wrap") || is("grow") || is("slow") || is("flood") || is("overrun") || is("fill ") ||
-                          is("checked"))) {
+                          is("checked") || is("together") || is("crowd"))) {
     std::string decoder(self);
     decoder = decoder.substr(0, decoder.rfind('/') + 1) + "picture-decoder-" + argv[2];
     execv(decoder.c_str(), argv);
@@ -199,7 +262,29 @@ int main(int argc, char** argv) {
     }
     check = word.next == protocol::kCheck;
   }
-  if (is("segv")) {
+  if (is("together") || is("crowd")) {
+    SetModeWord(argv[1], "work");
+    bool sound = true;
+    if (is("together")) {
+      // Once it saw another at work, it stays until that one saw it too.
+      sound = WaitFor(10, [&] { return StandinsIn(argv[0], {"work", "seen"}) >= 2; });
+      SetModeWord(argv[1], "seen");
+      if (sound) WaitFor(10, [&] { return StandinsIn(argv[0], {"work"}) == 0; });
+    } else {
+      const int most = std::atoi(name.c_str() + name.find("crowd") + 5);
+      WaitFor(0.1, [&] {
+        const int seen = StandinsIn(argv[0], {"work"});
+        sound = sound && seen <= most;
+        return false;
+      });
+    }
+    Send(protocol::kHeader, kW, kH);
+    if (sound) Send(protocol::kDone);
+    else Send(protocol::kRefused, protocol::kData);
+    // Ends at once: the leak check a sanitized program makes at its end
+    // runs in a process of its own that shows as this one.
+    std::_Exit(0);
+  } else if (is("segv")) {
     HalfWay(check, kW, kH);
     // A write to a page that allows none, with the default action (not the
     // sanitizer's report).

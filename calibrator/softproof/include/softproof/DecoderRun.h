@@ -8,10 +8,12 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "fw/files.h"
 #include "image/decoder_process.h"
@@ -66,6 +68,8 @@ DecodeOutcome DecodeInProcess(const fw::FolderItem& file, image::PictureKind kin
 // it: a look and its decode take one decoder. A kept decoder nothing goes
 // on in ends at the next look, or with the scope. For the callers that look
 // at a file and then decode it.
+class AddChecks;
+
 class LookThenDecode {
  public:
   LookThenDecode();
@@ -78,7 +82,80 @@ class LookThenDecode {
   std::string path_;
   image::PictureKind kind_ = image::PictureKind::kJpeg;
   std::unique_ptr<image::DecoderProcess> kept_;
+  // The size the kept decoder answered.
+  int64_t width_ = 0, height_ = 0;
+  // The add whose walk looks into this scope, else nullptr.
+  AddChecks* add_ = nullptr;
   friend struct KeptLooks;
+  friend class AddChecks;
+};
+
+// The checks an add makes of its new files but the last (the one it
+// selects, whose selection finds out): whether the header gives a size and
+// the data decodes to its last row, each in a decoder of its own, several
+// at once. While one lives (on this thread), the size look a walk makes at
+// a file (DecoderInfo) keeps its decoder, and the check of that file, once
+// the walk lists it and the next file, goes on in the same decoder: one
+// decoder a file. At most AtOnce() checks work at the same time, and at
+// most one decoder more is alive (looks that wait for their file's check
+// count among them), all within the import's memory budget together (a
+// decoder that would not fit beside the others waits until they end; one
+// alone always runs). The answers are
+// taken in the order the files were listed, with the events running; once
+// `stop` is set every decoder ends at once and nothing more starts. No
+// decoder outlives the object.
+class AddChecks {
+ public:
+  // `checkHere`: the whole check of a file of no decoder's kind given to
+  // Listed (made when its turn comes, no other decoder alive beside it).
+  AddChecks(std::shared_ptr<const bool> stop, std::function<bool(const fw::FolderItem&)> checkHere);
+  ~AddChecks();
+  AddChecks(const AddChecks&) = delete;
+  AddChecks& operator=(const AddChecks&) = delete;
+
+  // The walk listed `file`: `kind` is the decoder that looks at its size
+  // and checks it, or none for `checkHere`. The file listed before it is
+  // checked now.
+  void Listed(const fw::FolderItem& file, std::optional<image::PictureKind> kind);
+  // Once the walk has ended: the names of the listed files but the last
+  // that do not open, in the order listed (the last one's look ends
+  // unchecked). Empty once `stop` is set.
+  std::vector<std::string> Unopened();
+  // Once `stop` is set, from the events of a wait: every decoder ends now
+  // (the wait then ends too).
+  void End();
+  // The checks that work at the same time at most: 3, fewer on a machine
+  // with fewer cores.
+  static size_t AtOnce();
+
+ private:
+  struct Job;
+  friend bool DecoderInfo(const fw::FolderItem&, image::PictureKind, int64_t&, int64_t&, int64_t&);
+  bool Stopped() const { return stop_ && *stop_; }
+  size_t Alive() const;
+  size_t Working() const;
+  uint64_t Used() const;
+  // Takes answers, in order, and ends waiting looks until `need` more bytes
+  // fit beside the decoders alive and one more may start (with `asCheck`,
+  // one more check may work); a decoder alone always may.
+  void MakeRoom(uint64_t need, bool asCheck);
+  void Submit(std::unique_ptr<Job> job);
+  void TakeOldest();
+  void EndAll();
+
+  LookThenDecode looks_;
+  std::shared_ptr<const bool> stop_;
+  std::function<bool(const fw::FolderItem&)> checkHere_;
+  // The file listed last, not yet checked (its look may wait in it), and
+  // the checks under way in the order listed.
+  std::unique_ptr<Job> listed_;
+  std::deque<std::unique_ptr<Job>> running_;
+  std::vector<std::string> unopened_;
+  // The walk's look under way, until it has answered.
+  image::DecoderProcess* looking_ = nullptr;
+  // While the answers are waited for (the events run): a look the events
+  // make is none of the walk's.
+  bool busy_ = false;
 };
 
 // The decoder's "info" answer: the size its library reads and the kind's

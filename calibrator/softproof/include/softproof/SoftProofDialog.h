@@ -41,6 +41,10 @@
 #include "proofviews/SoftProofWindowServices.h"
 #include "softproof/ImportProgress.h"
 
+namespace softproof {
+class AddChecks;
+}
+
 class SoftProofDialog : public HackWindow,
                         public SoftProofWindowServices,
                         public WindowMovedTimer::Receiver,
@@ -506,6 +510,8 @@ class SoftProofDialog : public HackWindow,
   // While an add selects its last image: the names of the new images that
   // cannot be opened, told together by the add instead of one by one.
   std::vector<std::string>* fUnopenedOfAdd = nullptr;
+  // While an add walks its files: the checks of the files it lists.
+  softproof::AddChecks* fAddChecks = nullptr;
   // The importer's own message about that last image, when it gave one.
   std::string fImporterMessageOfAdd;
   bool fIncludeSubfolders = false;

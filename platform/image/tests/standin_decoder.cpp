@@ -281,9 +281,11 @@ int main(int argc, char** argv) {
     Send(protocol::kHeader, kW, kH);
     if (sound) Send(protocol::kDone);
     else Send(protocol::kRefused, protocol::kData);
-    // Ends at once: the leak check a sanitized program makes at its end
-    // runs in a process of its own that shows as this one.
-    std::_Exit(0);
+    // The leak check a sanitized program makes at its end runs in a process
+    // of its own that shares this one's memory, and with it the mode word:
+    // "done" keeps it out of the others' counts.
+    SetModeWord(argv[1], "done");
+    return 0;
   } else if (is("segv")) {
     HalfWay(check, kW, kH);
     // A write to a page that allows none, with the default action (not the

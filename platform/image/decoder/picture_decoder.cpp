@@ -59,14 +59,33 @@
 
 #if IMAGE_ADDRESS_SANITIZER
 // The sanitizers' report ends the decoder by SIGABRT, which the program tells
-// from a refusal. The leak checker stays out of this one process, for a
-// reason of the sanitizer runtime: it can only work by stopping the threads
-// from a tracer (clone, ptrace) and reading /proc/self, and the decoder's
-// walls exist to refuse exactly those. The same decoding code is judged by
-// the leak checker in the test programs, which decode every kind in-process
-// (the image and soft-proof tests).
+// from a refusal.
+#if defined(PICTURE_DECODER_LEAK_CHECKED)
+// The test program picture-decoder-leaks: this same decoder of every kind
+// without its walls, so that the leak checker judges its own code at its
+// end, a leak ending it by SIGABRT as any other report does.
+extern "C" const char* __asan_default_options() { return "detect_leaks=1:abort_on_error=1"; }
+#else
+// The leak checker stays out of the walled decoders, for a reason of the
+// sanitizer runtime: it can only work by stopping the threads from a tracer
+// (clone without a thread, ptrace) and reading /proc/self, and the walls
+// exist to refuse exactly those. Its code is judged all the same: in
+// picture-decoder-leaks (above), and in the test programs that decode every
+// kind in-process (the image and soft-proof tests).
 extern "C" const char* __asan_default_options() { return "detect_leaks=0:abort_on_error=1"; }
+#endif
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1:abort_on_error=1"; }
+#endif
+
+#if defined(PICTURE_DECODER_LEAK_CHECKED)
+// The option that makes the leak-checked decoder lose a block before its
+// end: the leak check's control.
+constexpr long kLoseABlock = 7777;
+
+[[gnu::noinline]] void LoseABlock() {
+  char* block = new char[64];
+  asm volatile("" : : "g"(block) : "memory");
+}
 #endif
 
 namespace {
@@ -462,8 +481,10 @@ int main(int argc, char** argv) {
   const Tries tries = PrepareTries();
 #endif
   Bound(kind, cpuSeconds);
-  picture_decoder::Walls walls;
+  [[maybe_unused]] picture_decoder::Walls walls;
+#if !defined(PICTURE_DECODER_LEAK_CHECKED)
   if (!picture_decoder::EnterSandbox(protocol::kSocketDescriptor, walls)) Quit(4);
+#endif
   // The program's watchdog ends the decoder at its wall time; this ends it
   // a little later where the watchdog is gone, and as soon as the program is.
   picture_decoder::EndWithTheProgram(protocol::kSocketDescriptor, static_cast<int>(wallSeconds) + 2);
@@ -488,6 +509,9 @@ int main(int argc, char** argv) {
 #endif
     default: return 2;
   }
+#if defined(PICTURE_DECODER_LEAK_CHECKED)
+  if (option == kLoseABlock) LoseABlock();
+#endif
   Send(protocol::kDone);
   return 0;
 }

@@ -592,6 +592,70 @@ TEST_F(DecoderProgramsTest, ASizeLookAndTheDecodeAfterItTakeOneDecoder) {
   }
 }
 
+// The decoders' own code, judged by the leak checker at their end (in the
+// build that has it), in the same decoder without its walls, inside which
+// the checker cannot work: every kind decoded, looked at and checked, and
+// refused on data that ends early, each ends of itself with no report. The
+// control, a decoder that loses a block on purpose, is ended by the report.
+TEST_F(DecoderProgramsTest, TheLeakCheckerFindsNothingLostInTheDecodersOwnCode) {
+  image::SetDecoderProgramForTesting(LEAKS_DECODER);
+  struct Reset {
+    ~Reset() { image::SetDecoderProgramForTesting(""); }
+  } reset;
+  using Mode = image::DecoderProcess::Mode;
+  for (const image::PictureKind kind : {image::PictureKind::kJpeg, image::PictureKind::kPng, image::PictureKind::kTiff,
+                                        image::PictureKind::kHeif, image::PictureKind::kCameraRaw}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    const std::string path = Picture(kind, 64, 48);
+    std::vector<int64_t> rows;
+    image::DecoderProcess decoder;
+    ASSERT_TRUE(decoder.Start(path, kind, Mode::kDecode, 0));
+    EXPECT_TRUE(Decode(decoder, rows)) << decoder.Failure();
+    image::DecoderMessage m;
+    for (const Mode after : {Mode::kCheck, Mode::kDecode}) {
+      ASSERT_TRUE(decoder.Start(path, kind, Mode::kLook, 0));
+      ASSERT_EQ(decoder.Next(m), image::DecoderProcess::Wait::kMessage);
+      ASSERT_TRUE(decoder.GoOn(after, 0));
+      EXPECT_TRUE(Decode(decoder, rows)) << decoder.Failure();
+    }
+    ASSERT_TRUE(decoder.Start(path, kind, Mode::kInfo, 0));
+    ASSERT_EQ(decoder.Next(m), image::DecoderProcess::Wait::kMessage);
+    EXPECT_TRUE(decoder.Finish()) << decoder.Failure();
+  }
+  const std::string folder = Path("short");
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  const std::vector<image_testing::ShortPicture> shorts = image_testing::WriteShortPictures(folder);
+  ASSERT_FALSE(shorts.empty());
+  for (const image_testing::ShortPicture& file : shorts) {
+    SCOPED_TRACE(file.name);
+    const bool tiff = file.path.ends_with(".tif");
+    image::DecoderProcess decoder;
+    ASSERT_TRUE(decoder.Start(file.path, tiff ? image::PictureKind::kTiff : image::PictureKind::kJpeg, Mode::kDecode, 0));
+    bool refused = false;
+    image::DecoderMessage m;
+    for (int buffer = -1; decoder.Next(m) == image::DecoderProcess::Wait::kMessage;) {
+      if (m.type == image::DecoderMessage::kBuffer) {
+        buffer = memfd_create("picture", MFD_CLOEXEC);
+        ASSERT_EQ(ftruncate(buffer, m.a * m.b * 3), 0);
+        decoder.HandBuffer(buffer);
+        close(buffer);
+      }
+      refused = m.type == image::DecoderMessage::kRefused;
+      if (refused) break;
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(decoder.Finish()) << decoder.Failure();
+  }
+  std::filesystem::remove_all(folder);
+  // The control: lost on purpose, found in the build with the checker.
+  const std::string png = Picture(image::PictureKind::kPng, 64, 48);
+  image::DecoderProcess decoder;
+  ASSERT_TRUE(decoder.Start(png, image::PictureKind::kPng, Mode::kDecode, 7777));
+  std::vector<int64_t> rows;
+  EXPECT_EQ(Decode(decoder, rows), !image::kAddressSanitizer) << decoder.Failure();
+  EXPECT_TRUE(image_testing::ChildProcesses().empty());
+}
+
 TEST_F(DecoderProgramsTest, AWordOutOfPlaceEndsTheDecoder) {
   // Told to go on before it answered, or as a look again: no decoder's
   // conversation; it is killed and reaped.

@@ -83,24 +83,13 @@ std::optional<image::PictureKind> CheckedInDecoder(const fw::FolderItem& file) {
 // read it: a sound header over data that ends early or is corrupt is no
 // image. One row (a band for a TIFF) is held at a time.
 bool DecodesToLastRow(const fw::FolderItem& file, const std::shared_ptr<const bool>& stop) {
-  const std::string path = file.Path();
-  switch (proofcore::KindOfImageFile(file.Name())) {
-    case proofcore::ImageKind::kJPEG: return softproof::DecodesToLastRowInProcess(file, image::PictureKind::kJpeg, stop);
-    case proofcore::ImageKind::kPNG: return softproof::DecodesToLastRowInProcess(file, image::PictureKind::kPng, stop);
-    case proofcore::ImageKind::kTIFF: {
-      const image::TiffInfo info = image::ProbeTiffFile(path);
-      if (!info.ok || !info.dataFits || !info.codingKnown || !image::IsSupportedTiffDepth(info)) return false;
-      return softproof::DecodesToLastRowInProcess(file, image::PictureKind::kTiff, stop);
-    }
-    case proofcore::ImageKind::kSystem:
-      if (image::IsHeifFile(path)) return softproof::DecodesToLastRowInProcess(file, image::PictureKind::kHeif, stop);
-      if (image::IsCameraRawFile(path)) {
-        return softproof::DecodesToLastRowInProcess(file, image::PictureKind::kCameraRaw, stop);
-      }
-      return false;
-    case proofcore::ImageKind::kUnknown: break;
+  if (proofcore::KindOfImageFile(file.Name()) == proofcore::ImageKind::kTIFF) {
+    const image::TiffInfo info = image::ProbeTiffFile(file.Path());
+    if (!info.ok || !info.dataFits || !info.codingKnown || !image::IsSupportedTiffDepth(info)) return false;
+    return softproof::DecodesToLastRowInProcess(file, image::PictureKind::kTiff, stop);
   }
-  return false;
+  const std::optional<image::PictureKind> kind = CheckedInDecoder(file);
+  return kind && softproof::DecodesToLastRowInProcess(file, *kind, stop);
 }
 
 template <class T>

@@ -6,19 +6,16 @@
 #include <QApplication>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <string_view>
-#include <thread>
 #include <unistd.h>
 
 #include "fw/clock.h"
 #include "fw/dialogs.h"
 #include "fw/events.h"
 #include "graphics_internal.h"
+#include "qt_exit_threads.h"
 #include "sim/sim.h"
 #include "ui_internal.h"
 
@@ -35,30 +32,6 @@ namespace {
 Application* gCurrent = nullptr;
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
-
-// Qt's D-Bus connections live on a thread of Qt's own, ended by a static
-// destructor when the process exits. That thread lets go of its thread data
-// only after it has reported itself finished, so a process whose exit runs
-// on at once (the leak check of a sanitized build among the last exit steps)
-// can still find the data held. Registered before the application object,
-// and so before any of Qt's statics, this runs after their destructors and
-// waits, a second at most, until the thread has left the process.
-bool QtExitThreadRunning() {
-  std::error_code error;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
-    std::ifstream comm(task.path() / "comm");
-    std::string name;
-    std::getline(comm, name);
-    if (std::string_view(name).substr(0, 15) == "QDBusConnection") return true;
-  }
-  return false;
-}
-
-void WaitForQtExitThreads() {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-  while (QtExitThreadRunning() && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-}
 
 // Under the offscreen platform and a description, Qt reads its screens from
 // a configuration file named in the platform argument; the file is needed
@@ -77,7 +50,8 @@ void MakeWidgetsApplication() {
     std::ofstream(configFile) << detail::OffscreenConfiguration();
     setenv("QT_QPA_PLATFORM", (platform + ":configfile=" + configFile).c_str(), 1);
   }
-  std::atexit(WaitForQtExitThreads);
+  // Qt's platform integration may reach the session bus as it starts.
+  detail::WaitForBusThreadAtExit();
   new QApplication(argc, argv);
   if (!configFile.empty()) {
     setenv("QT_QPA_PLATFORM", platform.c_str(), 1);  // child processes see what the user set

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <string>
 
+#include "qt_exit_threads.h"
+
 namespace fw {
 namespace detail {
 namespace {
@@ -68,6 +70,7 @@ class LauncherEntryBadge : public BadgeService {
   }
 
   QDBusConnection Connection() {
+    WaitForBusThreadAtExit();
     if (busAddress_.empty()) return QDBusConnection::sessionBus();
     if (connectionName_.isEmpty()) {
       static std::atomic<int> serial{0};

@@ -26,6 +26,7 @@
 #include "fw/painting.h"
 #include "fw/thread.h"
 #include "internal.h"
+#include "qt_exit_threads.h"
 #include "ui_internal.h"
 #include "sim/sim.h"
 
@@ -323,6 +324,7 @@ void EnsureApplication() {
   static int argc = 1;
   static char name[] = "tavrel";
   static char* argv[] = {name, nullptr};
+  detail::WaitForBusThreadAtExit();
   new QCoreApplication(argc, argv);
 }
 

@@ -61,7 +61,7 @@ void InstallFontAliases();
 // 72-dpi one). Hinting is off, so metrics scale linearly with the size.
 QFont ToQFont(const Font& font, const QPaintDevice* device = nullptr);
 
-// Qt's global thread pool (pool_threads.cpp): whether one of its threads
+// Qt's global thread pool (qt_exit_threads.cpp): whether one of its threads
 // is running; empties the pool and waits, a bounded real time, until its
 // threads have ended (of a pool already destroyed, until they are gone);
 // has that done when the process exits (registered once, answers true).

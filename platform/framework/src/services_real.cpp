@@ -38,6 +38,7 @@
 #include "fw/termination.h"
 #include "internal.h"
 #include "power/power.h"
+#include "qt_exit_threads.h"
 #include "services_internal.h"
 #include "ui_internal.h"
 
@@ -247,6 +248,7 @@ class RealWorkspace : public WorkspaceService {
     }
   }
   bool Notify(const std::string& title, const std::string& body) override {
+    detail::WaitForBusThreadAtExit();
     QDBusConnection bus =
         notificationBus_.empty()
             ? QDBusConnection::sessionBus()

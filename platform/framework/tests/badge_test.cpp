@@ -1,17 +1,60 @@
 // The application badge: the scripted backend's transcript and the
-// launcher-entry signal on a bus of the test's own.
+// launcher-entry signal on a bus of the test's own, and the end of a process
+// that reached that bus through Qt.
 #include <gtest/gtest.h>
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QThread>
 #include <dbus/dbus.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "../src/qt_exit_threads.h"
 #include "fw/badge.h"
 #include "fw/services.h"
 #include "private_bus.h"
 
 namespace {
+
+// In a copy of this program told so, the last step of its exit (registered
+// before anything of the framework, as the leak checker's own is) finds
+// Qt's D-Bus thread gone, or the copy ends with status 3.
+[[maybe_unused]] const bool kExitProbe = [] {
+  if (std::getenv("FW_BADGE_EXIT_PROBE"))
+    std::atexit([] {
+      if (fw::detail::BusThreadRunning()) _exit(3);
+    });
+  return true;
+}();
+
+// A way out of Qt's D-Bus thread as slow as a busy machine can make it: the
+// thread's own data outlives, by a fifth of a second, its report that it has
+// finished.
+struct SlowWayOut {
+  ~SlowWayOut() { std::this_thread::sleep_for(std::chrono::milliseconds(200)); }
+};
+thread_local std::optional<SlowWayOut> tSlowWayOut;
+
+// A block of the test's own that nothing points to any more.
+void* volatile gLost = nullptr;
+[[gnu::noinline]] void LoseABlockOfOurOwn() {
+  gLost = new char[64];
+  gLost = nullptr;
+}
 
 TEST(Badge, TheScriptedBackendRecordsLabelAndVisibility) {
   auto s = fw::ScriptedServices::Install();
@@ -131,7 +174,104 @@ TEST(Badge, TheLauncherEntrySignalCarriesTheCountAndItsVisibility) {
     EXPECT_EQ(u.count, c.count) << c.label;
     EXPECT_EQ(u.visible, c.visible) << c.label;
   }
+  if (std::getenv("FW_BADGE_LOSES_A_BLOCK")) LoseABlockOfOurOwn();
 }
+
+// Runs copies of `test` of this program in fresh processes side by side, each
+// with `extraEnv`, and waits for all (a minute at most, then they are
+// killed). Answers each copy's wait status; `output` gets the first copy's
+// standard error.
+std::vector<int> RunTestCopies(const std::string& test, int copies, const std::string& extraEnv,
+                               std::string* output = nullptr) {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+  const std::string log = testing::TempDir() + "badge-copy-" + std::to_string(getpid()) + ".log";
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  env.push_back(extraEnv);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string filter = "--gtest_filter=Badge." + test;
+  char* argv[] = {const_cast<char*>(self.c_str()), filter.data(), nullptr};
+  std::vector<pid_t> pids;
+  for (int i = 0; i < copies; ++i) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, i == 0 ? log.c_str() : "/dev/null", O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, envp.data()) == 0) pids.push_back(pid);
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  std::vector<int> statuses(pids.size(), -1);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  size_t left = pids.size();
+  while (left > 0 && std::chrono::steady_clock::now() < until) {
+    for (size_t i = 0; i < pids.size(); ++i) {
+      int status = 0;
+      if (statuses[i] == -1 && waitpid(pids[i], &status, WNOHANG) == pids[i]) {
+        statuses[i] = status;
+        --left;
+      }
+    }
+    if (left > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  for (size_t i = 0; i < pids.size(); ++i)
+    if (statuses[i] == -1) {
+      kill(pids[i], SIGKILL);
+      waitpid(pids[i], nullptr, 0);
+    }
+  if (output) {
+    std::stringstream text;
+    text << std::ifstream(log).rdbuf();
+    *output = text.str();
+  }
+  std::remove(log.c_str());
+  return statuses;
+}
+
+// Qt's D-Bus thread ends only as the process exits, after Qt has stopped it
+// and before it has let go of its thread data. The exit waits until it has
+// left the process, so that nothing later in the exit (the sanitizer build's
+// leak check) finds that data still held. In copies of this program whose
+// D-Bus thread is slow on its way out, side by side.
+TEST(Badge, QtsBusThreadHasLeftTheProcessBeforeItsLastExitStep) {
+  if (std::getenv("FW_BADGE_EXIT_PROBE")) {
+    test_bus::PrivateBus bus;
+    ASSERT_FALSE(bus.address().empty());
+    {
+      QDBusConnection connection = QDBusConnection::connectToBus(QString::fromStdString(bus.address()), "probe");
+      ASSERT_TRUE(connection.isConnected());
+      // The bus's own interface object lives on Qt's D-Bus thread.
+      QObject* onBusThread = connection.interface();
+      ASSERT_NE(onBusThread->thread(), QThread::currentThread());
+      QMetaObject::invokeMethod(onBusThread, [] { tSlowWayOut.emplace(); }, Qt::BlockingQueuedConnection);
+    }
+    QDBusConnection::disconnectFromBus("probe");
+    return;
+  }
+  test_bus::PrivateBus bus;
+  if (bus.address().empty()) GTEST_SKIP() << "dbus-daemon could not be started";
+  for (int status : RunTestCopies("QtsBusThreadHasLeftTheProcessBeforeItsLastExitStep", 4, "FW_BADGE_EXIT_PROBE=1")) {
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The wait at the exit hides nothing of the program's own: the signal test,
+// told to lose a block, is ended by the leak checker's report.
+TEST(Badge, ALeakOfTheProgramsOwnBesideTheBusIsStillReported) {
+  std::string output;
+  const std::vector<int> statuses =
+      RunTestCopies("TheLauncherEntrySignalCarriesTheCountAndItsVisibility", 1, "FW_BADGE_LOSES_A_BLOCK=1", &output);
+  ASSERT_EQ(statuses.size(), 1u);
+  EXPECT_FALSE(WIFEXITED(statuses[0]) && WEXITSTATUS(statuses[0]) == 0) << output;
+  EXPECT_NE(output.find("detected memory leaks"), std::string::npos) << output;
+  EXPECT_NE(output.find("LoseABlockOfOurOwn"), std::string::npos) << output;
+}
+#endif
 
 TEST(Badge, WithoutABusTheBadgeDoesNothing) {
   auto badge = fw::detail::MakeLauncherEntryBadge("unix:path=/nonexistent/tavrel-no-bus", "tavrel-x2");

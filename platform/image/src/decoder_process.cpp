@@ -23,6 +23,7 @@
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <vector>
 
 #include "decoder_protocol.h"
 #include "sanitizer.h"
@@ -154,6 +155,113 @@ int SpawnOnLastingThread(const std::function<int()>& spawn) {
   s.changed.notify_all();
   s.changed.wait(lock, [&s] { return s.job == nullptr; });
   return s.result;
+}
+
+// Descriptors whose last close may hold the thread that makes it: a socket
+// a decoder sent (a TCP socket with unsent data and a linger time holds its
+// closer up to that time), and the program's end of a decoder's socket,
+// whose unread records may carry such sockets (closing it closes those, on
+// the same thread). They are closed on one lasting thread of their own,
+// never the program's; a socket among them is reset first, so that not even
+// that thread waits for its linger.
+struct Closer {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<int> descriptors;
+};
+std::mutex gCloserMutex;
+Closer* gCloser = nullptr;
+
+// Closes `descriptor` and whatever its queue holds: a socket is reset
+// first; a local socket is shut (nothing more can be sent to it) and its
+// unread records taken, the descriptors they carry closed the same way, so
+// that none is left for the kernel to close as it lingers.
+void CloseAsideNow(int descriptor) {
+  std::vector<int> left{descriptor};
+  // A bound on the records taken: a queue shut holds a finite few.
+  for (int records = 0; !left.empty();) {
+    const int d = left.back();
+    left.pop_back();
+    struct stat st {};
+    int domain = 0;
+    socklen_t size = sizeof domain;
+    if (fstat(d, &st) == 0 && S_ISSOCK(st.st_mode)) {
+      const linger reset{1, 0};
+      setsockopt(d, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+      if (getsockopt(d, SOL_SOCKET, SO_DOMAIN, &domain, &size) == 0 && domain == AF_UNIX) {
+        shutdown(d, SHUT_RDWR);
+        for (; records < 100'000; ++records) {
+          char byte;
+          iovec io{&byte, 1};
+          char control[CMSG_SPACE(sizeof(int) * 253)];
+          msghdr msg{};
+          msg.msg_iov = &io;
+          msg.msg_iovlen = 1;
+          msg.msg_control = control;
+          msg.msg_controllen = sizeof control;
+          const ssize_t n = recvmsg(d, &msg, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
+          if (n < 0) break;
+          bool carried = false;
+          for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
+            if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
+            carried = true;
+            for (size_t i = 0; i < (c->cmsg_len - CMSG_LEN(0)) / sizeof(int); ++i) {
+              int fd;
+              std::memcpy(&fd, CMSG_DATA(c) + i * sizeof(int), sizeof fd);
+              left.push_back(fd);
+            }
+          }
+          // The end of the queue (an empty record and the end read alike,
+          // but the end carries nothing).
+          if (n == 0 && !carried) break;
+        }
+      }
+    }
+    close(d);
+  }
+}
+
+// Hands `descriptor` to the closing thread (started at the first call, and
+// again in a forked child, whose copy has none). Should no thread start,
+// the descriptor stays open: a descriptor lost is better than a program
+// held.
+void CloseAside(int descriptor) {
+  if (descriptor < 0) return;
+  std::lock_guard<std::mutex> once(gCloserMutex);
+  if (!gCloser) {
+    static const bool forkHandled = pthread_atfork([] { gCloserMutex.lock(); }, [] { gCloserMutex.unlock(); },
+                                                   [] {
+                                                     gCloser = nullptr;
+                                                     gCloserMutex.unlock();
+                                                   }) == 0;
+    (void)forkHandled;
+    auto* closer = new Closer;  // never freed: its thread lives as long as the program
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &before);
+    try {
+      std::thread([closer] {
+        std::unique_lock<std::mutex> lock(closer->mutex);
+        for (;;) {
+          closer->changed.wait(lock, [closer] { return !closer->descriptors.empty(); });
+          std::vector<int> now;
+          now.swap(closer->descriptors);
+          lock.unlock();
+          for (const int d : now) CloseAsideNow(d);
+          lock.lock();
+        }
+      }).detach();
+    } catch (const std::system_error&) {
+      pthread_sigmask(SIG_SETMASK, &before, nullptr);
+      delete closer;
+      return;
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    gCloser = closer;
+  }
+  std::lock_guard<std::mutex> lock(gCloser->mutex);
+  gCloser->descriptors.push_back(descriptor);
+  gCloser->changed.notify_all();
 }
 
 // The processor time process `pid` has spent, all its threads, in seconds;
@@ -480,15 +588,16 @@ void DecoderProcess::Reap() {
     // The buffer holds the picture and nothing more: a decoder that made
     // its file longer (its file-size limit gone) has failed.
     struct stat st {};
-    if (failure_.empty() && (fstat(bufferFile_, &st) != 0 || static_cast<uint64_t>(st.st_size) != bufferBytes_)) {
-      failure_ = "grew its buffer past the picture";
-    }
+    if (failure_.empty() && fstat(bufferFile_, &st) != 0) failure_ = "left its buffer unreadable";
+    else if (failure_.empty() && static_cast<uint64_t>(st.st_size) > bufferBytes_) failure_ = "grew its buffer past the picture";
+    else if (failure_.empty() && static_cast<uint64_t>(st.st_size) < bufferBytes_) failure_ = "shrank its buffer below the picture";
     close(bufferFile_);
     bufferFile_ = -1;
   }
   pid_ = -1;
   if (pidfd_ >= 0) close(pidfd_);
-  if (socket_ >= 0) close(socket_);
+  // Its unread records may hold descriptors the decoder sent.
+  CloseAside(socket_);
   pidfd_ = socket_ = -1;
 }
 
@@ -513,24 +622,31 @@ DecoderProcess::Wait DecoderProcess::Next(DecoderMessage& message) {
     msghdr msg{};
     msg.msg_iov = &io;
     msg.msg_iovlen = 1;
-    char control[CMSG_SPACE(sizeof(int) * 4)];
+    // Room for the most descriptors one record can carry (the kernel's
+    // SCM_MAX_FD): any that did not fit would be closed by the kernel on
+    // this thread, which a lingering socket among them would hold.
+    char control[CMSG_SPACE(sizeof(int) * 253)];
     msg.msg_control = control;
     msg.msg_controllen = sizeof control;
     const ssize_t n = recvmsg(socket_, &msg, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
-    if (n > 0) {
-      // The decoder sends no descriptors: any it sent are closed unread.
-      for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
-        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS) {
-          const size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
-          for (size_t i = 0; i < count; ++i) {
-            int fd;
-            std::memcpy(&fd, CMSG_DATA(c) + i * sizeof(int), sizeof fd);
-            close(fd);
-          }
-          Fail("answered with a descriptor");
-          return Wait::kFailed;
-        }
+    // The decoder sends no descriptors: any it sent (with a record of any
+    // length, an empty one too) are closed unused, away from this thread.
+    bool sentDescriptors = false;
+    for (cmsghdr* c = n >= 0 ? CMSG_FIRSTHDR(&msg) : nullptr; c; c = CMSG_NXTHDR(&msg, c)) {
+      if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
+      const size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+      for (size_t i = 0; i < count; ++i) {
+        int fd;
+        std::memcpy(&fd, CMSG_DATA(c) + i * sizeof(int), sizeof fd);
+        CloseAside(fd);
       }
+      sentDescriptors = true;
+    }
+    if (sentDescriptors) {
+      Fail("answered with a descriptor");
+      return Wait::kFailed;
+    }
+    if (n > 0) {
       if (n != static_cast<ssize_t>(sizeof m) || (msg.msg_flags & (MSG_TRUNC | MSG_CTRUNC))) {
         Fail("answered out of form");
         return Wait::kFailed;

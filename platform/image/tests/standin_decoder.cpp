@@ -17,6 +17,16 @@
 //   …wrapwidth…, …wrapheight… a size whose width or height × 3 wraps to a
 //              few bytes, the buffer asked for at it, its rows, done
 //   …grow…     the whole picture, then 16 MiB more written past its end
+//   …shrink…   the whole picture, its buffer cut to half its size, done
+//   …shrinklater… the whole picture, done, and its end; a process it left
+//              holding the buffer cuts it to nothing once the buffer's mode
+//              changes (the test's sign that the program has taken the
+//              picture), a minute at most
+//   …linger…   the header, then a record carrying a TCP socket over unsent
+//              data with 30 s of linger, whose far end a process it left
+//              holds unread; it closes its own copy, then its mode word
+//              turns "sent"; …lingerqueued… the same behind a record of no
+//              form, so that the socket waits unread in the program's end
 //   …script…   plays the file's bytes as its answers, in every mode (the
 //              protocol fuzzer's decoder; see PlayScript)
 //   …slow…     the whole picture, a row every 30 ms, using almost no
@@ -38,12 +48,15 @@
 //              data refused when more than N stand-ins worked on checks at
 //              once meanwhile
 #include <dirent.h>
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -145,6 +158,52 @@ bool WaitFor(double seconds, Done done) {
   return done();
 }
 
+// A loopback TCP connection whose near end has unsent data and 30 s of
+// linger: its last close waits that long, its far end (kept by a process
+// of its own, which ends once the near end is reset or closed, a minute at
+// most) reading nothing. The near end's descriptor, held by this process
+// alone, or -1.
+int LingeringSocket() {
+  const int small = 4096;
+  const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in at{};
+  at.sin_family = AF_INET;
+  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof at;
+  setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+  if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 || listen(listener, 1) != 0 ||
+      getsockname(listener, reinterpret_cast<sockaddr*>(&at), &length) != 0) {
+    return -1;
+  }
+  const int near = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  setsockopt(near, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+  if (connect(near, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0) return -1;
+  const int far = accept(listener, nullptr, nullptr);
+  close(listener);
+  if (far < 0) return -1;
+  // Until the far end's window and the near end's buffer are full.
+  const std::vector<char> data(65536, 'x');
+  while (send(near, data.data(), data.size(), MSG_DONTWAIT | MSG_NOSIGNAL) > 0) {
+  }
+  const linger holds{1, 30};
+  if (setsockopt(near, SOL_SOCKET, SO_LINGER, &holds, sizeof holds) != 0) return -1;
+  int closed[2];
+  if (pipe(closed) != 0) return -1;
+  if (fork() == 0) {
+    close(near);
+    if (write(closed[1], "1", 1) != 1) _exit(1);
+    pollfd p{far, POLLRDHUP, 0};
+    poll(&p, 1, 60'000);
+    _exit(0);
+  }
+  close(far);
+  char byte = 0;
+  if (read(closed[0], &byte, 1) != 1) return -1;
+  close(closed[0]);
+  close(closed[1]);
+  return near;
+}
+
 // The file's bytes as a decoder's answers, one step each by its first byte:
 //   0 T A B C  a record of type T (a byte) and A, B, C (8 bytes each); after
 //              a buffer request the program's answer is read, as the
@@ -244,7 +303,8 @@ int main(int argc, char** argv) {
   if (is("script")) return PlayScript();
   if (mode == "info" || !(is("segv") || is("spin") || is("stall") || is("alloc") || is("garbage") || is("empty") ||
                           is("wrap") || is("grow") || is("slow") || is("flood") || is("overrun") || is("fill ") ||
-                          is("checked") || is("together") || is("crowd"))) {
+                          is("checked") || is("together") || is("crowd") || is("shrink") ||
+                          is("linger"))) {
     std::string decoder(self);
     decoder = decoder.substr(0, decoder.rfind('/') + 1) + "picture-decoder-" + argv[2];
     execv(decoder.c_str(), argv);
@@ -419,6 +479,37 @@ int main(int argc, char** argv) {
     Send(protocol::kRows, 3);
     Send(protocol::kDone);
     return 0;
+  } else if (is("shrink")) {
+    const int fd = HalfWay(check, kW, kH);
+    if (check) return 0;
+    const off_t whole = kW * kH * 3;
+    if (is("shrinklater")) {
+      struct stat before {};
+      if (fstat(fd, &before) != 0) return 6;
+      if (fork() == 0) {
+        close(protocol::kSocketDescriptor);
+        struct stat now {};
+        WaitFor(60, [&] { return fstat(fd, &now) != 0 || now.st_mode != before.st_mode; });
+        _exit(ftruncate(fd, 0) == 0 ? 0 : 1);
+      }
+    } else if (ftruncate(fd, whole / 2) != 0) {
+      return 6;
+    }
+    for (int64_t y = kH / 2; y < kH; ++y) Send(protocol::kRows, y + 1);
+    Send(protocol::kDone);
+    return 0;
+  } else if (is("linger")) {
+    Send(protocol::kHeader, kW, kH);
+    const int near = LingeringSocket();
+    if (near < 0) return 6;
+    if (is("lingerqueued")) send(protocol::kSocketDescriptor, "?", 1, MSG_NOSIGNAL);
+    protocol::Message m;
+    m.type = protocol::kRows;
+    m.a = 1;
+    if (protocol::SendWithDescriptor(protocol::kSocketDescriptor, &m, sizeof m, near) != sizeof m) return 6;
+    close(near);
+    SetModeWord(argv[1], "sent");
+    for (;;) pause();
   } else if (is("grow")) {
     const int fd = HalfWay(check, kW, kH);
     const std::vector<uint8_t> past(size_t{16} << 20, 0x55);

@@ -366,31 +366,37 @@ TEST_F(OpenClose, TheLoadingBarMovesWhileTheDecoderWorksAndIsHiddenAtItsEnd) {
 // On the virtual hardware the window's clock moves only in the program's
 // own waits, while a decoder is another process working in real time: a
 // decode that takes long in real time shows the loading bar all the same,
-// nothing but the decoder moving the clock.
+// nothing but the decoder moving the clock. So does one whose check of the
+// whole data goes by at once (a quiet machine's fax page or ZSTD strip)
+// before rows that take long.
 TEST_F(OpenClose, ADecodeThatTakesLongInRealTimeShowsTheLoadingBarOnADrivenClock) {
-  Picture("a scan.tif", image_testing::FileFormat::kTIFF);
   // The stand-in writes its 48 rows 30 ms apart: 1.4 s, its first tenth
   // 0.12 s (seven ticks: a whole of some seventy, past the bar's forty).
-  ASSERT_TRUE(image_testing::WriteTiffThroughLibtiff(Path("content/slow scan.tif"), 64, 48, 8));
-  SetPref("defaultSPContentPath", Path("content"));
-  OpenAndLoad();
-  dialog->Show();
-  ASSERT_EQ(Rows().size(), 2u);
-  image::SetDecoderProgramForTesting(STANDIN_DECODER);
-  bool barShown = false;
-  image::SetBandHookForTesting([&](int64_t, int64_t) { barShown = barShown || dialog->ProgressBar1()->Visible(); });
-  struct Reset {
-    ~Reset() {
-      image::SetDecoderProgramForTesting("");
-      image::SetBandHookForTesting(nullptr);
-    }
-  } reset;
-  dialog->FileListBox()->SetListIndex(1);
-  ASSERT_TRUE(dialog->fOriginalImageMBS);
-  EXPECT_EQ(dialog->fOriginalImageFolderItem.Name(), "slow scan.tif");
-  EXPECT_TRUE(barShown) << "the bar showed while the decoder worked";
-  EXPECT_FALSE(dialog->ProgressBar1()->Visible());
-  EXPECT_TRUE(alerts.empty()) << (alerts.empty() ? "" : alerts[0]);
+  for (const char* name : {"slow scan.tif", "quickcheck scan.tif"}) {
+    SCOPED_TRACE(name);
+    Picture("a scan.tif", image_testing::FileFormat::kTIFF);
+    ASSERT_TRUE(image_testing::WriteTiffThroughLibtiff(Path(std::string("content/") + name), 64, 48, 8));
+    SetPref("defaultSPContentPath", Path("content"));
+    OpenAndLoad();
+    dialog->Show();
+    ASSERT_EQ(Rows().size(), 2u);
+    image::SetDecoderProgramForTesting(STANDIN_DECODER);
+    bool barShown = false;
+    image::SetBandHookForTesting([&](int64_t, int64_t) { barShown = barShown || dialog->ProgressBar1()->Visible(); });
+    struct Reset {
+      ~Reset() {
+        image::SetDecoderProgramForTesting("");
+        image::SetBandHookForTesting(nullptr);
+      }
+    } reset;
+    dialog->FileListBox()->SetListIndex(1);
+    ASSERT_TRUE(dialog->fOriginalImageMBS);
+    EXPECT_EQ(dialog->fOriginalImageFolderItem.Name(), name);
+    EXPECT_TRUE(barShown) << "the bar showed while the decoder worked";
+    EXPECT_FALSE(dialog->ProgressBar1()->Visible());
+    EXPECT_TRUE(alerts.empty()) << (alerts.empty() ? "" : alerts[0]);
+    std::filesystem::remove(Path(std::string("content/") + name));
+  }
 }
 
 // A CCITT G4 page, whose few bytes bound nothing, is decoded once through

@@ -31,6 +31,10 @@
 //              protocol fuzzer's decoder; see PlayScript)
 //   …slow…     the whole picture, a row every 30 ms, using almost no
 //              processor time (a decoder on a busy machine)
+//   …quickcheck… a decoder with a whole core to itself: the header, a check
+//              of the data told a tenth at a time at once (as a fax page's
+//              or a ZSTD strip's check goes), the buffer, then the rows, each
+//              after 30 ms of work on the processor, done
 //   …flood…    the header, the buffer, then the same rows told without end
 //   …overrun…  the header, the buffer, then more rows told than the picture has
 //   …checked…  the header, the check of the data told at 12, 24 and 48 rows,
@@ -303,7 +307,7 @@ int main(int argc, char** argv) {
   if (is("script")) return PlayScript();
   if (mode == "info" || !(is("segv") || is("spin") || is("stall") || is("alloc") || is("garbage") || is("empty") ||
                           is("wrap") || is("grow") || is("slow") || is("flood") || is("overrun") || is("fill ") ||
-                          is("checked") || is("together") || is("crowd") || is("shrink") ||
+                          is("checked") || is("quickcheck") || is("together") || is("crowd") || is("shrink") ||
                           is("linger"))) {
     std::string decoder(self);
     decoder = decoder.substr(0, decoder.rfind('/') + 1) + "picture-decoder-" + argv[2];
@@ -369,6 +373,31 @@ int main(int argc, char** argv) {
       if (!block) return 5;
       std::memset(block, 1, kBlock);
     }
+  } else if (is("quickcheck")) {
+    Send(protocol::kHeader, kW, kH);
+    if (check) {
+      Send(protocol::kDone);
+      return 0;
+    }
+    for (int64_t rows = kH / 10; rows < kH; rows += kH / 10) Send(protocol::kChecked, rows);
+    Send(protocol::kChecked, kH);
+    Send(protocol::kBuffer, kW, kH);
+    const int fd = protocol::ReceiveBuffer(protocol::kSocketDescriptor);
+    if (fd < 0) return 3;
+    const std::vector<uint8_t> row(static_cast<size_t>(kW) * 3, 0x7F);
+    for (int64_t y = 0; y < kH; ++y) {
+      timespec start{}, now{};
+      clock_gettime(CLOCK_MONOTONIC, &start);
+      do {
+        clock_gettime(CLOCK_MONOTONIC, &now);
+      } while ((now.tv_sec - start.tv_sec) * 1'000'000'000 + (now.tv_nsec - start.tv_nsec) < 30'000'000);
+      if (pwrite(fd, row.data(), row.size(), static_cast<off_t>(y * kW * 3)) != static_cast<ssize_t>(row.size())) {
+        return 3;
+      }
+      Send(protocol::kRows, y + 1);
+    }
+    Send(protocol::kDone);
+    return 0;
   } else if (is("slow")) {
     Send(protocol::kHeader, kW, kH);
     if (check) {

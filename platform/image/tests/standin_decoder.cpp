@@ -219,6 +219,10 @@ int LingeringSocket() {
 //   5 S        exits with status S
 //   6 K        ends by signal K (SIGSEGV, SIGABRT, SIGKILL, SIGTERM)
 //   7          closes its socket and waits without end
+//   8          reads the program's word, as a decoder waits for it after its
+//              look's answer (or the socket's end), whatever it says
+//   9          stays: waits without end, its socket open, after whatever it
+//              sent last
 // The end of the bytes exits with status 0. Missing bytes read as 0.
 int PlayScript() {
   std::vector<uint8_t> script;
@@ -251,7 +255,7 @@ int PlayScript() {
     if (fd >= 0) buffer = fd;
   };
   while (at < script.size()) {
-    switch (byte() % 8) {
+    switch (byte() % 10) {
       case 0: {
         const protocol::Message m = record();
         send(protocol::kSocketDescriptor, &m, sizeof m, MSG_NOSIGNAL);
@@ -288,6 +292,13 @@ int PlayScript() {
       }
       case 7:
         close(protocol::kSocketDescriptor);
+        for (;;) pause();
+      case 8: {
+        protocol::Word word;
+        recv(protocol::kSocketDescriptor, &word, sizeof word, 0);
+        break;
+      }
+      case 9:
         for (;;) pause();
     }
   }

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 
@@ -26,6 +27,7 @@
 #include "image_testing/picture_files.h"
 #include "image_testing/processes.h"
 #include "image_testing/short_pictures.h"
+#include "image_testing/tiff_writer.h"
 #include "prefs/XmlPreferences.h"
 #include "texts/DunmorStrings.h"
 
@@ -396,6 +398,55 @@ TEST_F(OpenClose, ADecodeThatTakesLongInRealTimeShowsTheLoadingBarOnADrivenClock
     EXPECT_FALSE(dialog->ProgressBar1()->Visible());
     EXPECT_TRUE(alerts.empty()) << (alerts.empty() ? "" : alerts[0]);
     std::filesystem::remove(Path(std::string("content/") + name));
+  }
+}
+
+// A row refused at once, before any event has run (a header that cannot
+// be read, a depth the import does not take), is told over nothing of the
+// row that was left: as its box shows, the screen's canvas shows no
+// picture and the name line is empty. The control: the row that was left
+// showed there before the choice.
+TEST_F(OpenClose, ARefusedRowsBoxStandsOverNeitherThePictureNorTheNameOfTheRowThatWasLeft) {
+  Picture("a scan.tif", image_testing::FileFormat::kTIFF);
+  std::ofstream(Path("content/b damaged.png"), std::ios::binary) << "not a picture at all";
+  image_testing::TiffFile twelve;
+  twelve.width = 6;
+  twelve.height = 4;
+  twelve.bitsPerSample = 12;
+  twelve.samplesPerPixel = 3;
+  twelve.photometric = 2;
+  twelve.samples.assign(6 * 4 * 3 * 2, 0x40);
+  ASSERT_TRUE(image_testing::WriteTiff(Path("content/c twelve bits.tif"), twelve));
+  SetPref("defaultSPContentPath", Path("content"));
+  const struct {
+    int row;
+    const char* message;
+  } cases[] = {{1, "Error: couldn't open the selected image."}, {2, "Error: unsupported bit depth."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    OpenAndLoad();
+    dialog->Show();
+    ASSERT_EQ(Rows().size(), 3u);
+    dialog->FileListBox()->SetListIndex(0);
+    fw::testing::ProcessEvents();
+    const SoftProofCanvas& canvas = *dialog->OurSoftProofCanvas();
+    const double x = dialog->Left() + canvas.Left() + canvas.Width() / 2.0,
+                 y = dialog->Top() + canvas.Top() + canvas.Height() / 2.0;
+    const fw::Color shown = fw::testing::ScreenPixel(1, x, y);
+    ASSERT_NE(shown, dialog->PreviewBackground()) << "the row that was left showed its picture";
+    ASSERT_EQ(dialog->ImageName()->Text().rfind("a scan.tif, ", 0), 0u);
+    std::vector<std::string> told;
+    fw::Color underTheBox;
+    std::string nameUnderTheBox = "?";
+    dialog->fHost.alert = [&](const std::string& m) {
+      told.push_back(m);
+      underTheBox = fw::testing::ScreenPixel(1, x, y);
+      nameUnderTheBox = dialog->ImageName()->Text();
+    };
+    dialog->FileListBox()->SetListIndex(c.row);
+    EXPECT_EQ(told, std::vector<std::string>{c.message});
+    EXPECT_NE(underTheBox, shown) << "the picture of the row that was left stood under the box";
+    EXPECT_EQ(nameUnderTheBox, "");
   }
 }
 

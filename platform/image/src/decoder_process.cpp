@@ -101,6 +101,49 @@ uint64_t PeakResidentBytes(pid_t pid) {
   return kib * 1024;
 }
 
+// Starts `run` on a thread that lives as long as the program and takes
+// none of its signals; false when no thread could be started.
+bool StartLastingThread(std::function<void()> run) {
+  sigset_t all, before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &before);
+  bool started = true;
+  try {
+    std::thread(std::move(run)).detach();
+  } catch (const std::system_error&) {
+    started = false;
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return started;
+}
+
+// The one worker of a kind (its Run on a lasting thread of its own), made
+// at the first call and again in a forked child, whose copy of the thread
+// is gone; nullptr when no thread could start. Called with `mutex` held,
+// which a fork holds too.
+template <class Worker>
+struct Lasting {
+  static inline std::mutex mutex;
+  static inline Worker* worker = nullptr;
+  static Worker* Get() {
+    static const bool forkHandled = pthread_atfork([] { mutex.lock(); }, [] { mutex.unlock(); },
+                                                   [] {
+                                                     worker = nullptr;
+                                                     mutex.unlock();
+                                                   }) == 0;
+    (void)forkHandled;
+    if (!worker) {
+      auto* made = new Worker;  // never freed: its thread lives as long as the program
+      if (!StartLastingThread([made] { made->Run(); })) {
+        delete made;
+        return nullptr;
+      }
+      worker = made;
+    }
+    return worker;
+  }
+};
+
 // Decoders are started from one thread that lives as long as the program:
 // a decoder has the kernel end it when the thread that started it ends
 // (its parent-death signal, which it sets before it reads a byte), so the
@@ -110,67 +153,29 @@ struct Spawner {
   std::condition_variable changed;
   const std::function<int()>* job = nullptr;
   int result = 0;
-};
-std::mutex gSpawnerMutex;  // one start at a time; held across a fork
-Spawner* gSpawner = nullptr;
-
-// Runs `spawn` on the lasting thread, started at the first call (in a
-// forked child again, whose copy has no such thread); its answer, or EAGAIN
-// when the thread could not be started.
-int SpawnOnLastingThread(const std::function<int()>& spawn) {
-  std::lock_guard<std::mutex> once(gSpawnerMutex);
-  if (!gSpawner) {
-    static const bool forkHandled = pthread_atfork([] { gSpawnerMutex.lock(); }, [] { gSpawnerMutex.unlock(); },
-                                                   [] {
-                                                     gSpawner = nullptr;
-                                                     gSpawnerMutex.unlock();
-                                                   }) == 0;
-    (void)forkHandled;
-    auto* spawner = new Spawner;  // never freed: its thread lives as long as the program
-    // The thread takes none of the program's signals.
-    sigset_t all, before;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &before);
-    try {
-      std::thread([spawner] {
-        std::unique_lock<std::mutex> lock(spawner->mutex);
-        for (;;) {
-          spawner->changed.wait(lock, [spawner] { return spawner->job != nullptr; });
-          spawner->result = (*spawner->job)();
-          spawner->job = nullptr;
-          spawner->changed.notify_all();
-        }
-      }).detach();
-    } catch (const std::system_error&) {
-      pthread_sigmask(SIG_SETMASK, &before, nullptr);
-      delete spawner;
-      return EAGAIN;
+  void Run() {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+      changed.wait(lock, [this] { return job != nullptr; });
+      result = (*job)();
+      job = nullptr;
+      changed.notify_all();
     }
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    gSpawner = spawner;
   }
-  Spawner& s = *gSpawner;
-  std::unique_lock<std::mutex> lock(s.mutex);
-  s.job = &spawn;
-  s.changed.notify_all();
-  s.changed.wait(lock, [&s] { return s.job == nullptr; });
-  return s.result;
-}
-
-// Descriptors whose last close may hold the thread that makes it: a socket
-// a decoder sent (a TCP socket with unsent data and a linger time holds its
-// closer up to that time), and the program's end of a decoder's socket,
-// whose unread records may carry such sockets (closing it closes those, on
-// the same thread). They are closed on one lasting thread of their own,
-// never the program's; a socket among them is reset first, so that not even
-// that thread waits for its linger.
-struct Closer {
-  std::mutex mutex;
-  std::condition_variable changed;
-  std::vector<int> descriptors;
 };
-std::mutex gCloserMutex;
-Closer* gCloser = nullptr;
+
+// Runs `spawn` on the lasting thread, one start at a time; its answer, or
+// EAGAIN when the thread could not be started.
+int SpawnOnLastingThread(const std::function<int()>& spawn) {
+  std::lock_guard<std::mutex> once(Lasting<Spawner>::mutex);
+  Spawner* spawner = Lasting<Spawner>::Get();
+  if (!spawner) return EAGAIN;
+  std::unique_lock<std::mutex> lock(spawner->mutex);
+  spawner->job = &spawn;
+  spawner->changed.notify_all();
+  spawner->changed.wait(lock, [spawner] { return spawner->job == nullptr; });
+  return spawner->result;
+}
 
 // Closes `descriptor` and whatever its queue holds: a socket is reset
 // first; a local socket is shut (nothing more can be sent to it) and its
@@ -221,47 +226,40 @@ void CloseAsideNow(int descriptor) {
   }
 }
 
-// Hands `descriptor` to the closing thread (started at the first call, and
-// again in a forked child, whose copy has none). Should no thread start,
-// the descriptor stays open: a descriptor lost is better than a program
-// held.
+// Descriptors whose last close may hold the thread that makes it: a socket
+// a decoder sent (a TCP socket with unsent data and a linger time holds its
+// closer up to that time), and the program's end of a decoder's socket,
+// whose unread records may carry such sockets (closing it closes those, on
+// the same thread). They are closed on one lasting thread of their own,
+// never the program's; a socket among them is reset first, so that not even
+// that thread waits for its linger.
+struct Closer {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<int> descriptors;
+  void Run() {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+      changed.wait(lock, [this] { return !descriptors.empty(); });
+      std::vector<int> now;
+      now.swap(descriptors);
+      lock.unlock();
+      for (const int d : now) CloseAsideNow(d);
+      lock.lock();
+    }
+  }
+};
+
+// Hands `descriptor` to the closing thread. Should no thread start, the
+// descriptor stays open: a descriptor lost is better than a program held.
 void CloseAside(int descriptor) {
   if (descriptor < 0) return;
-  std::lock_guard<std::mutex> once(gCloserMutex);
-  if (!gCloser) {
-    static const bool forkHandled = pthread_atfork([] { gCloserMutex.lock(); }, [] { gCloserMutex.unlock(); },
-                                                   [] {
-                                                     gCloser = nullptr;
-                                                     gCloserMutex.unlock();
-                                                   }) == 0;
-    (void)forkHandled;
-    auto* closer = new Closer;  // never freed: its thread lives as long as the program
-    sigset_t all, before;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &before);
-    try {
-      std::thread([closer] {
-        std::unique_lock<std::mutex> lock(closer->mutex);
-        for (;;) {
-          closer->changed.wait(lock, [closer] { return !closer->descriptors.empty(); });
-          std::vector<int> now;
-          now.swap(closer->descriptors);
-          lock.unlock();
-          for (const int d : now) CloseAsideNow(d);
-          lock.lock();
-        }
-      }).detach();
-    } catch (const std::system_error&) {
-      pthread_sigmask(SIG_SETMASK, &before, nullptr);
-      delete closer;
-      return;
-    }
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    gCloser = closer;
-  }
-  std::lock_guard<std::mutex> lock(gCloser->mutex);
-  gCloser->descriptors.push_back(descriptor);
-  gCloser->changed.notify_all();
+  std::lock_guard<std::mutex> once(Lasting<Closer>::mutex);
+  Closer* closer = Lasting<Closer>::Get();
+  if (!closer) return;
+  std::lock_guard<std::mutex> lock(closer->mutex);
+  closer->descriptors.push_back(descriptor);
+  closer->changed.notify_all();
 }
 
 // The processor time process `pid` has spent, all its threads, in seconds;

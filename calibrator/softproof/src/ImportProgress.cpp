@@ -8,7 +8,13 @@ namespace softproof {
 
 ProgressDecision::ProgressDecision(int64_t steps, int64_t block, int64_t rest, int64_t useCode,
                                    ImportProgress* dialog, bool& progressShown)
-    : steps_(steps), block_(block), rest_(rest), active_(useCode != 1 && dialog != nullptr), dialog_(dialog),
+    : steps_(steps),
+      block_(block),
+      rest_(rest),
+      passSteps_(steps),
+      passRest_(rest),
+      active_(useCode != 1 && dialog != nullptr),
+      dialog_(dialog),
       shown_(progressShown) {}
 
 ProgressDecision ProgressDecision::ForRows(int64_t height, int64_t useCode, ImportProgress* dialog,
@@ -46,8 +52,18 @@ void ProgressDecision::AfterRow(int64_t i) {
 
 void ProgressDecision::CountTwoPasses() {
   if (decided_) return;
+  twoPasses_ = true;
   steps_ *= 2;
   rest_ *= 2;
+}
+
+void ProgressDecision::SecondPass() {
+  if (!twoPasses_ || mine_) return;
+  twoPasses_ = false;
+  decided_ = false;
+  steps_ = passSteps_;
+  rest_ = passRest_;
+  Start();
 }
 
 void ProgressDecision::End() {

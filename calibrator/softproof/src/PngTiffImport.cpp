@@ -168,6 +168,7 @@ bool OpenTIFFHuge(TiffPictureMBS& reader, PictureMBS& picture, const fw::FolderI
       checked = 0;
     }
     bandsIn(rows, checked);
+    if (checked == bands) progress->SecondPass();
   };
   steps.rows = [&](int64_t rows) { bandsIn(rows, done); };
   const fw::FolderItem file(reader->path);

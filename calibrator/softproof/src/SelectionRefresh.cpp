@@ -6,6 +6,7 @@
 
 #include "fw/format.h"
 #include "fw/graphics.h"
+#include "fw/painting.h"
 #include "prefs/FileTypes.h"
 #include "prefs/PreferencesUtils.h"
 #include "prefs/Utils.h"
@@ -103,9 +104,21 @@ void SoftProofDialog::RefreshOnce(bool restore) {
     return close();
   }
 
+  // A row that cannot be shown is told over nothing of the row that was
+  // left: the canvas paints no picture and the name line is empty at once,
+  // before a box takes the events (a refusal that comes before any event
+  // has run would else stand over the last row's picture and name).
+  auto showNothingOfTheRowLeft = [this] {
+    fIsBlackingOutPreviews = true;
+    ImageName()->SetText("");
+    const bool now = !fw::Painting();
+    ImageName()->Refresh(now);
+    OurSoftProofCanvas()->Refresh(now);
+  };
   // An add that selects its last image tells it with the others it could
   // not open, in one message.
   auto tellUnopened = [&] {
+    showNothingOfTheRowLeft();
     if (fUnopenedOfAdd) fUnopenedOfAdd->push_back(file.Name());
     else Alert(DunmorStrings::kErrUnableToOpen());
   };
@@ -148,8 +161,9 @@ void SoftProofDialog::RefreshOnce(bool restore) {
   // The importers tell some failures themselves; the refresh tells the rest.
   bool importerAlerted = false;
   softproof::ImportHost host;
-  host.alert = [this, &importerAlerted, &file](const std::string& message) {
+  host.alert = [this, &importerAlerted, &file, &showNothingOfTheRowLeft](const std::string& message) {
     importerAlerted = true;
+    showNothingOfTheRowLeft();
     if (!fUnopenedOfAdd) return Alert(message);
     // Told with the others of the add, in its one message.
     fUnopenedOfAdd->push_back(file.Name());

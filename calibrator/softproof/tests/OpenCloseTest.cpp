@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 
@@ -26,6 +27,7 @@
 #include "image_testing/picture_files.h"
 #include "image_testing/processes.h"
 #include "image_testing/short_pictures.h"
+#include "image_testing/tiff_writer.h"
 #include "prefs/XmlPreferences.h"
 #include "texts/DunmorStrings.h"
 
@@ -366,31 +368,86 @@ TEST_F(OpenClose, TheLoadingBarMovesWhileTheDecoderWorksAndIsHiddenAtItsEnd) {
 // On the virtual hardware the window's clock moves only in the program's
 // own waits, while a decoder is another process working in real time: a
 // decode that takes long in real time shows the loading bar all the same,
-// nothing but the decoder moving the clock.
+// nothing but the decoder moving the clock. So does one whose check of the
+// whole data goes by at once (a quiet machine's fax page or ZSTD strip)
+// before rows that take long.
 TEST_F(OpenClose, ADecodeThatTakesLongInRealTimeShowsTheLoadingBarOnADrivenClock) {
-  Picture("a scan.tif", image_testing::FileFormat::kTIFF);
   // The stand-in writes its 48 rows 30 ms apart: 1.4 s, its first tenth
   // 0.12 s (seven ticks: a whole of some seventy, past the bar's forty).
-  ASSERT_TRUE(image_testing::WriteTiffThroughLibtiff(Path("content/slow scan.tif"), 64, 48, 8));
+  for (const char* name : {"slow scan.tif", "quickcheck scan.tif"}) {
+    SCOPED_TRACE(name);
+    Picture("a scan.tif", image_testing::FileFormat::kTIFF);
+    ASSERT_TRUE(image_testing::WriteTiffThroughLibtiff(Path(std::string("content/") + name), 64, 48, 8));
+    SetPref("defaultSPContentPath", Path("content"));
+    OpenAndLoad();
+    dialog->Show();
+    ASSERT_EQ(Rows().size(), 2u);
+    image::SetDecoderProgramForTesting(STANDIN_DECODER);
+    bool barShown = false;
+    image::SetBandHookForTesting([&](int64_t, int64_t) { barShown = barShown || dialog->ProgressBar1()->Visible(); });
+    struct Reset {
+      ~Reset() {
+        image::SetDecoderProgramForTesting("");
+        image::SetBandHookForTesting(nullptr);
+      }
+    } reset;
+    dialog->FileListBox()->SetListIndex(1);
+    ASSERT_TRUE(dialog->fOriginalImageMBS);
+    EXPECT_EQ(dialog->fOriginalImageFolderItem.Name(), name);
+    EXPECT_TRUE(barShown) << "the bar showed while the decoder worked";
+    EXPECT_FALSE(dialog->ProgressBar1()->Visible());
+    EXPECT_TRUE(alerts.empty()) << (alerts.empty() ? "" : alerts[0]);
+    std::filesystem::remove(Path(std::string("content/") + name));
+  }
+}
+
+// A row refused at once, before any event has run (a header that cannot
+// be read, a depth the import does not take), is told over nothing of the
+// row that was left: as its box shows, the screen's canvas shows no
+// picture and the name line is empty. The control: the row that was left
+// showed there before the choice.
+TEST_F(OpenClose, ARefusedRowsBoxStandsOverNeitherThePictureNorTheNameOfTheRowThatWasLeft) {
+  Picture("a scan.tif", image_testing::FileFormat::kTIFF);
+  std::ofstream(Path("content/b damaged.png"), std::ios::binary) << "not a picture at all";
+  image_testing::TiffFile twelve;
+  twelve.width = 6;
+  twelve.height = 4;
+  twelve.bitsPerSample = 12;
+  twelve.samplesPerPixel = 3;
+  twelve.photometric = 2;
+  twelve.samples.assign(6 * 4 * 3 * 2, 0x40);
+  ASSERT_TRUE(image_testing::WriteTiff(Path("content/c twelve bits.tif"), twelve));
   SetPref("defaultSPContentPath", Path("content"));
-  OpenAndLoad();
-  dialog->Show();
-  ASSERT_EQ(Rows().size(), 2u);
-  image::SetDecoderProgramForTesting(STANDIN_DECODER);
-  bool barShown = false;
-  image::SetBandHookForTesting([&](int64_t, int64_t) { barShown = barShown || dialog->ProgressBar1()->Visible(); });
-  struct Reset {
-    ~Reset() {
-      image::SetDecoderProgramForTesting("");
-      image::SetBandHookForTesting(nullptr);
-    }
-  } reset;
-  dialog->FileListBox()->SetListIndex(1);
-  ASSERT_TRUE(dialog->fOriginalImageMBS);
-  EXPECT_EQ(dialog->fOriginalImageFolderItem.Name(), "slow scan.tif");
-  EXPECT_TRUE(barShown) << "the bar showed while the decoder worked";
-  EXPECT_FALSE(dialog->ProgressBar1()->Visible());
-  EXPECT_TRUE(alerts.empty()) << (alerts.empty() ? "" : alerts[0]);
+  const struct {
+    int row;
+    const char* message;
+  } cases[] = {{1, "Error: couldn't open the selected image."}, {2, "Error: unsupported bit depth."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    OpenAndLoad();
+    dialog->Show();
+    ASSERT_EQ(Rows().size(), 3u);
+    dialog->FileListBox()->SetListIndex(0);
+    fw::testing::ProcessEvents();
+    const SoftProofCanvas& canvas = *dialog->OurSoftProofCanvas();
+    const double x = dialog->Left() + canvas.Left() + canvas.Width() / 2.0,
+                 y = dialog->Top() + canvas.Top() + canvas.Height() / 2.0;
+    const fw::Color shown = fw::testing::ScreenPixel(1, x, y);
+    ASSERT_NE(shown, dialog->PreviewBackground()) << "the row that was left showed its picture";
+    ASSERT_EQ(dialog->ImageName()->Text().rfind("a scan.tif, ", 0), 0u);
+    std::vector<std::string> told;
+    fw::Color underTheBox;
+    std::string nameUnderTheBox = "?";
+    dialog->fHost.alert = [&](const std::string& m) {
+      told.push_back(m);
+      underTheBox = fw::testing::ScreenPixel(1, x, y);
+      nameUnderTheBox = dialog->ImageName()->Text();
+    };
+    dialog->FileListBox()->SetListIndex(c.row);
+    EXPECT_EQ(told, std::vector<std::string>{c.message});
+    EXPECT_NE(underTheBox, shown) << "the picture of the row that was left stood under the box";
+    EXPECT_EQ(nameUnderTheBox, "");
+  }
 }
 
 // A CCITT G4 page, whose few bytes bound nothing, is decoded once through

@@ -227,6 +227,41 @@ TEST_F(TiffImport, EachKindOpensTopRowFirstWithExactPixels) {
   }
 }
 
+TEST_F(TiffImport, ABigTiffOpensAsTheClassicTiffOfItsCodingDoes) {
+  // 8-byte offsets and counts, as libtiff writes and reads them: the probe,
+  // the budget and the decoder take it as any TIFF of its coding; the
+  // classic files are the control.
+  constexpr int kW = 40, kH = 30;
+  struct Case {
+    const char* name;
+    int compression;
+    bool big;
+  } cases[] = {{"classic LZW", 5, false}, {"BigTIFF LZW", 5, true},
+               {"BigTIFF uncompressed", 1, true}, {"BigTIFF Deflate", 8, true}, {"BigTIFF ZSTD", 50000, true}};
+  std::vector<uint8_t> expected;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const std::string p = image_testing::RgbTiffPixel(x, y);
+      expected.insert(expected.end(), p.begin(), p.end());
+    }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fw::FolderItem f = File("big.tif");
+    ASSERT_TRUE(image_testing::WriteRgbTiffThroughLibtiff(f.Path(), kW, kH, c.compression, c.big));
+    EXPECT_EQ(test_world::ReadText(f.Path()).substr(2, 1), std::string(1, c.big ? 43 : 42)) << "the version";
+    int64_t w = 0, h = 0, photometric = -1;
+    bool four = true;
+    ASSERT_TRUE(softproof::GetTIFFInfo(f, w, h, four, photometric));
+    EXPECT_EQ(w, kW);
+    EXPECT_EQ(h, kH);
+    EXPECT_FALSE(four);
+    EXPECT_EQ(photometric, 2);
+    ASSERT_TRUE(OpenTiff(f));
+    EXPECT_TRUE(alerts_.empty());
+    EXPECT_EQ(Pixels(), expected);
+  }
+}
+
 TEST_F(TiffImport, CMYKAndAProfileOpenWhileTwelveBitsAreRefused) {
   auto cmyk = Tiff(6, 4, 8, 4, 5);
   cmyk.profile = Profile();

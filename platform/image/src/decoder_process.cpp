@@ -23,6 +23,7 @@
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <vector>
 
 #include "decoder_protocol.h"
 #include "sanitizer.h"
@@ -100,6 +101,49 @@ uint64_t PeakResidentBytes(pid_t pid) {
   return kib * 1024;
 }
 
+// Starts `run` on a thread that lives as long as the program and takes
+// none of its signals; false when no thread could be started.
+bool StartLastingThread(std::function<void()> run) {
+  sigset_t all, before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &before);
+  bool started = true;
+  try {
+    std::thread(std::move(run)).detach();
+  } catch (const std::system_error&) {
+    started = false;
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return started;
+}
+
+// The one worker of a kind (its Run on a lasting thread of its own), made
+// at the first call and again in a forked child, whose copy of the thread
+// is gone; nullptr when no thread could start. Called with `mutex` held,
+// which a fork holds too.
+template <class Worker>
+struct Lasting {
+  static inline std::mutex mutex;
+  static inline Worker* worker = nullptr;
+  static Worker* Get() {
+    static const bool forkHandled = pthread_atfork([] { mutex.lock(); }, [] { mutex.unlock(); },
+                                                   [] {
+                                                     worker = nullptr;
+                                                     mutex.unlock();
+                                                   }) == 0;
+    (void)forkHandled;
+    if (!worker) {
+      auto* made = new Worker;  // never freed: its thread lives as long as the program
+      if (!StartLastingThread([made] { made->Run(); })) {
+        delete made;
+        return nullptr;
+      }
+      worker = made;
+    }
+    return worker;
+  }
+};
+
 // Decoders are started from one thread that lives as long as the program:
 // a decoder has the kernel end it when the thread that started it ends
 // (its parent-death signal, which it sets before it reads a byte), so the
@@ -109,51 +153,113 @@ struct Spawner {
   std::condition_variable changed;
   const std::function<int()>* job = nullptr;
   int result = 0;
-};
-std::mutex gSpawnerMutex;  // one start at a time; held across a fork
-Spawner* gSpawner = nullptr;
-
-// Runs `spawn` on the lasting thread, started at the first call (in a
-// forked child again, whose copy has no such thread); its answer, or EAGAIN
-// when the thread could not be started.
-int SpawnOnLastingThread(const std::function<int()>& spawn) {
-  std::lock_guard<std::mutex> once(gSpawnerMutex);
-  if (!gSpawner) {
-    static const bool forkHandled = pthread_atfork([] { gSpawnerMutex.lock(); }, [] { gSpawnerMutex.unlock(); },
-                                                   [] {
-                                                     gSpawner = nullptr;
-                                                     gSpawnerMutex.unlock();
-                                                   }) == 0;
-    (void)forkHandled;
-    auto* spawner = new Spawner;  // never freed: its thread lives as long as the program
-    // The thread takes none of the program's signals.
-    sigset_t all, before;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &before);
-    try {
-      std::thread([spawner] {
-        std::unique_lock<std::mutex> lock(spawner->mutex);
-        for (;;) {
-          spawner->changed.wait(lock, [spawner] { return spawner->job != nullptr; });
-          spawner->result = (*spawner->job)();
-          spawner->job = nullptr;
-          spawner->changed.notify_all();
-        }
-      }).detach();
-    } catch (const std::system_error&) {
-      pthread_sigmask(SIG_SETMASK, &before, nullptr);
-      delete spawner;
-      return EAGAIN;
+  void Run() {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+      changed.wait(lock, [this] { return job != nullptr; });
+      result = (*job)();
+      job = nullptr;
+      changed.notify_all();
     }
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    gSpawner = spawner;
   }
-  Spawner& s = *gSpawner;
-  std::unique_lock<std::mutex> lock(s.mutex);
-  s.job = &spawn;
-  s.changed.notify_all();
-  s.changed.wait(lock, [&s] { return s.job == nullptr; });
-  return s.result;
+};
+
+// Runs `spawn` on the lasting thread, one start at a time; its answer, or
+// EAGAIN when the thread could not be started.
+int SpawnOnLastingThread(const std::function<int()>& spawn) {
+  std::lock_guard<std::mutex> once(Lasting<Spawner>::mutex);
+  Spawner* spawner = Lasting<Spawner>::Get();
+  if (!spawner) return EAGAIN;
+  std::unique_lock<std::mutex> lock(spawner->mutex);
+  spawner->job = &spawn;
+  spawner->changed.notify_all();
+  spawner->changed.wait(lock, [spawner] { return spawner->job == nullptr; });
+  return spawner->result;
+}
+
+// Closes `descriptor` and whatever its queue holds: a socket is reset
+// first; a local socket is shut (nothing more can be sent to it) and its
+// unread records taken, the descriptors they carry closed the same way, so
+// that none is left for the kernel to close as it lingers.
+void CloseAsideNow(int descriptor) {
+  std::vector<int> left{descriptor};
+  // A bound on the records taken: a queue shut holds a finite few.
+  for (int records = 0; !left.empty();) {
+    const int d = left.back();
+    left.pop_back();
+    struct stat st {};
+    int domain = 0;
+    socklen_t size = sizeof domain;
+    if (fstat(d, &st) == 0 && S_ISSOCK(st.st_mode)) {
+      const linger reset{1, 0};
+      setsockopt(d, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+      if (getsockopt(d, SOL_SOCKET, SO_DOMAIN, &domain, &size) == 0 && domain == AF_UNIX) {
+        shutdown(d, SHUT_RDWR);
+        for (; records < 100'000; ++records) {
+          char byte;
+          iovec io{&byte, 1};
+          char control[CMSG_SPACE(sizeof(int) * 253)];
+          msghdr msg{};
+          msg.msg_iov = &io;
+          msg.msg_iovlen = 1;
+          msg.msg_control = control;
+          msg.msg_controllen = sizeof control;
+          const ssize_t n = recvmsg(d, &msg, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
+          if (n < 0) break;
+          bool carried = false;
+          for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
+            if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
+            carried = true;
+            for (size_t i = 0; i < (c->cmsg_len - CMSG_LEN(0)) / sizeof(int); ++i) {
+              int fd;
+              std::memcpy(&fd, CMSG_DATA(c) + i * sizeof(int), sizeof fd);
+              left.push_back(fd);
+            }
+          }
+          // The end of the queue (an empty record and the end read alike,
+          // but the end carries nothing).
+          if (n == 0 && !carried) break;
+        }
+      }
+    }
+    close(d);
+  }
+}
+
+// Descriptors whose last close may hold the thread that makes it: a socket
+// a decoder sent (a TCP socket with unsent data and a linger time holds its
+// closer up to that time), and the program's end of a decoder's socket,
+// whose unread records may carry such sockets (closing it closes those, on
+// the same thread). They are closed on one lasting thread of their own,
+// never the program's; a socket among them is reset first, so that not even
+// that thread waits for its linger.
+struct Closer {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<int> descriptors;
+  void Run() {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+      changed.wait(lock, [this] { return !descriptors.empty(); });
+      std::vector<int> now;
+      now.swap(descriptors);
+      lock.unlock();
+      for (const int d : now) CloseAsideNow(d);
+      lock.lock();
+    }
+  }
+};
+
+// Hands `descriptor` to the closing thread. Should no thread start, the
+// descriptor stays open: a descriptor lost is better than a program held.
+void CloseAside(int descriptor) {
+  if (descriptor < 0) return;
+  std::lock_guard<std::mutex> once(Lasting<Closer>::mutex);
+  Closer* closer = Lasting<Closer>::Get();
+  if (!closer) return;
+  std::lock_guard<std::mutex> lock(closer->mutex);
+  closer->descriptors.push_back(descriptor);
+  closer->changed.notify_all();
 }
 
 // The processor time process `pid` has spent, all its threads, in seconds;
@@ -480,15 +586,16 @@ void DecoderProcess::Reap() {
     // The buffer holds the picture and nothing more: a decoder that made
     // its file longer (its file-size limit gone) has failed.
     struct stat st {};
-    if (failure_.empty() && (fstat(bufferFile_, &st) != 0 || static_cast<uint64_t>(st.st_size) != bufferBytes_)) {
-      failure_ = "grew its buffer past the picture";
-    }
+    if (failure_.empty() && fstat(bufferFile_, &st) != 0) failure_ = "left its buffer unreadable";
+    else if (failure_.empty() && static_cast<uint64_t>(st.st_size) > bufferBytes_) failure_ = "grew its buffer past the picture";
+    else if (failure_.empty() && static_cast<uint64_t>(st.st_size) < bufferBytes_) failure_ = "shrank its buffer below the picture";
     close(bufferFile_);
     bufferFile_ = -1;
   }
   pid_ = -1;
   if (pidfd_ >= 0) close(pidfd_);
-  if (socket_ >= 0) close(socket_);
+  // Its unread records may hold descriptors the decoder sent.
+  CloseAside(socket_);
   pidfd_ = socket_ = -1;
 }
 
@@ -513,24 +620,31 @@ DecoderProcess::Wait DecoderProcess::Next(DecoderMessage& message) {
     msghdr msg{};
     msg.msg_iov = &io;
     msg.msg_iovlen = 1;
-    char control[CMSG_SPACE(sizeof(int) * 4)];
+    // Room for the most descriptors one record can carry (the kernel's
+    // SCM_MAX_FD): any that did not fit would be closed by the kernel on
+    // this thread, which a lingering socket among them would hold.
+    char control[CMSG_SPACE(sizeof(int) * 253)];
     msg.msg_control = control;
     msg.msg_controllen = sizeof control;
     const ssize_t n = recvmsg(socket_, &msg, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
-    if (n > 0) {
-      // The decoder sends no descriptors: any it sent are closed unread.
-      for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
-        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS) {
-          const size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
-          for (size_t i = 0; i < count; ++i) {
-            int fd;
-            std::memcpy(&fd, CMSG_DATA(c) + i * sizeof(int), sizeof fd);
-            close(fd);
-          }
-          Fail("answered with a descriptor");
-          return Wait::kFailed;
-        }
+    // The decoder sends no descriptors: any it sent (with a record of any
+    // length, an empty one too) are closed unused, away from this thread.
+    bool sentDescriptors = false;
+    for (cmsghdr* c = n >= 0 ? CMSG_FIRSTHDR(&msg) : nullptr; c; c = CMSG_NXTHDR(&msg, c)) {
+      if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
+      const size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+      for (size_t i = 0; i < count; ++i) {
+        int fd;
+        std::memcpy(&fd, CMSG_DATA(c) + i * sizeof(int), sizeof fd);
+        CloseAside(fd);
       }
+      sentDescriptors = true;
+    }
+    if (sentDescriptors) {
+      Fail("answered with a descriptor");
+      return Wait::kFailed;
+    }
+    if (n > 0) {
       if (n != static_cast<ssize_t>(sizeof m) || (msg.msg_flags & (MSG_TRUNC | MSG_CTRUNC))) {
         Fail("answered out of form");
         return Wait::kFailed;

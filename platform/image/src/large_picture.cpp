@@ -93,8 +93,6 @@ LargePicture::LargePicture(int64_t width, int64_t height, int64_t blockBytes, co
     fd_ = -1;
     throw AllocationError(message);
   }
-  blockCount_ = (bytes_ + blockBytes_ - 1) / blockBytes_;
-  blocks_.reset(new uint8_t*[blockCount_]());
 }
 
 std::shared_ptr<LargePicture> LargePicture::InSharedMemory(int64_t width, int64_t height) {
@@ -164,6 +162,22 @@ void LargePicture::Copy(uint64_t offset, uint8_t* out, const uint8_t* in, uint64
   if (memory_) {
     if (out) std::memcpy(out, memory_.get() + offset, n);
     else std::memcpy(memory_.get() + offset, in, n);
+    return;
+  }
+  if (!shared_) {
+    // The backing file, by position: a file shortened meanwhile reads short.
+    for (uint64_t done = 0; done < n;) {
+      const off_t at = static_cast<off_t>(offset + done);
+      const ssize_t got = out ? pread(fd_, out + done, n - done, at) : pwrite(fd_, in + done, n - done, at);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        if (!out) throw AllocationError(SystemError("cannot write the backing file"));
+        std::memset(out + done, 0, n - done);
+        damaged_ = true;
+        return;
+      }
+      done += static_cast<uint64_t>(got);
+    }
     return;
   }
   while (n > 0) {

@@ -99,7 +99,7 @@ class Bytes {
   mutable int last_ = 0;
 };
 
-constexpr int kShort = 3, kLong = 4, kUndefined = 7, kByte = 1;
+constexpr int kShort = 3, kLong = 4, kUndefined = 7, kByte = 1, kLong8 = 16;
 
 // The size of one integer value of a field type (BYTE, SHORT, LONG, their
 // signed forms, IFD, LONG8, SLONG8 and IFD8), 0 for the other types.
@@ -117,7 +117,7 @@ uint32_t IntegerSize(uint32_t type) {
 struct Table {
   bool present = false;
   uint32_t type = 0, count = 0;
-  size_t where = 0;
+  uint64_t where = 0;
   uint64_t Bytes() const { return uint64_t{count} * IntegerSize(type); }
 };
 
@@ -188,7 +188,7 @@ bool DataFits(const Bytes& b, uint64_t fileSize, const TiffInfo& info, const Tab
   }
   // Signed values are taken as unsigned: a negative one lies past the end.
   auto value = [&](const Table& t, uint32_t i) -> uint64_t {
-    const size_t at = t.where + size_t{i} * IntegerSize(t.type);
+    const uint64_t at = t.where + uint64_t{i} * IntegerSize(t.type);
     switch (IntegerSize(t.type)) {
       case 1: return b.Byte(at);
       case 2: return b.U16(at);
@@ -259,6 +259,22 @@ bool IsSupportedTiffDepth(const TiffInfo& info) {
 
 namespace {
 
+// The layout of a directory: a classic TIFF's (version 42: 4-byte offsets
+// and counts, 12-byte entries after a 2-byte count, values of up to 4
+// bytes inline) or a BigTIFF's (version 43: 8-byte offsets and counts,
+// 20-byte entries after an 8-byte count, values of up to 8 bytes inline).
+struct Layout {
+  bool big = false;
+  uint64_t Offset(const Bytes& b, uint64_t at) const { return big ? b.U64(at) : b.U32(at); }
+  uint64_t EntryCount(const Bytes& b, uint64_t at) const { return big ? b.U64(at) : b.U16(at); }
+  uint64_t CountBytes() const { return big ? 8 : 2; }
+  uint64_t EntryBytes() const { return big ? 20 : 12; }
+  // Within an entry: its count, and its value or the offset of its values.
+  uint64_t CountAt() const { return 4; }
+  uint64_t ValueAt() const { return big ? 12 : 8; }
+  uint64_t InlineBytes() const { return big ? 8 : 4; }
+};
+
 TiffInfo Probe(Bytes& b, uint64_t fileSize) {
   TiffInfo info;
   if (!b.Has(0, 8)) return info;
@@ -266,45 +282,58 @@ TiffInfo Probe(Bytes& b, uint64_t fileSize) {
   if (!order) return info;
   if (order[0] == 'I' && order[1] == 'I') b.little = true;
   else if (!(order[0] == 'M' && order[1] == 'M')) return info;
-  if (b.U16(2) != 42) return info;
-  const uint32_t ifd = b.U32(4);
-  if (!b.Has(ifd, 2)) {
+  Layout layout;
+  const uint32_t version = b.U16(2);
+  if (version == 43) {
+    // BigTIFF: 8-byte offsets, a reserved 0, then the directory's offset.
+    if (!b.Has(0, 16) || b.U16(4) != 8 || b.U16(6) != 0) return info;
+    layout.big = true;
+  } else if (version != 42) {
+    return info;
+  }
+  const uint64_t ifd = layout.Offset(b, layout.big ? 8 : 4);
+  if (!b.Has(ifd, layout.CountBytes())) {
     info.complete = false;
     return info;
   }
-  const uint32_t entries = b.U16(ifd);
-  if (!b.Has(ifd + 2, uint64_t{entries} * 12)) {
+  const uint64_t entries = layout.EntryCount(b, ifd);
+  // No directory holds more entries than its tags' 65,536 numbers.
+  if (entries > 0xFFFF) return info;
+  if (!b.Has(ifd + layout.CountBytes(), entries * layout.EntryBytes())) {
     info.complete = false;
     return info;
   }
   bool haveWidth = false, haveHeight = false;
   Table stripOffsets, stripCounts, tileOffsets, tileCounts, colourMap;
   uint32_t compression = 1;
-  for (uint32_t e = 0; e < entries; ++e) {
-    const size_t at = ifd + 2 + size_t{e} * 12;
-    const uint32_t tag = b.U16(at), type = b.U16(at + 2), count = b.U32(at + 4);
-    // The first value of a SHORT or LONG entry, inline or at its offset.
-    auto first = [&](uint32_t& value) {
+  for (uint64_t e = 0; e < entries; ++e) {
+    const uint64_t at = ifd + layout.CountBytes() + e * layout.EntryBytes();
+    const uint32_t tag = b.U16(at), type = b.U16(at + 2);
+    const uint64_t wideCount = layout.big ? b.U64(at + layout.CountAt()) : b.U32(at + layout.CountAt());
+    // More values than any file holds: as many as the probe counts, which
+    // no table of them then lies within the file.
+    const uint32_t count = static_cast<uint32_t>(std::min<uint64_t>(wideCount, UINT32_MAX));
+    const uint64_t value = at + layout.ValueAt();
+    // Where `bytes` of values are: inline, or at the offset the entry holds.
+    auto valuesAt = [&](uint64_t bytes) { return bytes <= layout.InlineBytes() ? value : layout.Offset(b, value); };
+    // The first value of a SHORT, LONG or LONG8 entry, inline or at its
+    // offset (a LONG8 past 32 bits is no size).
+    auto first = [&](uint32_t& v) {
       if (count == 0) return false;
-      if (type == kShort) {
-        const size_t where = count <= 2 ? at + 8 : b.U32(at + 8);
-        if (!b.Has(where, 2)) return info.complete = false;
-        value = b.U16(where);
-        return true;
-      }
-      if (type == kLong) {
-        const size_t where = count <= 1 ? at + 8 : b.U32(at + 8);
-        if (!b.Has(where, 4)) return info.complete = false;
-        value = b.U32(where);
-        return true;
-      }
-      return false;
+      const uint32_t size = type == kShort ? 2 : type == kLong ? 4 : type == kLong8 && layout.big ? 8 : 0;
+      if (size == 0) return false;
+      const uint64_t where = valuesAt(uint64_t{count} * size);
+      if (!b.Has(where, size)) return info.complete = false;
+      const uint64_t wide = size == 2 ? b.U16(where) : size == 4 ? b.U32(where) : b.U64(where);
+      if (wide > UINT32_MAX) return false;
+      v = static_cast<uint32_t>(wide);
+      return true;
     };
     auto table = [&](Table& t) {
       t.present = true;
       t.type = type;
       t.count = count;
-      t.where = t.Bytes() <= 4 ? at + 8 : b.U32(at + 8);
+      t.where = valuesAt(t.Bytes());
     };
     uint32_t v = 0;
     switch (tag) {
@@ -322,7 +351,7 @@ TiffInfo Probe(Bytes& b, uint64_t fileSize) {
           Table depths;
           table(depths);
           if (type != kShort || !b.Has(depths.where, depths.Bytes())) break;
-          for (uint32_t i = 1; i < count; ++i) info.depthsAgree &= b.U16(depths.where + size_t{i} * 2) == v;
+          for (uint32_t i = 1; i < count; ++i) info.depthsAgree &= b.U16(depths.where + uint64_t{i} * 2) == v;
         }
         break;
       case 339: if (first(v)) info.sampleFormat = static_cast<int>(v); break;
@@ -331,7 +360,7 @@ TiffInfo Probe(Bytes& b, uint64_t fileSize) {
       case 262: if (first(v)) info.photometric = static_cast<int>(v); break;
       case 34675:
         if (type == kUndefined || type == kByte) {
-          const size_t where = count <= 4 ? at + 8 : b.U32(at + 8);
+          const uint64_t where = valuesAt(count);
           if (!b.Has(where, count)) info.complete = false;
           else if (!b.Copy(where, count, info.profile)) info.profile.clear();
         }

@@ -30,6 +30,7 @@
 #include "../src/sanitizer.h"
 #include "image/decoder_process.h"
 #include "image/dimensions.h"
+#include "image/large_picture.h"
 #include "image_testing/jpeg_writer.h"
 #include "image_testing/picture_files.h"
 #include "image_testing/png_chunks.h"
@@ -58,8 +59,8 @@ class DecoderProcessTest : public testing::Test {
     std::ofstream(path, std::ios::binary) << image_testing::GreyPng(64, 48);
     return path;
   }
-  // The decoder's messages until it ends, buffers handed over as asked;
-  // `bufferBytes` gets the buffer's size once the decoder is gone.
+  // The decoder's messages until it ends, buffers handed over as asked (a
+  // decoder that fails once it told its end: kFailed); `bufferBytes` gets the buffer's size once the decoder is gone.
   static image::DecoderProcess::Wait Run(image::DecoderProcess& decoder, int64_t* bufferBytes = nullptr) {
     int buffer = -1;
     image::DecoderProcess::Wait wait;
@@ -70,7 +71,7 @@ class DecoderProcessTest : public testing::Test {
         decoder.HandBuffer(buffer);
       }
       if (m.type == image::DecoderMessage::kDone) {
-        decoder.Finish();
+        if (!decoder.Finish()) wait = image::DecoderProcess::Wait::kFailed;
         break;
       }
     }
@@ -78,6 +79,22 @@ class DecoderProcessTest : public testing::Test {
     if (bufferBytes) *bufferBytes = buffer >= 0 && fstat(buffer, &st) == 0 ? st.st_size : -1;
     if (buffer >= 0) close(buffer);
     return wait;
+  }
+
+  // The stand-in decoder (this process's one child) once its mode word is
+  // `word`, 10 s at most; -1 when it did not get there.
+  static pid_t WaitForModeWord(const std::string& word) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+      for (const pid_t child : image_testing::ChildProcesses()) {
+        std::ifstream in("/proc/" + std::to_string(child) + "/cmdline");
+        const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t first = line.find('\0');
+        if (first != std::string::npos && line.compare(first + 1, word.size() + 1, word + '\0') == 0) return child;
+      }
+      if (std::chrono::steady_clock::now() > deadline) return -1;
+      std::this_thread::yield();
+    }
   }
 
   image::DecoderBounds bounds_{.baseBytes = 160 * kMiB, .bytesPerPixel = 8, .ceilingBytes = 1024 * kMiB,
@@ -91,6 +108,10 @@ TEST_F(DecoderProcessTest, AMisbehavingDecoderIsEndedWithinItsBoundsAndReaped) {
     const char* failure;
     // Refused at once, by the program's own look at what came.
     bool atOnce = false;
+    // The buffer's size once the decoder is gone.
+    int64_t bufferBytes = 64 * 48 * 3;
+    // The mode word the stand-in shows once it is ready to be read.
+    const char* ready = nullptr;
   } cases[] = {
       {"segv.png", 20, 20, "ended by signal 11"},
       // Its processor time, far below the wall time.
@@ -108,6 +129,14 @@ TEST_F(DecoderProcessTest, AMisbehavingDecoderIsEndedWithinItsBoundsAndReaped) {
       // A write past the picture's buffer: the kernel's file-size limit
       // (SIGXFSZ) ends the decoder and the buffer keeps its size.
       {"grow.png", 20, 20, "ended by signal 25", true},
+      // Cut short before its end: told as such.
+      {"shrink.png", 20, 20, "shrank its buffer below the picture", true, 64 * 48 * 3 / 2},
+      // A TCP socket over unsent data, lingering 30 s, sent with a record
+      // and held by the program alone: refused, and never closed on the
+      // program's thread (which its linger would hold); nor when it waits
+      // unread behind a record of no form.
+      {"linger.png", 20, 20, "answered with a descriptor", true, -1, "sent"},
+      {"lingerqueued.png", 20, 20, "answered out of form", true, -1, "sent"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -116,16 +145,35 @@ TEST_F(DecoderProcessTest, AMisbehavingDecoderIsEndedWithinItsBoundsAndReaped) {
     const auto start = std::chrono::steady_clock::now();
     image::DecoderProcess decoder;
     ASSERT_TRUE(decoder.Start(File(c.file), image::PictureKind::kPng, image::DecoderProcess::Mode::kDecode));
+    pid_t decoderPid = -1;
+    if (c.ready) {
+      decoderPid = WaitForModeWord(c.ready);
+      ASSERT_GT(decoderPid, 0) << "the stand-in never got ready";
+    }
+    const auto reading = std::chrono::steady_clock::now();
     int64_t bufferBytes = -1;
     EXPECT_EQ(Run(decoder, &bufferBytes), image::DecoderProcess::Wait::kFailed);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto end = std::chrono::steady_clock::now();
+    const double seconds = std::chrono::duration<double>(end - start).count();
     EXPECT_EQ(decoder.Failure(), c.failure);
     EXPECT_FALSE(decoder.Running());
     EXPECT_TRUE(image_testing::ChildProcesses().empty());
     EXPECT_LT(seconds, c.atOnce ? 1.0 : std::min(c.cpuSeconds, c.wallSeconds) + 5.0);
+    if (c.ready) {
+      EXPECT_LT(std::chrono::duration<double>(end - reading).count(), 1.0) << "the program was held";
+    }
     if (c.atOnce) std::printf("%s: refused, the decoder gone, %.3f s after its start\n", c.file, seconds);
     if (bufferBytes >= 0) {
-      EXPECT_EQ(bufferBytes, 64 * 48 * 3) << "the buffer grew";
+      EXPECT_EQ(bufferBytes, c.bufferBytes) << "the buffer changed its size";
+    }
+    if (decoderPid > 0) {
+      // The socket was closed, reset (its far end's holder sees that and
+      // ends): refused, not kept open.
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (!image_testing::RunningProcessesInSession(decoderPid).empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+      }
+      EXPECT_TRUE(image_testing::RunningProcessesInSession(decoderPid).empty()) << "the socket was kept open";
     }
     if (std::string(c.file) == "alloc.png") {
       // The watchdog reads the resident size every 2 ms: the decoder, which
@@ -186,6 +234,52 @@ TEST_F(DecoderProcessTest, TheChecksProgressIsTakenAfterTheHeaderAndBeforeTheBuf
     }
     EXPECT_FALSE(decoder.Running());
     EXPECT_TRUE(image_testing::ChildProcesses().empty());
+  }
+}
+
+TEST_F(DecoderProcessTest, ABackingFileCutShortAfterTheDecodersEndReadsAsDamagedRowsNeverAsTheProgramsEnd) {
+  // The decoder leaves a process holding the backing file it was handed,
+  // which cuts it to nothing once the program has taken the picture: the
+  // rows read after that are zeros, and the picture tells itself damaged.
+  // The control: the real decoder's rows in the same kind of file, under
+  // its own bounds.
+  image::SetDecoderBoundsForTesting(nullptr);
+  for (const bool cut : {false, true}) {
+    SCOPED_TRACE(cut ? "cut" : "control");
+    const std::string backing = File(cut ? "shrinklater.back" : "plain.back");
+    image::LargePicture picture(64, 48, image::kBackingBlockBytes, backing);
+    image::DecoderProcess decoder;
+    ASSERT_TRUE(decoder.Start(File(cut ? "shrinklater.png" : "plain.png"), image::PictureKind::kPng,
+                              image::DecoderProcess::Mode::kDecode));
+    bool done = false;
+    for (image::DecoderMessage m; !done && decoder.Next(m) == image::DecoderProcess::Wait::kMessage;) {
+      if (m.type == image::DecoderMessage::kBuffer) {
+        ASSERT_TRUE(decoder.HandBuffer(picture.Descriptor()));
+      }
+      if (m.type == image::DecoderMessage::kDone) done = true;
+    }
+    ASSERT_TRUE(done) << decoder.Failure();
+    ASSERT_TRUE(decoder.Finish()) << decoder.Failure();
+    EXPECT_TRUE(image_testing::ChildProcesses().empty());
+    // The sign for the process left behind, then its cut.
+    ASSERT_EQ(fchmod(picture.Descriptor(), 0640), 0);
+    struct stat st {};
+    if (cut) {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (fstat(picture.Descriptor(), &st) == 0 && st.st_size > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+      }
+      ASSERT_EQ(st.st_size, 0) << "never cut";
+    }
+    for (int64_t y = 0; y < 48; ++y) {
+      const std::string row = picture.RowInFormat(y, image::kFormatRGB);
+      ASSERT_EQ(row.size(), 64u * 3);
+      // The grey of x + 3y, or nothing.
+      EXPECT_EQ(static_cast<uint8_t>(row[10 * 3]), cut ? 0 : 10 + 3 * y) << y;
+    }
+    EXPECT_EQ(picture.Damaged(), cut);
+    picture.Close();
+    unlink(backing.c_str());
   }
 }
 

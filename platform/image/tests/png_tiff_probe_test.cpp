@@ -237,6 +237,70 @@ TEST(TiffImport, StripsAndTilesMustLieInTheFileAndUncompressedOnesHoldTheImage) 
   EXPECT_FALSE(image::ProbeTiff(start, whole.size() - 8).dataFits);
 }
 
+TEST(TiffImport, ABigTiffDirectoryIsReadThroughItsEightByteOffsets) {
+  // libtiff's BigTIFF of an uncompressed 40 × 30 RGB picture, one strip a
+  // row, and the same picture as a classic TIFF (the control); a BigTIFF
+  // header of another offset size, or its reserved word set, is none.
+  auto read = [](const std::string& path) {
+    std::string bytes;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+      char chunk[4096];
+      for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.append(chunk, n);
+      std::fclose(f);
+    }
+    return bytes;
+  };
+  const std::string path = testing::TempDir() + "/bigtiff_probe_" + std::to_string(getpid()) + ".tif";
+  ASSERT_TRUE(image_testing::WriteRgbTiffThroughLibtiff(path, 40, 30, 1, true));
+  const std::string big = read(path);
+  ASSERT_TRUE(image_testing::WriteRgbTiffThroughLibtiff(path, 40, 30, 1, false));
+  const std::string classic = read(path);
+  std::remove(path.c_str());
+  ASSERT_EQ(big.substr(0, 8), std::string("II+\0\x08\0\0\0", 8));
+  // The same file declaring 3000 rows: its strips no longer hold the image.
+  std::string taller = big;
+  uint64_t ifd = 0, entries = 0;
+  std::memcpy(&ifd, taller.data() + 8, 8);
+  std::memcpy(&entries, taller.data() + ifd, 8);
+  for (uint64_t e = 0; e < entries; ++e) {
+    char* entry = taller.data() + ifd + 8 + e * 20;
+    if (static_cast<uint8_t>(entry[0]) == 1 && entry[1] == 1) {  // tag 257
+      const uint32_t rows = 3000;
+      std::memcpy(entry + 12, &rows, static_cast<uint8_t>(entry[2]) == 3 ? 2 : 4);
+    }
+  }
+  auto with = [&](size_t at, char byte) {
+    std::string b = big;
+    b[at] = byte;
+    return b;
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool ok, fits;
+  } cases[] = {
+      {"classic", classic, true, true},
+      {"BigTIFF", big, true, true},
+      {"BigTIFF declaring more rows than it holds", taller, true, false},
+      {"offsets of four bytes", with(4, 4), false, true},
+      {"the reserved word set", with(6, 1), false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const image::TiffInfo info = image::ProbeTiff(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size());
+    EXPECT_EQ(info.ok, c.ok);
+    if (!c.ok) continue;
+    EXPECT_TRUE(info.complete);
+    EXPECT_EQ(info.dataFits, c.fits);
+    EXPECT_EQ(info.width, 40);
+    EXPECT_EQ(info.height, c.fits ? 30 : 3000);
+    EXPECT_EQ(info.samplesPerPixel, 3);
+    EXPECT_EQ(info.bitsPerSample, 8);
+    EXPECT_EQ(info.photometric, 2);
+    EXPECT_EQ(info.compression, 1u);
+  }
+}
+
 TEST(TiffImport, TheProbeTellsWhetherTheLibraryDecodesTheCoding) {
   const struct {
     uint32_t compression;

@@ -17,10 +17,24 @@
 //   …wrapwidth…, …wrapheight… a size whose width or height × 3 wraps to a
 //              few bytes, the buffer asked for at it, its rows, done
 //   …grow…     the whole picture, then 16 MiB more written past its end
+//   …shrink…   the whole picture, its buffer cut to half its size, done
+//   …shrinklater… the whole picture, done, and its end; a process it left
+//              holding the buffer cuts it to nothing once the buffer's mode
+//              changes (the test's sign that the program has taken the
+//              picture), a minute at most
+//   …linger…   the header, then a record carrying a TCP socket over unsent
+//              data with 30 s of linger, whose far end a process it left
+//              holds unread; it closes its own copy, then its mode word
+//              turns "sent"; …lingerqueued… the same behind a record of no
+//              form, so that the socket waits unread in the program's end
 //   …script…   plays the file's bytes as its answers, in every mode (the
 //              protocol fuzzer's decoder; see PlayScript)
 //   …slow…     the whole picture, a row every 30 ms, using almost no
 //              processor time (a decoder on a busy machine)
+//   …quickcheck… a decoder with a whole core to itself: the header, a check
+//              of the data told a tenth at a time at once (as a fax page's
+//              or a ZSTD strip's check goes), the buffer, then the rows, each
+//              after 30 ms of work on the processor, done
 //   …flood…    the header, the buffer, then the same rows told without end
 //   …overrun…  the header, the buffer, then more rows told than the picture has
 //   …checked…  the header, the check of the data told at 12, 24 and 48 rows,
@@ -38,12 +52,15 @@
 //              data refused when more than N stand-ins worked on checks at
 //              once meanwhile
 #include <dirent.h>
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -145,6 +162,52 @@ bool WaitFor(double seconds, Done done) {
   return done();
 }
 
+// A loopback TCP connection whose near end has unsent data and 30 s of
+// linger: its last close waits that long, its far end (kept by a process
+// of its own, which ends once the near end is reset or closed, a minute at
+// most) reading nothing. The near end's descriptor, held by this process
+// alone, or -1.
+int LingeringSocket() {
+  const int small = 4096;
+  const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in at{};
+  at.sin_family = AF_INET;
+  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof at;
+  setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+  if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 || listen(listener, 1) != 0 ||
+      getsockname(listener, reinterpret_cast<sockaddr*>(&at), &length) != 0) {
+    return -1;
+  }
+  const int near = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  setsockopt(near, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+  if (connect(near, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0) return -1;
+  const int far = accept(listener, nullptr, nullptr);
+  close(listener);
+  if (far < 0) return -1;
+  // Until the far end's window and the near end's buffer are full.
+  const std::vector<char> data(65536, 'x');
+  while (send(near, data.data(), data.size(), MSG_DONTWAIT | MSG_NOSIGNAL) > 0) {
+  }
+  const linger holds{1, 30};
+  if (setsockopt(near, SOL_SOCKET, SO_LINGER, &holds, sizeof holds) != 0) return -1;
+  int closed[2];
+  if (pipe(closed) != 0) return -1;
+  if (fork() == 0) {
+    close(near);
+    if (write(closed[1], "1", 1) != 1) _exit(1);
+    pollfd p{far, POLLRDHUP, 0};
+    poll(&p, 1, 60'000);
+    _exit(0);
+  }
+  close(far);
+  char byte = 0;
+  if (read(closed[0], &byte, 1) != 1) return -1;
+  close(closed[0]);
+  close(closed[1]);
+  return near;
+}
+
 // The file's bytes as a decoder's answers, one step each by its first byte:
 //   0 T A B C  a record of type T (a byte) and A, B, C (8 bytes each); after
 //              a buffer request the program's answer is read, as the
@@ -156,6 +219,10 @@ bool WaitFor(double seconds, Done done) {
 //   5 S        exits with status S
 //   6 K        ends by signal K (SIGSEGV, SIGABRT, SIGKILL, SIGTERM)
 //   7          closes its socket and waits without end
+//   8          reads the program's word, as a decoder waits for it after its
+//              look's answer (or the socket's end), whatever it says
+//   9          stays: waits without end, its socket open, after whatever it
+//              sent last
 // The end of the bytes exits with status 0. Missing bytes read as 0.
 int PlayScript() {
   std::vector<uint8_t> script;
@@ -188,7 +255,7 @@ int PlayScript() {
     if (fd >= 0) buffer = fd;
   };
   while (at < script.size()) {
-    switch (byte() % 8) {
+    switch (byte() % 10) {
       case 0: {
         const protocol::Message m = record();
         send(protocol::kSocketDescriptor, &m, sizeof m, MSG_NOSIGNAL);
@@ -226,6 +293,13 @@ int PlayScript() {
       case 7:
         close(protocol::kSocketDescriptor);
         for (;;) pause();
+      case 8: {
+        protocol::Word word;
+        recv(protocol::kSocketDescriptor, &word, sizeof word, 0);
+        break;
+      }
+      case 9:
+        for (;;) pause();
     }
   }
   return 0;
@@ -244,7 +318,8 @@ int main(int argc, char** argv) {
   if (is("script")) return PlayScript();
   if (mode == "info" || !(is("segv") || is("spin") || is("stall") || is("alloc") || is("garbage") || is("empty") ||
                           is("wrap") || is("grow") || is("slow") || is("flood") || is("overrun") || is("fill ") ||
-                          is("checked") || is("together") || is("crowd"))) {
+                          is("checked") || is("quickcheck") || is("together") || is("crowd") || is("shrink") ||
+                          is("linger"))) {
     std::string decoder(self);
     decoder = decoder.substr(0, decoder.rfind('/') + 1) + "picture-decoder-" + argv[2];
     execv(decoder.c_str(), argv);
@@ -309,6 +384,31 @@ int main(int argc, char** argv) {
       if (!block) return 5;
       std::memset(block, 1, kBlock);
     }
+  } else if (is("quickcheck")) {
+    Send(protocol::kHeader, kW, kH);
+    if (check) {
+      Send(protocol::kDone);
+      return 0;
+    }
+    for (int64_t rows = kH / 10; rows < kH; rows += kH / 10) Send(protocol::kChecked, rows);
+    Send(protocol::kChecked, kH);
+    Send(protocol::kBuffer, kW, kH);
+    const int fd = protocol::ReceiveBuffer(protocol::kSocketDescriptor);
+    if (fd < 0) return 3;
+    const std::vector<uint8_t> row(static_cast<size_t>(kW) * 3, 0x7F);
+    for (int64_t y = 0; y < kH; ++y) {
+      timespec start{}, now{};
+      clock_gettime(CLOCK_MONOTONIC, &start);
+      do {
+        clock_gettime(CLOCK_MONOTONIC, &now);
+      } while ((now.tv_sec - start.tv_sec) * 1'000'000'000 + (now.tv_nsec - start.tv_nsec) < 30'000'000);
+      if (pwrite(fd, row.data(), row.size(), static_cast<off_t>(y * kW * 3)) != static_cast<ssize_t>(row.size())) {
+        return 3;
+      }
+      Send(protocol::kRows, y + 1);
+    }
+    Send(protocol::kDone);
+    return 0;
   } else if (is("slow")) {
     Send(protocol::kHeader, kW, kH);
     if (check) {
@@ -419,6 +519,37 @@ int main(int argc, char** argv) {
     Send(protocol::kRows, 3);
     Send(protocol::kDone);
     return 0;
+  } else if (is("shrink")) {
+    const int fd = HalfWay(check, kW, kH);
+    if (check) return 0;
+    const off_t whole = kW * kH * 3;
+    if (is("shrinklater")) {
+      struct stat before {};
+      if (fstat(fd, &before) != 0) return 6;
+      if (fork() == 0) {
+        close(protocol::kSocketDescriptor);
+        struct stat now {};
+        WaitFor(60, [&] { return fstat(fd, &now) != 0 || now.st_mode != before.st_mode; });
+        _exit(ftruncate(fd, 0) == 0 ? 0 : 1);
+      }
+    } else if (ftruncate(fd, whole / 2) != 0) {
+      return 6;
+    }
+    for (int64_t y = kH / 2; y < kH; ++y) Send(protocol::kRows, y + 1);
+    Send(protocol::kDone);
+    return 0;
+  } else if (is("linger")) {
+    Send(protocol::kHeader, kW, kH);
+    const int near = LingeringSocket();
+    if (near < 0) return 6;
+    if (is("lingerqueued")) send(protocol::kSocketDescriptor, "?", 1, MSG_NOSIGNAL);
+    protocol::Message m;
+    m.type = protocol::kRows;
+    m.a = 1;
+    if (protocol::SendWithDescriptor(protocol::kSocketDescriptor, &m, sizeof m, near) != sizeof m) return 6;
+    close(near);
+    SetModeWord(argv[1], "sent");
+    for (;;) pause();
   } else if (is("grow")) {
     const int fd = HalfWay(check, kW, kH);
     const std::vector<uint8_t> past(size_t{16} << 20, 0x55);

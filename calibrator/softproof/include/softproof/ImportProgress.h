@@ -63,7 +63,8 @@ struct ImportHost {
 // elapsed); above 40 ticks the preview is hidden and the bar shown with
 // maximum steps, already advanced by one, and from then on advanced once
 // per block. With use code 1 (or no window) nothing is shown. End hides a
-// bar that was shown, also after a failure.
+// bar that was shown, also after a failure. An import of two passes
+// decides after the first block of each until the bar shows.
 class ProgressDecision {
  public:
   ProgressDecision(int64_t steps, int64_t block, int64_t rest, int64_t useCode, ImportProgress* dialog,
@@ -86,10 +87,18 @@ class ProgressDecision {
   // its rows, each pass in the same blocks: the steps (and the rest) count
   // both passes from now on. Call before the decision.
   void CountTwoPasses();
+  // The check of a two-pass import has ended and its rows begin. A check
+  // tells little of the rows after it (a fax page or a ZSTD strip is
+  // checked many times faster than its rows are made), so a bar the
+  // check's first block did not show is decided once more after the rows'
+  // first block, from their start, for the rows' blocks alone.
+  void SecondPass();
 
  private:
   int64_t steps_, block_, rest_;
-  bool active_, decided_ = false, ended_ = false, mine_ = false;
+  // The steps and rest of one pass, before CountTwoPasses.
+  int64_t passSteps_, passRest_;
+  bool active_, decided_ = false, ended_ = false, mine_ = false, twoPasses_ = false;
   ImportProgress* dialog_;
   bool& shown_;
   double t0_ = 0;

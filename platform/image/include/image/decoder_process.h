@@ -35,7 +35,18 @@
 // The pixels are written by the decoder into the buffer the program hands
 // over (a sealed memfd, zero-filled; or a picture's backing file), never
 // copied back. The decoder may make no file longer than that buffer (its
-// file-size limit), and a buffer whose size changed fails the decode.
+// file-size limit), and a buffer whose size changed fails the decode. A
+// decoder that has been taken over may pass the buffer on to a process
+// that outlives it: a memfd is sealed against any change of size, and a
+// backing file is read by position, never mapped (image/large_picture.h),
+// so that a file shortened after the decoder's end reads as damaged rows,
+// never as the program's end.
+//
+// A decoder sends no descriptors. Any that come are closed unused on a
+// thread of their own (sockets reset first), as is the program's end of
+// the decoder's socket, whose unread records may carry more: no close of
+// a decoder's descriptor, a socket that lingers over unsent data among
+// them, ever holds the program's thread.
 #pragma once
 
 #include <atomic>

@@ -1,11 +1,18 @@
 // A large RGB picture held row by row: width × height pixels of three bytes
-// (R, G, B), in memory or in a backing file mapped in blocks of 100 MiB, so
-// that a photograph larger than memory can still be filled and read one row
-// at a time. Rows are set and read in one of two formats: 1, three bytes per
-// pixel as stored, or 2, four bytes per pixel (R, G, B, A), whose alpha is
-// dropped on store and given as 255 on reading.
+// (R, G, B), in memory or in a backing file, so that a photograph larger
+// than memory can still be filled and read one row at a time. Rows are set
+// and read in one of two formats: 1, three bytes per pixel as stored, or 2,
+// four bytes per pixel (R, G, B, A), whose alpha is dropped on store and
+// given as 255 on reading.
+//
+// A backing file is read and written by position, never mapped: a decoder
+// that was handed its descriptor may have passed it on, and whoever holds
+// it can shorten the file at any time, which would end a program reading
+// a mapping past the new end (SIGBUS). A read past the end gives zeros and
+// marks the picture damaged instead.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -36,8 +43,9 @@ class LargePicture {
   // when the size fails CheckImageDimensions or memory is short.
   LargePicture(int64_t width, int64_t height);
   // A picture whose pixels live in `backingFile` (created or emptied, mode
-  // 0600), mapped in blocks of `blockBytes`; with an empty path, in a file
-  // of the system's temporary folder that is removed at once. Raises
+  // 0600), read and written by position (`blockBytes` must be above 0; no
+  // part of the file is mapped); with an empty path, in a file of the
+  // system's temporary folder that is removed at once. Raises
   // AllocationError when the size fails CheckImageDimensions or the file
   // cannot be made.
   LargePicture(int64_t width, int64_t height, int64_t blockBytes, const std::string& backingFile);
@@ -64,6 +72,10 @@ class LargePicture {
   const std::string& BackingPath() const { return path_; }
   // False after Close.
   bool IsOpen() const { return open_; }
+  // Whether a row read found the backing file shorter than the picture
+  // (shortened by another holder of its descriptor): the rows it lacked
+  // were given as zeros.
+  bool Damaged() const { return damaged_; }
 
   // Stores row `row` from `data`, Width() pixels in `format` (1 or 2). Rows
   // outside the picture, other formats and a closed picture are ignored.
@@ -93,6 +105,7 @@ class LargePicture {
   mutable std::unique_ptr<uint8_t*[]> blocks_;
   uint64_t blockCount_ = 0;
   bool shared_ = false, readOnly_ = false;
+  mutable std::atomic<bool> damaged_{false};
 };
 
 // The kit's picture factory. While one is registered, every new in-memory

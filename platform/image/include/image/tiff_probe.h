@@ -1,4 +1,5 @@
-// A bounded read of a TIFF file's first image directory: byte order, the
+// A bounded read of a TIFF file's first image directory, classic or
+// BigTIFF (8-byte offsets and counts, as libtiff reads them): byte order, the
 // size, bits per sample, samples per pixel, photometric interpretation, the
 // coding and the ICC profile (tag 34675). Offsets and counts are checked
 // against the bytes given (or the file's size) before anything is read

@@ -24,8 +24,8 @@ bool IsFax(int compression) {
 // Opens `path` for writing with the tags of a one-strip image; the
 // caller writes the strip and closes.
 TIFF* Start(const std::string& path, int width, int height, int compression, int photometric, int samples,
-            int bits) {
-  TIFF* tif = TIFFOpen(path.c_str(), "w");
+            int bits, bool big = false) {
+  TIFF* tif = TIFFOpen(path.c_str(), big ? "w8" : "w");
   if (!tif) return nullptr;
   TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(width));
   TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(height));
@@ -155,7 +155,11 @@ bool WriteFlatTiffThroughLibtiff(const std::string& path, int width, int height,
 }
 
 bool WriteRgbTiffThroughLibtiff(const std::string& path, int width, int height) {
-  TIFF* tif = Start(path, width, height, COMPRESSION_NONE, PHOTOMETRIC_RGB, 3, 8);
+  return WriteRgbTiffThroughLibtiff(path, width, height, COMPRESSION_NONE, false);
+}
+
+bool WriteRgbTiffThroughLibtiff(const std::string& path, int width, int height, int compression, bool big) {
+  TIFF* tif = Start(path, width, height, compression, PHOTOMETRIC_RGB, 3, 8, big);
   if (!tif) return false;
   TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t{1});
   std::vector<uint8_t> line(static_cast<size_t>(width) * 3);

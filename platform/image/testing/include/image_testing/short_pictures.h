@@ -29,6 +29,8 @@ bool WriteFlatTiffThroughLibtiff(const std::string& path, int width, int height,
 // as libtiff lays a file out: the strips first, the directory and its
 // tables after them. Pixel (x, y) is RgbTiffPixel(x, y).
 bool WriteRgbTiffThroughLibtiff(const std::string& path, int width, int height);
+// The same in `compression`, as a BigTIFF when `big` (8-byte offsets).
+bool WriteRgbTiffThroughLibtiff(const std::string& path, int width, int height, int compression, bool big);
 // R = x, G = y, B = x + 2y, each modulo 256.
 inline std::string RgbTiffPixel(int x, int y) {
   return {static_cast<char>(x & 0xFF), static_cast<char>(y & 0xFF), static_cast<char>((x + 2 * y) & 0xFF)};

@@ -50,6 +50,10 @@ constexpr uint64_t kMiB = uint64_t{1} << 20;
 constexpr bool kSanitized = kAddressSanitizer;
 std::atomic<bool> gAbortOnCrash{false};
 
+// How long a decoder may take to end after its last message: its exit, and
+// under the sanitizer the leak check it makes at its end.
+constexpr std::chrono::milliseconds kGraceAfterLastMessage{kSanitized ? 3000 : 1000};
+
 const char* KindName(PictureKind kind) {
   switch (kind) {
     case PictureKind::kJpeg: return "jpeg";
@@ -312,6 +316,8 @@ std::string DecoderProgram(PictureKind kind) {
 
 int64_t DecoderStartsForTesting() { return gStarts; }
 
+double DecoderGraceSeconds() { return std::chrono::duration<double>(kGraceAfterLastMessage).count(); }
+
 int64_t LastDecoderPeakKiB() { return gLastPeakKiB; }
 
 DecoderProcess::DecoderProcess(std::function<bool()> letEventsRun) : letEventsRun_(std::move(letEventsRun)) {}
@@ -326,6 +332,7 @@ bool DecoderProcess::Start(const std::string& path, PictureKind kind, Mode mode,
   peakKiB_ = -1;
   width_ = height_ = -1;
   rows_ = checked_ = checkedCount_ = 0;
+  lookWidth_ = lookHeight_ = -1;
   bufferAsked_ = ended_ = cancelRequested_ = looked_ = pastTime_ = false;
   bounds_ = DecoderBoundsFor(kind);
   cpuBound_ = DecoderCpuBound(bounds_, 0, 0);
@@ -545,22 +552,28 @@ DecoderProcess::Wait DecoderProcess::Next(DecoderMessage& message) {
       switch (m.type) {
         case protocol::kHeader:
           inOrder = inOrder && mode_ != Mode::kInfo && mode_ != Mode::kLook && width_ < 0 && m.a >= 0 && m.b >= 0;
+          // After a look, the decode or check is of the picture the look
+          // told: a size of another picture is no answer of the same file.
+          if (inOrder && looked_ && (m.a != lookWidth_ || m.b != lookHeight_)) {
+            Fail("declared another size than its look");
+            return Wait::kFailed;
+          }
           if (inOrder) {
             width_ = m.a;
             height_ = m.b;
-            memoryBound_ =
-                std::min(DecoderMemoryBound(bounds_, CheckImageDimensions(m.a, m.b) ? m.a : 0, m.b), budget_);
-            // A size the check refuses earns no more time than no size.
-            const bool sized = CheckImageDimensions(m.a, m.b);
-            cpuBound_ = DecoderCpuBound(bounds_, sized ? m.a : 0, sized ? m.b : 0);
-            wallBound_ = DecoderWallBound(bounds_, sized ? m.a : 0, sized ? m.b : 0);
+            SetBoundsOfSize(m.a, m.b);
           }
           break;
         case protocol::kInfo:
           inOrder = inOrder && (mode_ == Mode::kInfo || (mode_ == Mode::kLook && !looked_)) && m.a >= 0 && m.b >= 0;
           // After a look's answer the decoder waits for the word of GoOn.
-          if (mode_ == Mode::kLook) looked_ = inOrder;
-          else ended_ = inOrder;
+          if (mode_ == Mode::kLook) {
+            looked_ = inOrder;
+            lookWidth_ = m.a;
+            lookHeight_ = m.b;
+          } else {
+            ended_ = inOrder;
+          }
           break;
         case protocol::kBuffer:
           inOrder = inOrder && mode_ == Mode::kDecode && !bufferAsked_ && m.a == width_ && m.b == height_ &&
@@ -623,6 +636,14 @@ DecoderProcess::Wait DecoderProcess::Next(DecoderMessage& message) {
   }
 }
 
+void DecoderProcess::SetBoundsOfSize(int64_t width, int64_t height) {
+  // A size the check refuses earns no more than no size.
+  const bool sized = CheckImageDimensions(width, height);
+  memoryBound_ = std::min(DecoderMemoryBound(bounds_, sized ? width : 0, sized ? height : 0), budget_);
+  cpuBound_ = DecoderCpuBound(bounds_, sized ? width : 0, sized ? height : 0);
+  wallBound_ = DecoderWallBound(bounds_, sized ? width : 0, sized ? height : 0);
+}
+
 bool DecoderProcess::HandBuffer(int descriptor) {
   if (pid_ <= 0 || !bufferAsked_) return false;
   if (descriptor >= 0) {
@@ -661,6 +682,10 @@ bool DecoderProcess::GoOn(Mode mode, int64_t option) {
     Fail("told to go on out of order");
     return false;
   }
+  // The decoder works from the word on, also while the program reads
+  // nothing of it (a check ahead of its turn): it has the bounds of the
+  // size its look told from then, as it would from its header.
+  SetBoundsOfSize(lookWidth_, lookHeight_);
   if (!SendWord(mode == Mode::kDecode ? protocol::kDecode : protocol::kCheck, option)) return false;
   mode_ = mode;
   return true;
@@ -684,9 +709,16 @@ bool DecoderProcess::Finish() {
     if (!SendWord(protocol::kEnd, 0)) return false;
     ended_ = true;
   }
-  // The decoder ends of itself after its answer; the watchdog still holds.
+  // The decoder ends of itself after its last message, at once: one that
+  // stays past a short grace holds the program for nothing it could still
+  // tell, and is ended as failed.
+  const auto deadline = std::chrono::steady_clock::now() + kGraceAfterLastMessage;
   pollfd p{pidfd_, POLLIN, 0};
   while (pid_ > 0 && poll(&p, 1, 10) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      Fail("stayed after its last message");
+      return false;
+    }
     if (letEventsRun_ && !letEventsRun_()) {
       Cancel();
       return false;

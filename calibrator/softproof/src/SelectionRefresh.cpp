@@ -52,14 +52,17 @@ void SoftProofDialog::FileListBox_Change() {
 }
 
 void SoftProofDialog::EndDecodeUnderWay() {
+  // Every read of the row the window leaves ends: its size look, its
+  // decode, and the size read of the row under the pointer.
   if (fDecodeUnderWay) fDecodeUnderWay->End();
+  if (fHoverRead) fHoverRead->End();
   // A close ends an add's checks as well.
   if (fAddChecks && *fStopImports) fAddChecks->End();
 }
 
 void SoftProofDialog::RefreshUIFromSelection(bool restore) {
-  if (fRefreshingUI) {
-    // Called from the events of the refresh under way: its decode ends now,
+  if (fRefreshingUI || fDecodeUnderWay) {
+    // Called from the events of the refresh under way: its reads end now,
     // and this one runs once it has returned.
     EndDecodeUnderWay();
     fRefreshAgain = true;
@@ -112,8 +115,25 @@ void SoftProofDialog::RefreshOnce(bool restore) {
 
   const double megabytes = static_cast<double>(file.Length()) / 1000000.0;
   const ImageType type = TypeOf(file);
+  // The refresh's reads, from its size look on, are the import the window
+  // waits for: another choice ends them at once. The look and the decode
+  // after it take one decoder, held to the size the look told.
+  const auto underWay = std::make_shared<softproof::DecodeUnderWay>();
+  fDecodeUnderWay = underWay;
+  struct Waiting {
+    std::shared_ptr<softproof::DecodeUnderWay>& slot;
+    const std::shared_ptr<softproof::DecodeUnderWay>& mine;
+    ~Waiting() {
+      if (slot == mine) slot.reset();
+    }
+  } waiting{fDecodeUnderWay, underWay};
+  if (fHoverRead) fHoverRead->End();
+  const softproof::LookThenDecode oneDecoder(underWay);
   int64_t width = 0, height = 0, jpegModel = -1;
   const bool read = ReadImageHeader(file, width, height, jpegModel);
+  // Ended because another row, an add, a clear or a close took its place:
+  // nothing of it is told.
+  if (underWay->Ended()) return close();
   // A size of 0 or less is a failed header read too.
   if (!read || width <= 0 || height <= 0) {
     tellUnopened();
@@ -157,8 +177,7 @@ void SoftProofDialog::RefreshOnce(bool restore) {
   };
   host.softProofDialog = this;
   host.stopImports = fStopImports;
-  const auto underWay = std::make_shared<softproof::DecodeUnderWay>();
-  host.underWay = fDecodeUnderWay = underWay;
+  host.underWay = underWay;
   // Every import starts without a profile, so that one that carries none
   // (or whose importer reads none) never inherits the previous image's.
   fEmbeddedProfile.clear();
@@ -192,7 +211,6 @@ void SoftProofDialog::RefreshOnce(bool restore) {
       break;
     case ImageType::kUnknown: break;
   }
-  fDecodeUnderWay.reset();
   if (progressShown) SetPreviewVisibility(true, false);
   if (underWay->Ended()) {
     // Ended because the window no longer waits for it: another row, an
@@ -220,7 +238,20 @@ void SoftProofDialog::RefreshOnce(bool restore) {
   fOriginalImageFolderItem = file;
   ShowFullscreenButton(true);
   UpdateImageName();
+  // The line under the list, when it tells a file's details, names the row
+  // shown now, not the one that was left.
+  if (FullName()->Alignment() == fw::TextAlignment::Default && fLastMouseListIndex != row) {
+    FullName()->SetText(HoverText(file, true, width, height));
+    fLastMouseListIndex = row;
+  }
   close();
+}
+
+std::string SoftProofDialog::HoverText(const fw::FolderItem& file, bool read, int64_t width, int64_t height) {
+  const double megabytes = static_cast<double>(file.Length()) / 1000000.0;
+  const std::string dims =
+      read ? std::to_string(width) + "x" + std::to_string(height) + " " + DunmorStrings::kPixels() + ", " : "";
+  return file.Path() + " (" + dims + fw::Format(megabytes, "###.0") + " MB)";
 }
 
 void SoftProofDialog::FileListBox_Open() {
@@ -247,11 +278,22 @@ void SoftProofDialog::FileListBox_MouseMove(int x, int y) {
   }
   const fw::FolderItem file = fListRecordArray[static_cast<size_t>(row)]->imageFileFolderItem;
   if (!file.IsValid() || !file.Exists()) return record(row);
-  const double megabytes = static_cast<double>(file.Length()) / 1000000.0;
   int64_t width = 0, height = 0, model = -1;
-  const bool read = ReadImageHeader(file, width, height, model);
-  const std::string dims =
-      read ? std::to_string(width) + "x" + std::to_string(height) + " " + DunmorStrings::kPixels() + ", " : "";
+  bool read = false;
+  {
+    // The size read of the row under the pointer is none of a refresh's
+    // looks, and ends when a row is chosen or the pointer moves on: what
+    // the label then tells is theirs.
+    if (fHoverRead) fHoverRead->End();
+    const auto hover = std::make_shared<softproof::DecodeUnderWay>();
+    fHoverRead = hover;
+    {
+      const softproof::LookThenDecode ownLook(hover);
+      read = ReadImageHeader(file, width, height, model);
+    }
+    if (fHoverRead == hover) fHoverRead.reset();
+    if (hover->Ended()) return;
+  }
   fw::Label& label = *FullName();
   if (label.Alignment() != fw::TextAlignment::Default) {
     label.SetAlignment(fw::TextAlignment::Default);
@@ -259,7 +301,7 @@ void SoftProofDialog::FileListBox_MouseMove(int x, int y) {
     label.SetFontSize(11);
     label.SetHeight(55);
   }
-  label.SetText(file.Path() + " (" + dims + fw::Format(megabytes, "###.0") + " MB)");
+  label.SetText(HoverText(file, read, width, height));
   record(row);
 }
 

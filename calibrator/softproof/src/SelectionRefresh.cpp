@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "fw/fontmetrics.h"
 #include "fw/format.h"
+#include "fw/graphemes.h"
 #include "fw/graphics.h"
 #include "prefs/FileTypes.h"
 #include "prefs/PreferencesUtils.h"
@@ -22,6 +24,9 @@ namespace {
 using ImageType = proofcore::ImageKind;
 
 ImageType TypeOf(const fw::FolderItem& file) { return proofcore::KindOfImageFile(file.Name()); }
+
+// What the image name's label keeps free of text beside its edges.
+constexpr double kImageNameMargin = 8;
 
 }  // namespace
 
@@ -323,6 +328,34 @@ void SoftProofDialog::SelectPreviousItem() {
 }
 
 void SoftProofDialog::UpdateImageName() {
-  ImageName()->SetText(fImageName + ", " + fImageDim);
-  ImageName()->Refresh(true);
+  // The label shows one line above the canvas: a name too long for it is
+  // shortened in its middle with an ellipsis, so that its start, its
+  // extension and the whole size line stay readable.
+  fw::Label& label = *ImageName();
+  fw::FontMetrics& metrics = fw::CurrentFontMetrics();
+  const fw::Font font = label.TextFont();
+  const std::string tail = ", " + fImageDim;
+  const double room = static_cast<double>(label.Width()) - kImageNameMargin;
+  std::string text = fImageName + tail;
+  if (metrics.TextWidth(text, font) > room) {
+    const std::vector<std::string> characters = fw::GraphemeClusters(fImageName);
+    // The most characters kept, alternately from the end and the start.
+    auto shortened = [&](size_t kept) {
+      const size_t end = kept / 2, start = kept - end;
+      std::string name;
+      for (size_t i = 0; i < start; ++i) name += characters[i];
+      name += "\xE2\x80\xA6";
+      for (size_t i = characters.size() - end; i < characters.size(); ++i) name += characters[i];
+      return name + tail;
+    };
+    size_t low = 0, high = characters.size();
+    while (low < high) {
+      const size_t mid = (low + high + 1) / 2;
+      if (metrics.TextWidth(shortened(mid), font) <= room) low = mid;
+      else high = mid - 1;
+    }
+    text = shortened(low);
+  }
+  label.SetText(text);
+  label.Refresh(true);
 }

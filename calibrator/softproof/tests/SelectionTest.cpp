@@ -11,6 +11,7 @@
 
 #include "SoftProofWorld.h"
 #include "fw/events.h"
+#include "fw/fontmetrics.h"
 #include "fw/format.h"
 #include "fw/clock.h"
 #include "fw/painting.h"
@@ -417,6 +418,46 @@ TEST_F(Selection, AChoiceEndsEveryReadOfTheRowThatWasLeft) {
     EXPECT_EQ(dialog->ImageName()->Text().rfind("good.jpg, 30 x 20 pixels, ", 0), 0u);
     EXPECT_EQ(dialog->FullName()->Text().find(waits), std::string::npos) << dialog->FullName()->Text();
     EXPECT_EQ(image_testing::ChildProcesses(), before);
+  }
+}
+
+// The name line above the canvas is one line: a name too long for it is
+// shortened in one place with an ellipsis, its start and its end kept, and
+// the size after it is always whole; a name that fits is whole.
+TEST_F(Selection, ALongNameIsShortenedInOnePlaceAndTheSizeAfterItStaysWhole) {
+  std::string longName;
+  while (longName.size() < 246) longName += "Long name " + std::to_string(longName.size()) + " ";
+  longName = longName.substr(0, 246) + ".jpg";
+  ASSERT_EQ(longName.size(), 250u);
+  const struct {
+    std::string name;
+    bool shortened;
+  } cases[] = {{longName, true}, {"Short.jpg", false}};
+  const std::string ellipsis = "\xE2\x80\xA6";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Jpeg(c.name, 160, 100);
+    Add({path});
+    ASSERT_TRUE(alerts.empty()) << alerts.front();
+    const fw::Label& label = *dialog->ImageName();
+    const std::string text = label.Text();
+    const std::string size =
+        ", 160 x 100 pixels, " + fw::Format(static_cast<double>(std::filesystem::file_size(path)) / 1e6, "###.0") + " MB";
+    ASSERT_GE(text.size(), size.size());
+    EXPECT_EQ(text.substr(text.size() - size.size()), size) << text;
+    EXPECT_LE(fw::CurrentFontMetrics().TextWidth(text, label.TextFont()), label.Width()) << "one line";
+    const size_t at = text.find(ellipsis);
+    if (!c.shortened) {
+      EXPECT_EQ(text, c.name + size);
+      continue;
+    }
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(text.find(ellipsis, at + 1), std::string::npos) << "one place";
+    const std::string start = text.substr(0, at),
+                      end = text.substr(at + ellipsis.size(), text.size() - size.size() - at - ellipsis.size());
+    EXPECT_GT(start.size(), 10u);
+    EXPECT_EQ(c.name.rfind(start, 0), 0u) << "the name's start";
+    EXPECT_TRUE(end.size() > 4 && c.name.ends_with(end)) << "the name's end, its extension with it: " << end;
   }
 }
 

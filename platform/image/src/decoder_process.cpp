@@ -404,6 +404,8 @@ bool DecoderProcess::Start(const std::string& path, PictureKind kind, Mode mode,
     return false;
   }
   stopWatch_ = false;
+  awaitingWord_ = false;
+  wallStart_ = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   watchdogKill_ = 0;
   maxResident_ = 0;
   watchdogReaped_ = false;
@@ -412,7 +414,6 @@ bool DecoderProcess::Start(const std::string& path, PictureKind kind, Mode mode,
 }
 
 void DecoderProcess::Watch() {
-  const auto start = std::chrono::steady_clock::now();
   // The decoder is reaped here as soon as it has ended, however long the
   // program's main thread is busy elsewhere: no ended decoder stays behind.
   auto reap = [this] {
@@ -433,8 +434,12 @@ void DecoderProcess::Watch() {
     const uint64_t resident = PeakResidentBytes(pid_);
     if (resident > maxResident_) maxResident_ = resident;
     const bool pastMemory = resident > memoryBound_;
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (pastMemory || wall > wallBound_ || ProcessorSeconds(pid_) > cpuBound_) {
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() - wallStart_;
+    // While it waits for the word after its look, the wait is the
+    // program's: its real time does not count.
+    const bool pastWall = !awaitingWord_ && wall > wallBound_;
+    if (pastMemory || pastWall || ProcessorSeconds(pid_) > cpuBound_) {
       watchdogKill_ = pastMemory ? 1 : 2;
       PidfdKill(pidfd_);
       return reap();
@@ -569,6 +574,7 @@ DecoderProcess::Wait DecoderProcess::Next(DecoderMessage& message) {
           // After a look's answer the decoder waits for the word of GoOn.
           if (mode_ == Mode::kLook) {
             looked_ = inOrder;
+            awaitingWord_ = inOrder;
             lookWidth_ = m.a;
             lookHeight_ = m.b;
           } else {
@@ -692,6 +698,9 @@ bool DecoderProcess::GoOn(Mode mode, int64_t option) {
 }
 
 bool DecoderProcess::SendWord(uint32_t next, int64_t option) {
+  // Its real time counts again from the word.
+  wallStart_ = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  awaitingWord_ = false;
   protocol::Word word;
   word.next = next;
   word.option = option;

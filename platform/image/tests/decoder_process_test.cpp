@@ -170,6 +170,39 @@ TEST_F(DecoderProcessTest, ADecodeAfterALookThatDeclaresAnotherSizeIsRefused) {
   }
 }
 
+// A look that waits for its word is the program's wait: the decoder's real
+// time does not count meanwhile and counts from the word, so that a check
+// that waited its turn past the backstop still ends in its answer; one that
+// then stalls is ended at the backstop after the word.
+TEST_F(DecoderProcessTest, TheRealTimeOfADecodeAfterALookIsCountedFromTheWord) {
+  bounds_.cpuSeconds = bounds_.wallSeconds = 1;
+  const struct {
+    const char* file;
+    const char* failure;
+  } cases[] = {{"checked.png", ""}, {"stall.png", "past its time bound"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    image::DecoderProcess decoder;
+    ASSERT_TRUE(decoder.Start(File(c.file), image::PictureKind::kPng, image::DecoderProcess::Mode::kLook));
+    image::DecoderMessage m;
+    ASSERT_EQ(decoder.Next(m), image::DecoderProcess::Wait::kMessage);
+    // The time passing is what is tried: the wait goes past the backstop.
+    const auto looked = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - looked < std::chrono::milliseconds(1300)) {
+      pollfd none{-1, 0, 0};
+      poll(&none, 1, 50);
+    }
+    ASSERT_TRUE(decoder.Looked()) << decoder.Failure();
+    const auto word = std::chrono::steady_clock::now();
+    ASSERT_TRUE(decoder.GoOn(image::DecoderProcess::Mode::kCheck));
+    Run(decoder);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - word).count();
+    EXPECT_EQ(decoder.Failure(), c.failure);
+    EXPECT_GE(seconds, *c.failure ? 0.9 : 0.0) << "the backstop counted from the word";
+    EXPECT_TRUE(image_testing::ChildProcesses().empty());
+  }
+}
+
 // A decoder ends of itself at once after its last message (done, a refusal,
 // a size read's answer, a look told to end): one that stays is ended a
 // short grace after it, as failed, far before its real-time backstop; the

@@ -215,6 +215,10 @@ class DecoderProcess {
   std::atomic<uint64_t> memoryBound_{0};
   // The time bounds of the declared size, in seconds.
   std::atomic<double> cpuBound_{0}, wallBound_{0};
+  // When its real time began, in seconds of the steady clock: its start,
+  // or the word after its look; and whether it waits for that word.
+  std::atomic<double> wallStart_{0};
+  std::atomic<bool> awaitingWord_{false};
   std::atomic<bool> stopWatch_{false};
   std::atomic<int> watchdogKill_{0};  // 1 memory, 2 time
   std::atomic<uint64_t> maxResident_{0};

@@ -795,11 +795,15 @@ TEST_F(ImageList, ChecksThatEachNeedMoreThanALookOpenWhenTheyFitTheBudget) {
       image::SetImportMemoryBudgetForTesting(0);
     }
   } reset;
-  const uint64_t check = image::DecoderMemoryBound(jpeg, kW, kH);
+  // One check beside a look, and the last file's import, but never two
+  // checks.
+  const uint64_t check = image::DecoderMemoryBound(jpeg, kW, kH),
+                 one = std::max(check + jpeg.baseBytes, image::ImportMemoryNeed(image::PictureKind::kPng, 6, 4, true));
+  ASSERT_LT(one, 2 * check);
   const struct {
     const char* name;
     uint64_t budget;  // 0: the machine's
-  } budgets[] = {{"together", 0}, {"one at a time", check + jpeg.baseBytes}};
+  } budgets[] = {{"together", 0}, {"one at a time", one}};
   std::vector<fw::FolderItem> items;
   for (int i = 1; i <= 3; ++i)
     items.emplace_back(Jpeg("heavy/heavy " + std::to_string(kW) + "x" + std::to_string(kH) + " " + std::to_string(i) + ".jpg",

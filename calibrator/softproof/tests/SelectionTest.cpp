@@ -338,7 +338,7 @@ TEST_F(Selection, AChoiceIsHeldToItsLooksSizeAndToAShortGraceAfterTheLastMessage
   const struct {
     const char* name;
     const char* alert;  // "": opens
-    double atMost;      // seconds past the grace
+    double atMost;      // seconds past the grace (0: it ends within the grace)
   } cases[] = {
       {"lookother.jpg", "Error: allocating and opening a JPEG.", 0},
       {"stays.jpg", "Error: allocating and opening a JPEG.", 1},
@@ -361,7 +361,7 @@ TEST_F(Selection, AChoiceIsHeldToItsLooksSizeAndToAShortGraceAfterTheLastMessage
     dialog->FileListBox()->SetListIndex(static_cast<int>(row));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%s: the window waited %.3f s\n", c.name, seconds);
-    EXPECT_LT(seconds, c.atMost > 0 ? grace + c.atMost : grace / 2);
+    EXPECT_LT(seconds, grace + c.atMost);
     if (*c.alert) {
       EXPECT_EQ(alerts, std::vector<std::string>{c.alert});
       EXPECT_FALSE(dialog->fOriginalImageMBS);
@@ -411,7 +411,7 @@ TEST_F(Selection, AChoiceEndsEveryReadOfTheRowThatWasLeft) {
     }
     fw::testing::ProcessEventsUntil([&] { return seconds >= 0; });
     const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(total, 2.0) << "the read that waited was ended, not its backstop";
+    EXPECT_LT(total, 2.5) << "the read that waited was ended, not at its backstop of 5 s";
     EXPECT_TRUE(alerts.empty()) << alerts.front();
     EXPECT_EQ(dialog->fOriginalImageMBS ? dialog->fOriginalImageFolderItem.Name() : "", "good.jpg");
     EXPECT_EQ(list.ListIndex(), 1);

@@ -1,5 +1,6 @@
 #include "image/decoder_process.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <poll.h>
@@ -174,6 +175,36 @@ double ProcessorSeconds(pid_t pid) {
   }
   static const long ticks = sysconf(_SC_CLK_TCK);
   return static_cast<double>(user + system) / static_cast<double>(ticks > 0 ? ticks : 100);
+}
+
+// Whether every thread of process `pid` has begun its end (the kernel
+// tears its memory down, which takes a while for a large one): a thread
+// that ends alone leaves the others running. False when it cannot be read.
+bool Exiting(pid_t pid) {
+  char folder[64];
+  std::snprintf(folder, sizeof folder, "/proc/%d/task", static_cast<int>(pid));
+  DIR* tasks = opendir(folder);
+  if (!tasks) return false;
+  bool all = true, any = false;
+  while (const dirent* e = readdir(tasks)) {
+    if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
+    char path[320], text[1024];
+    std::snprintf(path, sizeof path, "%s/%.32s/stat", folder, e->d_name);
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    const ssize_t n = fd >= 0 ? read(fd, text, sizeof text - 1) : -1;
+    if (fd >= 0) close(fd);
+    if (n > 0) text[n] = '\0';
+    const char* after = n > 0 ? std::strrchr(text, ')') : nullptr;
+    unsigned long flags = 0;
+    constexpr unsigned long kExiting = 0x4;  // PF_EXITING
+    any = true;
+    if (!after || std::sscanf(after + 1, " %*c %*d %*d %*d %*d %*d %lu", &flags) != 1 || !(flags & kExiting)) {
+      all = false;
+      break;
+    }
+  }
+  closedir(tasks);
+  return any && all;
 }
 
 }  // namespace
@@ -720,11 +751,12 @@ bool DecoderProcess::Finish() {
   }
   // The decoder ends of itself after its last message, at once: one that
   // stays past a short grace holds the program for nothing it could still
-  // tell, and is ended as failed.
+  // tell, and is ended as failed. One whose end is under way (a large
+  // picture's memory given back) is let end, within its bounds.
   const auto deadline = std::chrono::steady_clock::now() + kGraceAfterLastMessage;
   pollfd p{pidfd_, POLLIN, 0};
   while (pid_ > 0 && poll(&p, 1, 10) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
+    if (std::chrono::steady_clock::now() > deadline && !Exiting(pid_)) {
       Fail("stayed after its last message");
       return false;
     }

@@ -215,6 +215,8 @@ TEST_F(DecoderProcessTest, ADecoderThatStaysAfterItsLastMessageIsEndedAfterAShor
     bool stays;
   } cases[] = {
       {"stays.png", Mode::kDecode, true},  {"staysrefused.png", Mode::kDecode, true},
+      // Its first thread ended, the others are not: it has not begun its end.
+      {"staysthread.png", Mode::kDecode, true},
       {"stays.png", Mode::kCheck, true},   {"stays.png", Mode::kInfo, true},
       {"stays.png", Mode::kLook, true},    {"checked.png", Mode::kDecode, false},
       {"checked.png", Mode::kCheck, false}, {"lookother.png", Mode::kInfo, false},

@@ -47,10 +47,12 @@
 //   …stays…    the whole picture (a check: the header and done), then waits
 //              without end, using no processor time; a look told to end
 //              and a size read stay as well; …staysrefused… the header, the
-//              data refused, then waits
+//              data refused, then waits; …staysthread… the whole picture,
+//              then its first thread ends while another waits without end
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -334,6 +336,11 @@ int main(int argc, char** argv) {
       Send(protocol::kRows, h);
     }
     Send(protocol::kDone);
+    if (is("staysthread")) {
+      // Its first thread ends, the process with a thread of its own stays.
+      std::thread(stay).detach();
+      pthread_exit(nullptr);
+    }
     if (is("stays")) stay();
     return 0;
   }

@@ -12,7 +12,9 @@
 // the pixels through the same library calls, each row stored into a
 // picture on the heap. Each run reports the program's peak memory over what it held
 // before (its rows all read once, as a window shows them), the decoder's
-// peak and the picture's own buffer, in MiB. The import is meant to take
+// peak and the picture's own buffer, in MiB. The small JPEG's whole import
+// is also timed as the soft-proof window makes it when its row is chosen.
+// The import is meant to take
 // at most 1.1 × the in-program time (a small picture's import 2 ×, the add
 // of small pictures 1.5 ×), and the program no more than the picture. Each
 // row through the decoder prints its ratio to the same row in the program
@@ -32,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "fw/events.h"
 #include "image/decoder_process.h"
 #include "image/jpeg_decoder.h"
 #include "image/jpeg_probe.h"
@@ -47,8 +50,17 @@
 #include "softproof/DecoderRun.h"
 #include "softproof/JpegImport.h"
 #include "softproof/ProofImageDecode.h"
+#include "softproof/SoftProofDialog.h"
+#include "test_world/world.h"
 
 namespace {
+
+// The offscreen application and one virtual screen, for the soft-proof
+// window: made before anything else of fw, as a program makes its own.
+const test_world::World gWorld({.description = R"({ "displays": [
+  { "id": 1, "connector": "SIM-1", "main": true, "bounds": { "x": 0, "y": 0, "width": 1440, "height": 900 },
+    "edid": { "vendor": "TVR", "product": 1, "serial": 1, "name": "Sim 1" } } ] })",
+                                .runningApp = true});
 
 // A folder of this run's own, removed when the program ends.
 struct RunFolder {
@@ -301,6 +313,41 @@ void BM_ThroughDecoder(benchmark::State& state, Kind kind) {
   Report(state, f, peak, decoder);
 }
 
+// The small JPEG's whole import on the soft-proof window's own path: a
+// choice of its row (two copies of it, chosen in turn) reads its size and
+// decodes it as the window does, with the window's steps around them (the
+// fit, the labels, and the name label's redraw at once, in which the
+// window paints the proof of the new picture as well).
+void BM_WindowChoiceThroughDecoder(benchmark::State& state) {
+  const File& f = FileOf(kSmallJpeg);
+  const std::string copy = Folder() + "/small copy.jpg";
+  std::filesystem::copy_file(f.path, copy, std::filesystem::copy_options::overwrite_existing);
+  auto window = fw::NewWindow<SoftProofDialog>();
+  fw::DoEvents();
+  std::vector<std::string> alerts;
+  window->fHost.alert = [&alerts](const std::string& message) { alerts.push_back(message); };
+  window->AddItemsToList({fw::FolderItem(f.path), fw::FolderItem(copy)});
+  fw::DoEvents();
+  RunClock clock(state, NameOf(kSmallJpeg), false);
+  int row = 0;
+  for (auto _ : state) {
+    clock.Time([&] { window->FileListBox()->SetListIndex(row); });
+    state.PauseTiming();
+    const bool opened = window->fOriginalImageMBS && window->fLastIndex == row;
+    // The paint that renders the proof, and whatever else the choice left
+    // to the events, before the next choice.
+    fw::AllowEventsFor(3);
+    row = 1 - row;
+    state.ResumeTiming();
+    if (!opened) {
+      state.SkipWithError(alerts.empty() ? "import failed" : alerts.back().c_str());
+      break;
+    }
+  }
+  window->Close();
+  fw::DoEvents();
+}
+
 // The size look of the small JPEG: its header in the program, the
 // decoder's "info" answer through its process (a decoder's start and its
 // walls, and little more).
@@ -391,6 +438,7 @@ BENCHMARK(BM_AddThroughDecoder)->Unit(benchmark::kMillisecond)->UseRealTime();
   BENCHMARK_CAPTURE(BM_ThroughDecoder, kind, kind)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 DECODER_BENCHMARKS(kSmallJpeg)
+BENCHMARK(BM_WindowChoiceThroughDecoder)->Unit(benchmark::kMillisecond)->UseRealTime();
 DECODER_BENCHMARKS(kJpeg)
 DECODER_BENCHMARKS(kTiff)
 DECODER_BENCHMARKS(kLargeTiff)

@@ -84,6 +84,7 @@ struct KeptLooks {
     innermost->height_ = height;
   }
   static AddChecks* AddOf(const LookThenDecode& scope) { return scope.add_; }
+  static const std::shared_ptr<DecodeUnderWay>& UnderWayOf(const LookThenDecode& scope) { return scope.underWay_; }
   // The kept decoder of a look at `path` of `kind` that waits for its word,
   // else nullptr (and any other kept decoder ends).
   static std::unique_ptr<image::DecoderProcess> Take(const std::string& path, image::PictureKind kind) {
@@ -95,7 +96,10 @@ struct KeptLooks {
 };
 thread_local LookThenDecode* KeptLooks::innermost = nullptr;
 
-LookThenDecode::LookThenDecode() : outer_(KeptLooks::innermost) { KeptLooks::innermost = this; }
+LookThenDecode::LookThenDecode(std::shared_ptr<DecodeUnderWay> underWay)
+    : outer_(KeptLooks::innermost), underWay_(std::move(underWay)) {
+  KeptLooks::innermost = this;
+}
 
 LookThenDecode::~LookThenDecode() {
   KeptLooks::innermost = outer_;
@@ -294,9 +298,13 @@ bool DecoderInfo(const fw::FolderItem& file, image::PictureKind kind, int64_t& w
   AddChecks* add = keep ? KeptLooks::AddOf(*scope) : nullptr;
   if (add && add->busy_) add = nullptr;
   if (add) add->MakeRoom(LookNeed(kind), false);
-  auto decoder = std::make_unique<image::DecoderProcess>(EventsUntil(nullptr));
+  // The look of an import the window waits for ends with it.
+  const std::shared_ptr<DecodeUnderWay> underWay = keep ? KeptLooks::UnderWayOf(*scope) : nullptr;
+  if (underWay && underWay->Ended()) return false;
+  auto decoder = std::make_unique<image::DecoderProcess>(EventsUntil(nullptr, underWay));
   int64_t w = 0, h = 0, x = 0;
   {
+    const Attached attached(underWay, *decoder);
     // A close during the look ends it with the add's other decoders.
     struct Looking {
       AddChecks* add;
@@ -305,7 +313,7 @@ bool DecoderInfo(const fw::FolderItem& file, image::PictureKind kind, int64_t& w
       }
     } looking{add};
     if (add) add->looking_ = decoder.get();
-    if (!LookAt(*decoder, file, kind, keep, w, h, x)) return false;
+    if (!LookAt(*decoder, file, kind, keep, w, h, x) || (underWay && underWay->Ended())) return false;
   }
   if (keep) KeptLooks::Keep(file.Path(), kind, std::move(decoder), w, h);
   width = w;

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "fw/fontmetrics.h"
 #include "fw/format.h"
+#include "fw/graphemes.h"
 #include "fw/graphics.h"
 #include "fw/painting.h"
 #include "prefs/FileTypes.h"
@@ -23,6 +25,9 @@ namespace {
 using ImageType = proofcore::ImageKind;
 
 ImageType TypeOf(const fw::FolderItem& file) { return proofcore::KindOfImageFile(file.Name()); }
+
+// What the image name's label keeps free of text beside its edges.
+constexpr double kImageNameMargin = 8;
 
 }  // namespace
 
@@ -53,14 +58,17 @@ void SoftProofDialog::FileListBox_Change() {
 }
 
 void SoftProofDialog::EndDecodeUnderWay() {
+  // Every read of the row the window leaves ends: its size look, its
+  // decode, and the size read of the row under the pointer.
   if (fDecodeUnderWay) fDecodeUnderWay->End();
+  if (fHoverRead) fHoverRead->End();
   // A close ends an add's checks as well.
   if (fAddChecks && *fStopImports) fAddChecks->End();
 }
 
 void SoftProofDialog::RefreshUIFromSelection(bool restore) {
-  if (fRefreshingUI) {
-    // Called from the events of the refresh under way: its decode ends now,
+  if (fRefreshingUI || fDecodeUnderWay) {
+    // Called from the events of the refresh under way: its reads end now,
     // and this one runs once it has returned.
     EndDecodeUnderWay();
     fRefreshAgain = true;
@@ -125,8 +133,25 @@ void SoftProofDialog::RefreshOnce(bool restore) {
 
   const double megabytes = static_cast<double>(file.Length()) / 1000000.0;
   const ImageType type = TypeOf(file);
+  // The refresh's reads, from its size look on, are the import the window
+  // waits for: another choice ends them at once. The look and the decode
+  // after it take one decoder, held to the size the look told.
+  const auto underWay = std::make_shared<softproof::DecodeUnderWay>();
+  fDecodeUnderWay = underWay;
+  struct Waiting {
+    std::shared_ptr<softproof::DecodeUnderWay>& slot;
+    const std::shared_ptr<softproof::DecodeUnderWay>& mine;
+    ~Waiting() {
+      if (slot == mine) slot.reset();
+    }
+  } waiting{fDecodeUnderWay, underWay};
+  if (fHoverRead) fHoverRead->End();
+  const softproof::LookThenDecode oneDecoder(underWay);
   int64_t width = 0, height = 0, jpegModel = -1;
   const bool read = ReadImageHeader(file, width, height, jpegModel);
+  // Ended because another row, an add, a clear or a close took its place:
+  // nothing of it is told.
+  if (underWay->Ended()) return close();
   // A size of 0 or less is a failed header read too.
   if (!read || width <= 0 || height <= 0) {
     tellUnopened();
@@ -171,8 +196,7 @@ void SoftProofDialog::RefreshOnce(bool restore) {
   };
   host.softProofDialog = this;
   host.stopImports = fStopImports;
-  const auto underWay = std::make_shared<softproof::DecodeUnderWay>();
-  host.underWay = fDecodeUnderWay = underWay;
+  host.underWay = underWay;
   // Every import starts without a profile, so that one that carries none
   // (or whose importer reads none) never inherits the previous image's.
   fEmbeddedProfile.clear();
@@ -206,7 +230,6 @@ void SoftProofDialog::RefreshOnce(bool restore) {
       break;
     case ImageType::kUnknown: break;
   }
-  fDecodeUnderWay.reset();
   if (progressShown) SetPreviewVisibility(true, false);
   if (underWay->Ended()) {
     // Ended because the window no longer waits for it: another row, an
@@ -234,7 +257,20 @@ void SoftProofDialog::RefreshOnce(bool restore) {
   fOriginalImageFolderItem = file;
   ShowFullscreenButton(true);
   UpdateImageName();
+  // The line under the list, when it tells a file's details, names the row
+  // shown now, not the one that was left.
+  if (FullName()->Alignment() == fw::TextAlignment::Default && fLastMouseListIndex != row) {
+    FullName()->SetText(HoverText(file, true, width, height));
+    fLastMouseListIndex = row;
+  }
   close();
+}
+
+std::string SoftProofDialog::HoverText(const fw::FolderItem& file, bool read, int64_t width, int64_t height) {
+  const double megabytes = static_cast<double>(file.Length()) / 1000000.0;
+  const std::string dims =
+      read ? std::to_string(width) + "x" + std::to_string(height) + " " + DunmorStrings::kPixels() + ", " : "";
+  return file.Path() + " (" + dims + fw::Format(megabytes, "###.0") + " MB)";
 }
 
 void SoftProofDialog::FileListBox_Open() {
@@ -261,11 +297,22 @@ void SoftProofDialog::FileListBox_MouseMove(int x, int y) {
   }
   const fw::FolderItem file = fListRecordArray[static_cast<size_t>(row)]->imageFileFolderItem;
   if (!file.IsValid() || !file.Exists()) return record(row);
-  const double megabytes = static_cast<double>(file.Length()) / 1000000.0;
   int64_t width = 0, height = 0, model = -1;
-  const bool read = ReadImageHeader(file, width, height, model);
-  const std::string dims =
-      read ? std::to_string(width) + "x" + std::to_string(height) + " " + DunmorStrings::kPixels() + ", " : "";
+  bool read = false;
+  {
+    // The size read of the row under the pointer is none of a refresh's
+    // looks, and ends when a row is chosen or the pointer moves on: what
+    // the label then tells is theirs.
+    if (fHoverRead) fHoverRead->End();
+    const auto hover = std::make_shared<softproof::DecodeUnderWay>();
+    fHoverRead = hover;
+    {
+      const softproof::LookThenDecode ownLook(hover);
+      read = ReadImageHeader(file, width, height, model);
+    }
+    if (fHoverRead == hover) fHoverRead.reset();
+    if (hover->Ended()) return;
+  }
   fw::Label& label = *FullName();
   if (label.Alignment() != fw::TextAlignment::Default) {
     label.SetAlignment(fw::TextAlignment::Default);
@@ -273,7 +320,7 @@ void SoftProofDialog::FileListBox_MouseMove(int x, int y) {
     label.SetFontSize(11);
     label.SetHeight(55);
   }
-  label.SetText(file.Path() + " (" + dims + fw::Format(megabytes, "###.0") + " MB)");
+  label.SetText(HoverText(file, read, width, height));
   record(row);
 }
 
@@ -295,6 +342,34 @@ void SoftProofDialog::SelectPreviousItem() {
 }
 
 void SoftProofDialog::UpdateImageName() {
-  ImageName()->SetText(fImageName + ", " + fImageDim);
-  ImageName()->Refresh(true);
+  // The label shows one line above the canvas: a name too long for it is
+  // shortened in its middle with an ellipsis, so that its start, its
+  // extension and the whole size line stay readable.
+  fw::Label& label = *ImageName();
+  fw::FontMetrics& metrics = fw::CurrentFontMetrics();
+  const fw::Font font = label.TextFont();
+  const std::string tail = ", " + fImageDim;
+  const double room = static_cast<double>(label.Width()) - kImageNameMargin;
+  std::string text = fImageName + tail;
+  if (metrics.TextWidth(text, font) > room) {
+    const std::vector<std::string> characters = fw::GraphemeClusters(fImageName);
+    // The most characters kept, alternately from the end and the start.
+    auto shortened = [&](size_t kept) {
+      const size_t end = kept / 2, start = kept - end;
+      std::string name;
+      for (size_t i = 0; i < start; ++i) name += characters[i];
+      name += "\xE2\x80\xA6";
+      for (size_t i = characters.size() - end; i < characters.size(); ++i) name += characters[i];
+      return name + tail;
+    };
+    size_t low = 0, high = characters.size();
+    while (low < high) {
+      const size_t mid = (low + high + 1) / 2;
+      if (metrics.TextWidth(shortened(mid), font) <= room) low = mid;
+      else high = mid - 1;
+    }
+    text = shortened(low);
+  }
+  label.SetText(text);
+  label.Refresh(true);
 }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 #include "SoftProofWorld.h"
 #include "fw/events.h"
@@ -771,6 +772,56 @@ TEST_F(ImageList, SeveralChecksOfAnAddWorkAtOnceWithinTheirNumberAndTheBudget) {
   for (std::string& name : crowd) name.replace(0, 6 + most.size(), "crowd 1");
   add(crowd);
   EXPECT_TRUE(alerts.empty()) << "more than one at once: " << (alerts.empty() ? "" : alerts[0]);
+}
+
+// Checks that each need more than a look's memory (the stand-in's takes
+// 12 MP × 8 bytes, a third more than a look may) and fit the budget
+// together: every file opens, whether its check worked ahead of its turn
+// beside the others or, in a budget of one check and a look, had to wait.
+TEST_F(ImageList, ChecksThatEachNeedMoreThanALookOpenWhenTheyFitTheBudget) {
+  Folder("heavy");
+  image::DecoderBounds jpeg = image::DecoderBoundsFor(image::PictureKind::kJpeg);
+  jpeg.baseBytes = 64 << 20;
+  constexpr int64_t kW = 4000, kH = 3000;
+  ASSERT_GT(uint64_t{kW} * kH * 8, jpeg.baseBytes);
+  image::SetDecoderBoundsForTesting([jpeg, others = std::map<image::PictureKind, image::DecoderBounds>{
+                                                {image::PictureKind::kPng, image::DecoderBoundsFor(image::PictureKind::kPng)}}](
+                                        image::PictureKind kind) { return kind == image::PictureKind::kJpeg ? jpeg : others.at(kind); });
+  image::SetDecoderProgramForTesting(STANDIN_DECODER);
+  struct Reset {
+    ~Reset() {
+      image::SetDecoderProgramForTesting("");
+      image::SetDecoderBoundsForTesting(nullptr);
+      image::SetImportMemoryBudgetForTesting(0);
+    }
+  } reset;
+  // One check beside a look, and the last file's import, but never two
+  // checks.
+  const uint64_t check = image::DecoderMemoryBound(jpeg, kW, kH),
+                 one = std::max(check + jpeg.baseBytes, image::ImportMemoryNeed(image::PictureKind::kPng, 6, 4, true));
+  ASSERT_LT(one, 2 * check);
+  const struct {
+    const char* name;
+    uint64_t budget;  // 0: the machine's
+  } budgets[] = {{"together", 0}, {"one at a time", one}};
+  std::vector<fw::FolderItem> items;
+  for (int i = 1; i <= 3; ++i)
+    items.emplace_back(Jpeg("heavy/heavy " + std::to_string(kW) + "x" + std::to_string(kH) + " " + std::to_string(i) + ".jpg",
+                            JpegKind::kYCbCr));
+  items.emplace_back(Png("heavy/good.png"));
+  const std::vector<pid_t> before = image_testing::ChildProcesses();
+  for (const auto& b : budgets) {
+    SCOPED_TRACE(b.name);
+    image::SetImportMemoryBudgetForTesting(b.budget);
+    ASSERT_GE(image::ImportMemoryBudget(), b.budget == 0 ? 3 * check + jpeg.baseBytes : check);
+    dialog->DoClear();
+    alerts.clear();
+    dialog->DoDragAndDrop(items);
+    EXPECT_EQ(alerts, std::vector<std::string>{});
+    EXPECT_EQ(Names().size(), items.size());
+    EXPECT_EQ(dialog->fOriginalImageMBS ? dialog->fOriginalImageFolderItem.Name() : "", "good.png");
+    EXPECT_EQ(image_testing::ChildProcesses(), before);
+  }
 }
 
 // A close of the window during an add ends every decoder at once, and

@@ -5,15 +5,23 @@
 
 #include <lcms2.h>
 
+#include <chrono>
 #include <filesystem>
+#include <map>
 
 #include "SoftProofWorld.h"
+#include "fw/events.h"
+#include "fw/fontmetrics.h"
 #include "fw/format.h"
 #include "fw/clock.h"
 #include "fw/painting.h"
 #include "fw/window.h"
 #include "image/bands.h"
+#include "image/decoder_process.h"
+#include "image_testing/processes.h"
+#include "image_testing/system_writers.h"
 #include "image_testing/jpeg_writer.h"
+#include "image_testing/picture_files.h"
 #include "image_testing/short_pictures.h"
 #include "image_testing/tiff_writer.h"
 
@@ -275,6 +283,182 @@ TEST_F(Selection, TheUpArrowSelectsTheRowAboveAndTheDownArrowTheRowBelow) {
   }
   EXPECT_EQ(dialog->fOriginalImageFolderItem.Name(), "b.jpg");
   EXPECT_TRUE(alerts.empty());
+}
+
+// A row chosen in the window starts one decoder for its size and its rows,
+// whatever its kind (a TIFF's size is read in the program).
+TEST_F(Selection, AChosenRowStartsOneDecoderWhateverItsKind) {
+  std::vector<uint8_t> rgb(size_t{40} * 30 * 3, 90);
+  image_testing::RgbPicture png(40, 30);
+  ASSERT_TRUE(image_testing::SavePicture(Path("images/b.png"), png, image_testing::PixelLayout::kRGB8,
+                                         image_testing::FileFormat::kPNG));
+  ASSERT_TRUE(image_testing::WriteTiffThroughLibtiff(Path("images/c.tif"), 40, 30, 5));
+  ASSERT_TRUE(image_testing::WriteHeic(Path("images/d.heic"), 40, 30, rgb));
+  ASSERT_TRUE(image_testing::WriteDng(Path("images/e.dng"), 40, 30, 0.2, 0.8));
+  const std::vector<std::string> files = {Jpeg("a.jpg", 40, 30), Path("images/b.png"), Path("images/c.tif"),
+                                          Path("images/d.heic"), Path("images/e.dng")};
+  Add(files);
+  ASSERT_TRUE(alerts.empty()) << alerts.front();
+  for (const int row : {0, 1, 2, 3, 4}) {
+    SCOPED_TRACE(files[static_cast<size_t>(row)]);
+    // From another row, so that the choice loads.
+    dialog->FileListBox()->SetListIndex(row == 0 ? 1 : 0);
+    const int64_t starts = image::DecoderStartsForTesting();
+    dialog->FileListBox()->SetListIndex(row);
+    EXPECT_EQ(image::DecoderStartsForTesting() - starts, 1);
+    EXPECT_EQ(dialog->fOriginalImageFolderItem.Path(), files[static_cast<size_t>(row)]);
+    ASSERT_TRUE(dialog->fOriginalImageMBS);
+    EXPECT_EQ(dialog->fOriginalImageMBS->Width(), 40);
+  }
+  EXPECT_TRUE(alerts.empty());
+}
+
+// The stand-in decoder, for as long as it lives, with a short real-time
+// backstop, so that a wait until the backstop shows.
+struct StandIn {
+  StandIn() {
+    bounds[image::PictureKind::kJpeg] = image::DecoderBoundsFor(image::PictureKind::kJpeg);
+    bounds[image::PictureKind::kPng] = image::DecoderBoundsFor(image::PictureKind::kPng);
+    for (auto& [kind, b] : bounds) b.wallSeconds = b.cpuSeconds = 5;
+    image::SetDecoderBoundsForTesting([this](image::PictureKind kind) { return bounds.at(kind); });
+    image::SetDecoderProgramForTesting(STANDIN_DECODER);
+  }
+  ~StandIn() {
+    image::SetDecoderProgramForTesting("");
+    image::SetDecoderBoundsForTesting(nullptr);
+  }
+  std::map<image::PictureKind, image::DecoderBounds> bounds;
+};
+
+// Rows of the stand-in decoder's table, chosen in the window: a decoder
+// whose decode tells another size than its look is refused; one that stays
+// after its last message (done, a refusal) holds the window a short grace,
+// not until its backstop, and is refused. The controls open at once.
+TEST_F(Selection, AChoiceIsHeldToItsLooksSizeAndToAShortGraceAfterTheLastMessage) {
+  const struct {
+    const char* name;
+    const char* alert;  // "": opens
+    double atMost;      // seconds past the grace (0: it ends within the grace)
+  } cases[] = {
+      {"lookother.jpg", "Error: allocating and opening a JPEG.", 0},
+      {"stays.jpg", "Error: allocating and opening a JPEG.", 1},
+      {"staysrefused.jpg", "Error: allocating and opening a JPEG.", 1},
+      {"good.jpg", "", 0},
+  };
+  std::vector<std::string> paths;
+  for (const auto& c : cases) paths.push_back(Jpeg(c.name, 640, 480));
+  Add(paths);  // the real decoders, before the stand-in
+  ASSERT_TRUE(alerts.empty()) << alerts.front();
+  const StandIn standIn;
+  const std::vector<pid_t> before = image_testing::ChildProcesses();
+  const double grace = image::DecoderGraceSeconds();
+  for (size_t row = 0; row < std::size(cases); ++row) {
+    const auto& c = cases[row];
+    SCOPED_TRACE(c.name);
+    dialog->FileListBox()->SetListIndex(row == 0 ? 3 : 0);
+    alerts.clear();
+    const auto start = std::chrono::steady_clock::now();
+    dialog->FileListBox()->SetListIndex(static_cast<int>(row));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%s: the window waited %.3f s\n", c.name, seconds);
+    EXPECT_LT(seconds, grace + c.atMost);
+    if (*c.alert) {
+      EXPECT_EQ(alerts, std::vector<std::string>{c.alert});
+      EXPECT_FALSE(dialog->fOriginalImageMBS);
+    } else {
+      EXPECT_TRUE(alerts.empty());
+      ASSERT_TRUE(dialog->fOriginalImageMBS);
+      EXPECT_EQ(dialog->fOriginalImageMBS->Width(), 640);
+      EXPECT_EQ(dialog->ImageName()->Text().rfind(std::string(c.name) + ", 640 x 480 pixels, ", 0), 0u);
+    }
+    EXPECT_EQ(image_testing::ChildProcesses(), before);
+  }
+}
+
+// Another row chosen while the size read of the row under way waits ends
+// that read at once: nothing of the row that was left is told, the chosen
+// row is shown, and the line under the list names it. The same for the
+// size read of the row under the pointer.
+TEST_F(Selection, AChoiceEndsEveryReadOfTheRowThatWasLeft) {
+  const std::string waits = Jpeg("lookwait.jpg", 60, 40), good = Jpeg("good.jpg", 30, 20);
+  Add({waits, good});
+  ASSERT_TRUE(alerts.empty()) << alerts.front();
+  const StandIn standIn;
+  const std::vector<pid_t> before = image_testing::ChildProcesses();
+  SoftProofListbox& list = *dialog->FileListBox();
+  for (const bool byPointer : {false, true}) {
+    SCOPED_TRACE(byPointer ? "the size read of the row under the pointer" : "the size read of the chosen row");
+    dialog->DeSelect();
+    dialog->fLastMouseListY = -1;
+    alerts.clear();
+    // Once the waiting read's decoder runs, the good row is chosen.
+    double seconds = -1;
+    std::function<void()> chooseOnceReading = [&] {
+      if (image_testing::ChildProcesses().size() <= before.size()) return fw::CallOnMainThread(chooseOnceReading);
+      const auto chosen = std::chrono::steady_clock::now();
+      list.SetListIndex(1);
+      seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - chosen).count();
+    };
+    fw::CallOnMainThread(chooseOnceReading);
+    const auto start = std::chrono::steady_clock::now();
+    if (byPointer) {
+      int y = 0;  // over the first row, the waiting one
+      while (y < 200 && list.RowFromXY(10, y) != 0) ++y;
+      ASSERT_EQ(list.RowFromXY(10, y), 0);
+      dialog->FileListBox_MouseMove(10, y);
+    } else {
+      list.SetListIndex(0);
+    }
+    fw::testing::ProcessEventsUntil([&] { return seconds >= 0; });
+    const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(total, 2.5) << "the read that waited was ended, not at its backstop of 5 s";
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_EQ(dialog->fOriginalImageMBS ? dialog->fOriginalImageFolderItem.Name() : "", "good.jpg");
+    EXPECT_EQ(list.ListIndex(), 1);
+    EXPECT_EQ(dialog->ImageName()->Text().rfind("good.jpg, 30 x 20 pixels, ", 0), 0u);
+    EXPECT_EQ(dialog->FullName()->Text().find(waits), std::string::npos) << dialog->FullName()->Text();
+    EXPECT_EQ(image_testing::ChildProcesses(), before);
+  }
+}
+
+// The name line above the canvas is one line: a name too long for it is
+// shortened in one place with an ellipsis, its start and its end kept, and
+// the size after it is always whole; a name that fits is whole.
+TEST_F(Selection, ALongNameIsShortenedInOnePlaceAndTheSizeAfterItStaysWhole) {
+  std::string longName;
+  while (longName.size() < 246) longName += "Long name " + std::to_string(longName.size()) + " ";
+  longName = longName.substr(0, 246) + ".jpg";
+  ASSERT_EQ(longName.size(), 250u);
+  const struct {
+    std::string name;
+    bool shortened;
+  } cases[] = {{longName, true}, {"Short.jpg", false}};
+  const std::string ellipsis = "\xE2\x80\xA6";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Jpeg(c.name, 160, 100);
+    Add({path});
+    ASSERT_TRUE(alerts.empty()) << alerts.front();
+    const fw::Label& label = *dialog->ImageName();
+    const std::string text = label.Text();
+    const std::string size =
+        ", 160 x 100 pixels, " + fw::Format(static_cast<double>(std::filesystem::file_size(path)) / 1e6, "###.0") + " MB";
+    ASSERT_GE(text.size(), size.size());
+    EXPECT_EQ(text.substr(text.size() - size.size()), size) << text;
+    EXPECT_LE(fw::CurrentFontMetrics().TextWidth(text, label.TextFont()), label.Width()) << "one line";
+    const size_t at = text.find(ellipsis);
+    if (!c.shortened) {
+      EXPECT_EQ(text, c.name + size);
+      continue;
+    }
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(text.find(ellipsis, at + 1), std::string::npos) << "one place";
+    const std::string start = text.substr(0, at),
+                      end = text.substr(at + ellipsis.size(), text.size() - size.size() - at - ellipsis.size());
+    EXPECT_GT(start.size(), 10u);
+    EXPECT_EQ(c.name.rfind(start, 0), 0u) << "the name's start";
+    EXPECT_TRUE(end.size() > 4 && c.name.ends_with(end)) << "the name's end, its extension with it: " << end;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // is shown and waited for through fw's modal wait. Without a widgets
 // application every dialog counts as cancelled.
 #include <QColorDialog>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QAbstractItemView>
@@ -114,6 +115,15 @@ class FilesAndFoldersDialog : public QFileDialog {
  public:
   FilesAndFoldersDialog(const QString& caption, const QString& dir, const QString& filter, bool folders)
       : QFileDialog(nullptr, caption, dir, filter), folders_(folders) {}
+
+  // The name field completes a typed name in place: the toolkit's list of
+  // completions under it takes the next press anywhere for itself (to
+  // close), so that the action button pressed with a folder's name typed
+  // did nothing the first time.
+  void CompleteNamesInPlace() {
+    if (auto* edit = findChild<QLineEdit*>("fileNameEdit"))
+      if (QCompleter* completer = edit->completer()) completer->setCompletionMode(QCompleter::InlineCompletion);
+  }
 
   // Called once the dialog is set up (captions, model): Qt renames the
   // action button "Open" whenever the choice holds a folder.
@@ -242,6 +252,7 @@ class RealDialogs : public DialogService {
     auto* proxy = new ItemFilterProxy(r.allowItem, &dialog);
     dialog.setProxyModel(proxy);
     dialog.KeepActionCaption(Q(r.actionCaption));
+    dialog.CompleteNamesInPlace();
     const Qt::WindowModality modality = AttachToParent(dialog, r);
     if (!RunDialog(dialog, modality)) return {};
     std::vector<FolderItem> chosen;

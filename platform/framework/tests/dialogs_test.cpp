@@ -9,6 +9,9 @@
 #include <QFileSystemModel>
 #include <QListView>
 #include <QAbstractProxyModel>
+#include <QCompleter>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -43,6 +46,19 @@ class DialogsTest : public ui_env::UiTest {
   void SetUp() override {
     UiTest::SetUp();
     scripted = fw::ScriptedServices::Install();
+  }
+  // The soft-proof window's add: files and folders of the test's folder,
+  // several at once, its action button "Continue".
+  fw::FileDialogRequest AddRequest() const {
+    fw::FileDialogRequest r;
+    r.kind = fw::FileDialogRequest::Kind::Open;
+    r.title = "Add";
+    r.initialFolder = fw::FolderItem(dir.Path());
+    r.multipleSelection = true;
+    r.canChooseFiles = true;
+    r.canChooseFolders = true;
+    r.actionCaption = "Continue";
+    return r;
   }
   std::shared_ptr<fw::ScriptedServices> scripted;
   TempDir dir;
@@ -331,13 +347,9 @@ TEST_F(DialogsTest, TheRealOpenDialogTakesAChosenFolderWhereFoldersAreAllowed) {
   fw::FolderItem(dir.File("sub")).CreateFolder();
   const auto real = fw::detail::MakeRealDialogService();
   for (const bool folders : {true, false}) {
-    fw::FileDialogRequest r;
-    r.kind = fw::FileDialogRequest::Kind::Open;
-    r.title = "Add";
-    r.initialFolder = fw::FolderItem(dir.Path());
-    r.multipleSelection = true;
-    r.canChooseFiles = true;
+    fw::FileDialogRequest r = AddRequest();
     r.canChooseFolders = folders;
+    r.actionCaption.clear();
     bool stillOpen = false;
     fw::CallLater(0, [&] {
       auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -382,14 +394,7 @@ TEST_F(DialogsTest, TheRealOpenDialogOpensATypedFolderOnReturnAndItsButtonAddsAP
   fw::FolderItem(dir.File("sub")).CreateFolder();
   fw::FolderItem(dir.File("sub/inner")).CreateFolder();
   const auto real = fw::detail::MakeRealDialogService();
-  fw::FileDialogRequest r;
-  r.kind = fw::FileDialogRequest::Kind::Open;
-  r.title = "Add";
-  r.initialFolder = fw::FolderItem(dir.Path());
-  r.multipleSelection = true;
-  r.canChooseFiles = true;
-  r.canChooseFolders = true;
-  r.actionCaption = "Continue";
+  const fw::FileDialogRequest r = AddRequest();
   const QString sub = QString::fromStdString(dir.File("sub")), inner = QString::fromStdString(dir.File("sub/inner"));
   bool openAfterReturn = false;
   QString folderAfterReturn, captionWithAFolder;
@@ -429,6 +434,66 @@ TEST_F(DialogsTest, TheRealOpenDialogOpensATypedFolderOnReturnAndItsButtonAddsAP
   EXPECT_EQ(captionWithAFolder.toStdString(), "Continue");
   ASSERT_EQ(chosen.size(), 1u);
   EXPECT_EQ(chosen[0].Name(), "inner");
+}
+
+// The real open dialog for files and folders: Continue pressed with a
+// folder's name typed adds that folder at the first press: the name field
+// completes what is typed in place, with no list of completions that would
+// take the press for itself.
+TEST_F(DialogsTest, TheRealOpenDialogAddsATypedFolderAtTheFirstPressOfItsButton) {
+  fw::FolderItem(dir.File("sub")).CreateFolder();
+  const auto real = fw::detail::MakeRealDialogService();
+  const fw::FileDialogRequest r = AddRequest();
+  int completions = 0;
+  bool openAfterPress = true;
+  fw::CallLater(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    ASSERT_TRUE(edit && model);
+    // Once the dialog's model has read the folder, as a person sees it.
+    const QString sub = QString::fromStdString(dir.File("sub"));
+    for (int i = 0; i < 200 && !model->index(sub).isValid(); ++i)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    dialog->activateWindow();
+    edit->setFocus();
+    QWindow* window = dialog->windowHandle();
+    ASSERT_NE(window, nullptr);
+    for (const char c : std::string("sub")) {
+      const QString text(QChar::fromLatin1(c));
+      const int key = Qt::Key_A + (c - 'a');
+      QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(window, QEvent::KeyPress,
+                                                                                          key, Qt::NoModifier, text);
+      QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+          window, QEvent::KeyRelease, key, Qt::NoModifier, text);
+      QCoreApplication::processEvents();
+    }
+    QCompleter* completer = edit->completer();
+    ASSERT_NE(completer, nullptr);
+    for (int i = 0; i < 200 && completer->completionCount() == 0; ++i)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    completions = completer->completionCount();
+    // One press of Continue, as a person presses it: through the window
+    // system, where a list that is up takes the mouse first.
+    QPushButton* action = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
+    ASSERT_NE(action, nullptr);
+    const QPoint local = action->rect().center(), inWindow = action->mapTo(dialog, local),
+                 global = action->mapToGlobal(local);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+          window, QPointF(inWindow), QPointF(global), type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+          Qt::LeftButton, type);
+      QCoreApplication::processEvents();
+    }
+    openAfterPress = dialog->isVisible();
+    if (openAfterPress) dialog->reject();  // the test ends either way
+  });
+  const std::vector<fw::FolderItem> chosen = real->ChooseFiles(r);
+  EXPECT_GT(completions, 0) << "the name field completes the typed name";
+  EXPECT_FALSE(openAfterPress) << "the first press added";
+  ASSERT_EQ(chosen.size(), 1u);
+  EXPECT_EQ(chosen[0].Name(), "sub");
 }
 
 }  // namespace

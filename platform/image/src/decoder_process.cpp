@@ -1,5 +1,6 @@
 #include "image/decoder_process.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <poll.h>
@@ -50,6 +51,10 @@ constexpr uint64_t kMiB = uint64_t{1} << 20;
 // decoding two to three times slower.
 constexpr bool kSanitized = kAddressSanitizer;
 std::atomic<bool> gAbortOnCrash{false};
+
+// How long a decoder may take to end after its last message: its exit, and
+// under the sanitizer the leak check it makes at its end.
+constexpr std::chrono::milliseconds kGraceAfterLastMessage{kSanitized ? 3000 : 1000};
 
 const char* KindName(PictureKind kind) {
   switch (kind) {
@@ -278,6 +283,36 @@ double ProcessorSeconds(pid_t pid) {
   return static_cast<double>(user + system) / static_cast<double>(ticks > 0 ? ticks : 100);
 }
 
+// Whether every thread of process `pid` has begun its end (the kernel
+// tears its memory down, which takes a while for a large one): a thread
+// that ends alone leaves the others running. False when it cannot be read.
+bool Exiting(pid_t pid) {
+  char folder[64];
+  std::snprintf(folder, sizeof folder, "/proc/%d/task", static_cast<int>(pid));
+  DIR* tasks = opendir(folder);
+  if (!tasks) return false;
+  bool all = true, any = false;
+  while (const dirent* e = readdir(tasks)) {
+    if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
+    char path[320], text[1024];
+    std::snprintf(path, sizeof path, "%s/%.32s/stat", folder, e->d_name);
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    const ssize_t n = fd >= 0 ? read(fd, text, sizeof text - 1) : -1;
+    if (fd >= 0) close(fd);
+    if (n > 0) text[n] = '\0';
+    const char* after = n > 0 ? std::strrchr(text, ')') : nullptr;
+    unsigned long flags = 0;
+    constexpr unsigned long kExiting = 0x4;  // PF_EXITING
+    any = true;
+    if (!after || std::sscanf(after + 1, " %*c %*d %*d %*d %*d %*d %lu", &flags) != 1 || !(flags & kExiting)) {
+      all = false;
+      break;
+    }
+  }
+  closedir(tasks);
+  return any && all;
+}
+
 }  // namespace
 
 DecoderBounds DecoderBoundsFor(PictureKind kind) {
@@ -418,6 +453,8 @@ std::string DecoderProgram(PictureKind kind) {
 
 int64_t DecoderStartsForTesting() { return gStarts; }
 
+double DecoderGraceSeconds() { return std::chrono::duration<double>(kGraceAfterLastMessage).count(); }
+
 int64_t LastDecoderPeakKiB() { return gLastPeakKiB; }
 
 DecoderProcess::DecoderProcess(std::function<bool()> letEventsRun) : letEventsRun_(std::move(letEventsRun)) {}
@@ -432,6 +469,7 @@ bool DecoderProcess::Start(const std::string& path, PictureKind kind, Mode mode,
   peakKiB_ = -1;
   width_ = height_ = -1;
   rows_ = checked_ = checkedCount_ = 0;
+  lookWidth_ = lookHeight_ = -1;
   bufferAsked_ = ended_ = cancelRequested_ = looked_ = pastTime_ = false;
   bounds_ = DecoderBoundsFor(kind);
   cpuBound_ = DecoderCpuBound(bounds_, 0, 0);
@@ -503,6 +541,8 @@ bool DecoderProcess::Start(const std::string& path, PictureKind kind, Mode mode,
     return false;
   }
   stopWatch_ = false;
+  awaitingWord_ = false;
+  wallStart_ = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   watchdogKill_ = 0;
   maxResident_ = 0;
   watchdogReaped_ = false;
@@ -511,7 +551,6 @@ bool DecoderProcess::Start(const std::string& path, PictureKind kind, Mode mode,
 }
 
 void DecoderProcess::Watch() {
-  const auto start = std::chrono::steady_clock::now();
   // The decoder is reaped here as soon as it has ended, however long the
   // program's main thread is busy elsewhere: no ended decoder stays behind.
   auto reap = [this] {
@@ -532,8 +571,12 @@ void DecoderProcess::Watch() {
     const uint64_t resident = PeakResidentBytes(pid_);
     if (resident > maxResident_) maxResident_ = resident;
     const bool pastMemory = resident > memoryBound_;
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (pastMemory || wall > wallBound_ || ProcessorSeconds(pid_) > cpuBound_) {
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() - wallStart_;
+    // While it waits for the word after its look, the wait is the
+    // program's: its real time does not count.
+    const bool pastWall = !awaitingWord_ && wall > wallBound_;
+    if (pastMemory || pastWall || ProcessorSeconds(pid_) > cpuBound_) {
       watchdogKill_ = pastMemory ? 1 : 2;
       PidfdKill(pidfd_);
       return reap();
@@ -659,22 +702,29 @@ DecoderProcess::Wait DecoderProcess::Next(DecoderMessage& message) {
       switch (m.type) {
         case protocol::kHeader:
           inOrder = inOrder && mode_ != Mode::kInfo && mode_ != Mode::kLook && width_ < 0 && m.a >= 0 && m.b >= 0;
+          // After a look, the decode or check is of the picture the look
+          // told: a size of another picture is no answer of the same file.
+          if (inOrder && looked_ && (m.a != lookWidth_ || m.b != lookHeight_)) {
+            Fail("declared another size than its look");
+            return Wait::kFailed;
+          }
           if (inOrder) {
             width_ = m.a;
             height_ = m.b;
-            memoryBound_ =
-                std::min(DecoderMemoryBound(bounds_, CheckImageDimensions(m.a, m.b) ? m.a : 0, m.b), budget_);
-            // A size the check refuses earns no more time than no size.
-            const bool sized = CheckImageDimensions(m.a, m.b);
-            cpuBound_ = DecoderCpuBound(bounds_, sized ? m.a : 0, sized ? m.b : 0);
-            wallBound_ = DecoderWallBound(bounds_, sized ? m.a : 0, sized ? m.b : 0);
+            SetBoundsOfSize(m.a, m.b);
           }
           break;
         case protocol::kInfo:
           inOrder = inOrder && (mode_ == Mode::kInfo || (mode_ == Mode::kLook && !looked_)) && m.a >= 0 && m.b >= 0;
           // After a look's answer the decoder waits for the word of GoOn.
-          if (mode_ == Mode::kLook) looked_ = inOrder;
-          else ended_ = inOrder;
+          if (mode_ == Mode::kLook) {
+            looked_ = inOrder;
+            awaitingWord_ = inOrder;
+            lookWidth_ = m.a;
+            lookHeight_ = m.b;
+          } else {
+            ended_ = inOrder;
+          }
           break;
         case protocol::kBuffer:
           inOrder = inOrder && mode_ == Mode::kDecode && !bufferAsked_ && m.a == width_ && m.b == height_ &&
@@ -737,6 +787,14 @@ DecoderProcess::Wait DecoderProcess::Next(DecoderMessage& message) {
   }
 }
 
+void DecoderProcess::SetBoundsOfSize(int64_t width, int64_t height) {
+  // A size the check refuses earns no more than no size.
+  const bool sized = CheckImageDimensions(width, height);
+  memoryBound_ = std::min(DecoderMemoryBound(bounds_, sized ? width : 0, sized ? height : 0), budget_);
+  cpuBound_ = DecoderCpuBound(bounds_, sized ? width : 0, sized ? height : 0);
+  wallBound_ = DecoderWallBound(bounds_, sized ? width : 0, sized ? height : 0);
+}
+
 bool DecoderProcess::HandBuffer(int descriptor) {
   if (pid_ <= 0 || !bufferAsked_) return false;
   if (descriptor >= 0) {
@@ -775,12 +833,19 @@ bool DecoderProcess::GoOn(Mode mode, int64_t option) {
     Fail("told to go on out of order");
     return false;
   }
+  // The decoder works from the word on, also while the program reads
+  // nothing of it (a check ahead of its turn): it has the bounds of the
+  // size its look told from then, as it would from its header.
+  SetBoundsOfSize(lookWidth_, lookHeight_);
   if (!SendWord(mode == Mode::kDecode ? protocol::kDecode : protocol::kCheck, option)) return false;
   mode_ = mode;
   return true;
 }
 
 bool DecoderProcess::SendWord(uint32_t next, int64_t option) {
+  // Its real time counts again from the word.
+  wallStart_ = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  awaitingWord_ = false;
   protocol::Word word;
   word.next = next;
   word.option = option;
@@ -798,9 +863,17 @@ bool DecoderProcess::Finish() {
     if (!SendWord(protocol::kEnd, 0)) return false;
     ended_ = true;
   }
-  // The decoder ends of itself after its answer; the watchdog still holds.
+  // The decoder ends of itself after its last message, at once: one that
+  // stays past a short grace holds the program for nothing it could still
+  // tell, and is ended as failed. One whose end is under way (a large
+  // picture's memory given back) is let end, within its bounds.
+  const auto deadline = std::chrono::steady_clock::now() + kGraceAfterLastMessage;
   pollfd p{pidfd_, POLLIN, 0};
   while (pid_ > 0 && poll(&p, 1, 10) == 0) {
+    if (std::chrono::steady_clock::now() > deadline && !Exiting(pid_)) {
+      Fail("stayed after its last message");
+      return false;
+    }
     if (letEventsRun_ && !letEventsRun_()) {
       Cancel();
       return false;

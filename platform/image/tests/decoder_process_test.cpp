@@ -186,6 +186,123 @@ TEST_F(DecoderProcessTest, AMisbehavingDecoderIsEndedWithinItsBoundsAndReaped) {
   }
 }
 
+// A decode or check after a look is of the picture the look told: a header
+// of another size is refused, the decoder killed; the control tells the
+// same size and ends in its picture.
+TEST_F(DecoderProcessTest, ADecodeAfterALookThatDeclaresAnotherSizeIsRefused) {
+  using Mode = image::DecoderProcess::Mode;
+  const struct {
+    const char* file;
+    Mode after;
+    const char* failure;
+  } cases[] = {
+      {"lookother.png", Mode::kDecode, "declared another size than its look"},
+      {"lookother.png", Mode::kCheck, "declared another size than its look"},
+      {"checked.png", Mode::kDecode, ""},
+      {"checked.png", Mode::kCheck, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.after == Mode::kCheck ? " check" : " decode"));
+    image::DecoderProcess decoder;
+    ASSERT_TRUE(decoder.Start(File(c.file), image::PictureKind::kPng, Mode::kLook));
+    image::DecoderMessage m;
+    ASSERT_EQ(decoder.Next(m), image::DecoderProcess::Wait::kMessage);
+    ASSERT_EQ(m.type, image::DecoderMessage::kInfo);
+    EXPECT_EQ(m.a, 64);
+    EXPECT_EQ(m.b, 48);
+    ASSERT_TRUE(decoder.GoOn(c.after));
+    EXPECT_EQ(Run(decoder), *c.failure ? image::DecoderProcess::Wait::kFailed : image::DecoderProcess::Wait::kMessage);
+    EXPECT_EQ(decoder.Failure(), c.failure);
+    EXPECT_FALSE(decoder.Running());
+    EXPECT_TRUE(image_testing::ChildProcesses().empty());
+  }
+}
+
+// A look that waits for its word is the program's wait: the decoder's real
+// time does not count meanwhile and counts from the word, so that a check
+// that waited its turn past the backstop still ends in its answer; one that
+// then stalls is ended at the backstop after the word.
+TEST_F(DecoderProcessTest, TheRealTimeOfADecodeAfterALookIsCountedFromTheWord) {
+  bounds_.cpuSeconds = bounds_.wallSeconds = 1;
+  const struct {
+    const char* file;
+    const char* failure;
+  } cases[] = {{"checked.png", ""}, {"stall.png", "past its time bound"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    image::DecoderProcess decoder;
+    ASSERT_TRUE(decoder.Start(File(c.file), image::PictureKind::kPng, image::DecoderProcess::Mode::kLook));
+    image::DecoderMessage m;
+    ASSERT_EQ(decoder.Next(m), image::DecoderProcess::Wait::kMessage);
+    // The time passing is what is tried: the wait goes past the backstop.
+    const auto looked = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - looked < std::chrono::milliseconds(1300)) {
+      pollfd none{-1, 0, 0};
+      poll(&none, 1, 50);
+    }
+    ASSERT_TRUE(decoder.Looked()) << decoder.Failure();
+    const auto word = std::chrono::steady_clock::now();
+    ASSERT_TRUE(decoder.GoOn(image::DecoderProcess::Mode::kCheck));
+    Run(decoder);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - word).count();
+    EXPECT_EQ(decoder.Failure(), c.failure);
+    EXPECT_GE(seconds, *c.failure ? 0.9 : 0.0) << "the backstop counted from the word";
+    EXPECT_TRUE(image_testing::ChildProcesses().empty());
+  }
+}
+
+// A decoder ends of itself at once after its last message (done, a refusal,
+// a size read's answer, a look told to end): one that stays is ended a
+// short grace after it, as failed, far before its real-time backstop; the
+// controls end of themselves within the grace.
+TEST_F(DecoderProcessTest, ADecoderThatStaysAfterItsLastMessageIsEndedAfterAShortGrace) {
+  using Mode = image::DecoderProcess::Mode;
+  const struct {
+    const char* file;
+    Mode mode;
+    bool stays;
+  } cases[] = {
+      {"stays.png", Mode::kDecode, true},  {"staysrefused.png", Mode::kDecode, true},
+      // Its first thread ended, the others are not: it has not begun its end.
+      {"staysthread.png", Mode::kDecode, true},
+      {"stays.png", Mode::kCheck, true},   {"stays.png", Mode::kInfo, true},
+      {"stays.png", Mode::kLook, true},    {"checked.png", Mode::kDecode, false},
+      {"checked.png", Mode::kCheck, false}, {"lookother.png", Mode::kInfo, false},
+      {"checked.png", Mode::kLook, false},
+  };
+  const double grace = image::DecoderGraceSeconds();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + std::to_string(static_cast<int>(c.mode)));
+    image::DecoderProcess decoder;
+    ASSERT_TRUE(decoder.Start(File(c.file), image::PictureKind::kPng, c.mode));
+    // Its messages up to its last: a look's answer is its last when it is
+    // told to end.
+    image::DecoderMessage m;
+    int buffer = -1;
+    for (bool last = false; !last;) {
+      ASSERT_EQ(decoder.Next(m), image::DecoderProcess::Wait::kMessage) << decoder.Failure();
+      if (m.type == image::DecoderMessage::kBuffer) {
+        buffer = memfd_create("picture", MFD_CLOEXEC);
+        ASSERT_EQ(ftruncate(buffer, static_cast<off_t>(image::ImageBytes(m.a, m.b))), 0);
+        ASSERT_TRUE(decoder.HandBuffer(buffer));
+      }
+      last = m.type == image::DecoderMessage::kDone || m.type == image::DecoderMessage::kRefused ||
+             m.type == image::DecoderMessage::kInfo;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(decoder.Finish(), !c.stays);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (buffer >= 0) close(buffer);
+    EXPECT_EQ(decoder.Failure(), c.stays ? "stayed after its last message" : "");
+    EXPECT_GE(seconds, c.stays ? grace : 0.0);
+    EXPECT_LT(seconds, c.stays ? grace + 1.0 : grace);
+    std::printf("%s mode %d: the program waited %.3f s after the last message\n", c.file, static_cast<int>(c.mode),
+                seconds);
+    EXPECT_FALSE(decoder.Running());
+    EXPECT_TRUE(image_testing::ChildProcesses().empty());
+  }
+}
+
 TEST_F(DecoderProcessTest, TheChecksProgressIsTakenAfterTheHeaderAndBeforeTheBufferAlone) {
   const struct {
     const char* file;

@@ -51,11 +51,24 @@
 //   …crowd N… a check that works 100 ms, then the header and done, or the
 //              data refused when more than N stand-ins worked on checks at
 //              once meanwhile
+//   …heavy W×H… (named for its size, "heavy 2000x1500.jpg") a look of that
+//              size; its check tells the header, takes W × H × 8 bytes more
+//              (as a progressive JPEG's coefficients), works 200 ms, done
+//   …lookother… a look (and a size read) of 64 × 48, then a header, rows
+//              and done of a 640 × 480 picture
+//   …lookwait… a look or size read that waits without end before its
+//              answer, using no processor time
+//   …stays…    the whole picture (a check: the header and done), then waits
+//              without end, using no processor time; a look told to end
+//              and a size read stay as well; …staysrefused… the header, the
+//              data refused, then waits; …staysthread… the whole picture,
+//              then its first thread ends while another waits without end
 #include <dirent.h>
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -316,10 +329,20 @@ int main(int argc, char** argv) {
   const std::string mode = argv[1], name = std::strrchr(file, '/') + 1;
   auto is = [&](const char* word) { return name.find(word) != std::string::npos; };
   if (is("script")) return PlayScript();
+  // Waits without end, using no processor time.
+  auto stay = [] {
+    for (;;) pause();
+  };
+  if (is("lookwait") && (mode == "look" || mode == "info")) stay();
+  if ((is("lookother") || is("stays")) && mode == "info") {
+    Send(protocol::kInfo, 64, 48, 3);
+    if (is("stays")) stay();
+    return 0;
+  }
   if (mode == "info" || !(is("segv") || is("spin") || is("stall") || is("alloc") || is("garbage") || is("empty") ||
                           is("wrap") || is("grow") || is("slow") || is("flood") || is("overrun") || is("fill ") ||
                           is("checked") || is("quickcheck") || is("together") || is("crowd") || is("shrink") ||
-                          is("linger"))) {
+                          is("linger") || is("heavy ") || is("lookother") || is("stays"))) {
     std::string decoder(self);
     decoder = decoder.substr(0, decoder.rfind('/') + 1) + "picture-decoder-" + argv[2];
     execv(decoder.c_str(), argv);
@@ -327,15 +350,73 @@ int main(int argc, char** argv) {
   }
   // The sizes of the files the tests hand it: small pictures.
   constexpr int64_t kW = 64, kH = 48;
+  // The size of a file named for it ("fill 4000x3000", "heavy 2000x1500").
+  auto namedSize = [&](const char* word, int64_t& w, int64_t& h) {
+    long long sw = 0, sh = 0;
+    if (std::sscanf(name.c_str() + name.find(word) + std::strlen(word), "%lldx%lld", &sw, &sh) != 2 || sw <= 0 ||
+        sh <= 0) {
+      std::exit(2);
+    }
+    w = sw;
+    h = sh;
+  };
   bool check = mode == "check";
   if (mode == "look") {
-    Send(protocol::kInfo, kW, kH, 3);
+    int64_t w = kW, h = kH;
+    if (is("heavy ")) namedSize("heavy ", w, h);
+    Send(protocol::kInfo, w, h, 3);
     protocol::Word word;
     if (recv(protocol::kSocketDescriptor, &word, sizeof word, 0) != static_cast<ssize_t>(sizeof word) ||
         word.next == protocol::kEnd) {
+      if (is("stays")) stay();
       return 0;
     }
     check = word.next == protocol::kCheck;
+  }
+  if (is("heavy ")) {
+    int64_t w = 0, h = 0;
+    namedSize("heavy ", w, h);
+    Send(protocol::kHeader, w, h);
+    const size_t bytes = static_cast<size_t>(w * h * 8);
+    auto* held = static_cast<uint8_t*>(std::malloc(bytes));
+    if (!held) return 5;
+    // Every page written, through a pointer the compiler may not see past.
+    volatile uint8_t* pages = held;
+    for (size_t at = 0; at < bytes; at += 4096) pages[at] = 1;
+    const timespec work{0, 200'000'000};
+    nanosleep(&work, nullptr);
+    std::free(held);
+    if (!check) return 2;
+    Send(protocol::kDone);
+    return 0;
+  }
+  if (is("lookother") || is("stays")) {
+    const int64_t w = is("lookother") ? 640 : kW, h = is("lookother") ? 480 : kH;
+    Send(protocol::kHeader, w, h);
+    if (is("staysrefused")) {
+      Send(protocol::kRefused, protocol::kData);
+      stay();
+    }
+    if (!check) {
+      Send(protocol::kBuffer, w, h);
+      const int fd = protocol::ReceiveBuffer(protocol::kSocketDescriptor);
+      if (fd < 0) return 3;
+      const std::vector<uint8_t> row(static_cast<size_t>(w) * 3, 0x7F);
+      for (int64_t y = 0; y < h; ++y) {
+        if (pwrite(fd, row.data(), row.size(), static_cast<off_t>(y * w * 3)) != static_cast<ssize_t>(row.size())) {
+          return 3;
+        }
+      }
+      Send(protocol::kRows, h);
+    }
+    Send(protocol::kDone);
+    if (is("staysthread")) {
+      // Its first thread ends, the process with a thread of its own stays.
+      std::thread(stay).detach();
+      pthread_exit(nullptr);
+    }
+    if (is("stays")) stay();
+    return 0;
   }
   if (is("together") || is("crowd")) {
     SetModeWord(argv[1], "work");
@@ -430,9 +511,8 @@ int main(int argc, char** argv) {
     Send(protocol::kDone);
     return 0;
   } else if (is("fill ")) {
-    long long sw = 0, sh = 0;
-    if (std::sscanf(name.c_str() + name.find("fill ") + 5, "%lldx%lld", &sw, &sh) != 2 || sw <= 0 || sh <= 0) return 2;
-    const int64_t w = sw, h = sh;
+    int64_t w = 0, h = 0;
+    namedSize("fill ", w, h);
     Send(protocol::kHeader, w, h);
     if (check) return 0;
     Send(protocol::kBuffer, w, h);

@@ -67,12 +67,13 @@ DecodeOutcome DecodeInProcess(const fw::FolderItem& file, image::PictureKind kin
 // file that follows (DecodeInProcess, DecodesToLastRowInProcess) goes on in
 // it: a look and its decode take one decoder. A kept decoder nothing goes
 // on in ends at the next look, or with the scope. For the callers that look
-// at a file and then decode it.
+// at a file and then decode it. A look made while `underWay` is given is
+// that import's: its End ends the look at once, which then gives no size.
 class AddChecks;
 
 class LookThenDecode {
  public:
-  LookThenDecode();
+  explicit LookThenDecode(std::shared_ptr<DecodeUnderWay> underWay = nullptr);
   ~LookThenDecode();
   LookThenDecode(const LookThenDecode&) = delete;
   LookThenDecode& operator=(const LookThenDecode&) = delete;
@@ -86,6 +87,7 @@ class LookThenDecode {
   int64_t width_ = 0, height_ = 0;
   // The add whose walk looks into this scope, else nullptr.
   AddChecks* add_ = nullptr;
+  std::shared_ptr<DecodeUnderWay> underWay_;
   friend struct KeptLooks;
   friend class AddChecks;
 };

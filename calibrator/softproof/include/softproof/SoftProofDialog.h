@@ -255,6 +255,9 @@ class SoftProofDialog : public HackWindow,
   // Whether the header gives the image a size: what the selection needs
   // before it reads the pixels.
   static bool HeaderGivesSize(const fw::FolderItem& file);
+  // The line under the list telling one file's details: its path, the
+  // size read (when `read`) and its megabytes.
+  static std::string HoverText(const fw::FolderItem& file, bool read, int64_t width, int64_t height);
   void AddFileToRecordArray(const fw::FolderItem& file);
   // A file, or a folder: with fIncludeSubfolders its whole tree depth first
   // (each folder entered once, links that lead back included), else its
@@ -529,6 +532,8 @@ class SoftProofDialog : public HackWindow,
   // refresh asked for while it ran, with its restore-crop flag.
   std::shared_ptr<softproof::DecodeUnderWay> fDecodeUnderWay;
   bool fRefreshAgain = false, fRefreshAgainRestore = false;
+  // The size read of the row under the pointer while it runs.
+  std::shared_ptr<softproof::DecodeUnderWay> fHoverRead;
   std::string fEmbeddedProfile;
   bool fIsJPEG = false, fIsPNG = false, fIsTIFF = false, fIsCoreImage = false;
   std::string fImageName, fImageDim;

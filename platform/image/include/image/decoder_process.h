@@ -121,6 +121,8 @@ void AbortOnDecoderCrashForTesting(bool abortOnCrash);
 std::string DecoderProgram(PictureKind kind);
 // Tests: the decoders this process has started.
 int64_t DecoderStartsForTesting();
+// The grace in seconds a decoder has to end after its last message.
+double DecoderGraceSeconds();
 
 struct DecoderMessage {
   enum Type { kHeader = 1, kInfo, kBuffer, kRows, kDone, kRefused, kChecked };
@@ -151,7 +153,9 @@ class DecoderProcess {
   // What the decoder is asked: the pixels into a buffer, its size only, or
   // whether the file decodes to its last row (no buffer, nothing kept); or
   // its size first, and then, on GoOn, the decode or the check of the same
-  // file by the same decoder (kLook: one decoder where two were).
+  // file by the same decoder (kLook: one decoder where two were), held to
+  // the bounds of the size the look told from the word on, and refused when
+  // its header tells another size.
   enum class Mode { kDecode, kInfo, kCheck, kLook };
   // Starts the decoder on `path`. `option` is the JPEG import's colour
   // model, else 0. False when the file cannot be opened or no decoder
@@ -179,9 +183,10 @@ class DecoderProcess {
   bool Looked() const { return mode_ == Mode::kLook && looked_ && pid_ > 0; }
   // The events run between looks from now on.
   void SetLetEventsRun(std::function<bool()> letEventsRun) { letEventsRun_ = std::move(letEventsRun); }
-  // After kDone, kInfo or kRefused: waits for the decoder's end, within its
-  // bounds; true when it exited of itself with status 0 and the buffer it
-  // was handed kept its size.
+  // After kDone, kInfo or kRefused (or a look that goes no further): waits
+  // for the decoder's end, a short grace at most (a second; three under the
+  // address sanitizer), then ends it; true when it exited of itself with
+  // status 0 within the grace and the buffer it was handed kept its size.
   bool Finish();
   // Kills the decoder and reaps it at once; may be called from the events
   // that run during a wait, which then answers kCancelled.
@@ -201,6 +206,8 @@ class DecoderProcess {
   // After kLook's kInfo: tells the decoder what comes next (a
   // decoder_protocol::Next); false, and the decoder gone, when it took no word.
   bool SendWord(uint32_t next, int64_t option);
+  // The watchdog's bounds of a decoder that declared width × height.
+  void SetBoundsOfSize(int64_t width, int64_t height);
   void Reap();
   void Watch();
 
@@ -212,11 +219,17 @@ class DecoderProcess {
   std::string failure_;
   int64_t peakKiB_ = -1;
   int64_t width_ = -1, height_ = -1, rows_ = 0, checked_ = 0, checkedCount_ = 0;
+  // The size a look answered: the size of its decode or check.
+  int64_t lookWidth_ = -1, lookHeight_ = -1;
   bool bufferAsked_ = false, ended_ = false, cancelRequested_ = false, looked_ = false, pastTime_ = false;
   DecoderBounds bounds_;
   std::atomic<uint64_t> memoryBound_{0};
   // The time bounds of the declared size, in seconds.
   std::atomic<double> cpuBound_{0}, wallBound_{0};
+  // When its real time began, in seconds of the steady clock: its start,
+  // or the word after its look; and whether it waits for that word.
+  std::atomic<double> wallStart_{0};
+  std::atomic<bool> awaitingWord_{false};
   std::atomic<bool> stopWatch_{false};
   std::atomic<int> watchdogKill_{0};  // 1 memory, 2 time
   std::atomic<uint64_t> maxResident_{0};

@@ -297,8 +297,10 @@ int CalibrationAccuracyThread::AwakeHeldForTests() { return gAwakeHeld; }
 
 // --- the UI steps (main thread) ----------------------------------------------------------
 
-void CalibrationAccuracyThread::PrepareWindow() {
-  wndPlaceSensor::Instance()->ShowModal();
+bool CalibrationAccuracyThread::PrepareWindow() {
+  // A run stopped while the prompt waited (its message answered since)
+  // shows no patch nor progress window of the test.
+  if (!TestRun::Ask(*wndPlaceSensor::Instance())) return false;
   globals::CalibrationOn();
   std::shared_ptr<wndPatch> patch = wndPatch::Instance();
   patch->Show();
@@ -309,6 +311,7 @@ void CalibrationAccuracyThread::PrepareWindow() {
   patch->checkboard = false;
   patch->uniformity = false;
   patch->showuniformityresult = false;
+  return true;
 }
 
 bool CalibrationAccuracyThread::FillLabColors() {
@@ -385,8 +388,7 @@ void CalibrationAccuracyThread::Event_UpdateUI(const fw::Dictionary& arguments) 
   }
   switch (arguments.Value("where").IntegerValue()) {
     case 1:
-      PrepareWindow();
-      if (Halted() || FillLabColors()) return;
+      if (!PrepareWindow() || Halted() || FillLabColors()) return;
       Release();
       break;
     case 2: {

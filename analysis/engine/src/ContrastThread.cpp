@@ -55,8 +55,7 @@ void ContrastThread::RunTest() {
   const TestRun::MainWindowHooks& main = TestRun::MainWindow();
   wndTarget::Instance()->Show();
   if (main.hide) main.hide();
-  wndPlaceSensor::Instance()->ShowModal();
-  if (globals::stopThread) return;
+  if (!TestRun::Ask(*wndPlaceSensor::Instance())) return;
   const CalibrationOffScope calibrationOff;
   std::shared_ptr<wndPatch> patch = wndPatch::Instance();
   const colorsync::ColorSpace space = patch->m_colorspace;
@@ -71,8 +70,7 @@ void ContrastThread::RunTest() {
   whites.assign(kBrightnessSteps, XYZColor{});
   for (int k = 0; k < kBrightnessSteps; ++k) {
     if (globals::stopThread) return;
-    wndOSDSettings::Instance()->Prompt(wndOSDSettings::BrightnessText(k));
-    if (globals::stopThread) return;
+    if (!wndOSDSettings::Instance()->Prompt(wndOSDSettings::BrightnessText(k))) return;
     std::shared_ptr<wndProgress> progress = wndProgress::Instance();
     progress->Show();
     progress->Refresh(true);

@@ -77,7 +77,9 @@ void GammutThread::Event_UpdateUI(const fw::Dictionary& arguments) {
     case 0:
       wndTarget::Instance()->Show();
       if (main.hide) main.hide();
-      wndPlaceSensor::Instance()->ShowModal();
+      // The step ends with the prompt; the next one is dropped when the
+      // run was stopped while it waited.
+      TestRun::Ask(*wndPlaceSensor::Instance());
       break;
     case 11: {
       std::shared_ptr<wndPatch> patch = wndPatch::Instance();

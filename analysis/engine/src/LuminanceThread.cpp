@@ -87,7 +87,9 @@ void LuminanceThread::Event_UpdateUI(const fw::Dictionary& arguments) {
     case 1:
       wndTarget::Instance()->Show();
       if (main.hide) main.hide();
-      wndPlaceSensor::Instance()->ShowModal();
+      // The step ends with the prompt; the next one is dropped when the
+      // run was stopped while it waited.
+      TestRun::Ask(*wndPlaceSensor::Instance());
       break;
     case 2: {
       std::shared_ptr<wndPatch> patch = wndPatch::Instance();

@@ -102,7 +102,9 @@ void OSDThread::Event_UpdateUI(const fw::Dictionary& arguments) {
     case 0: {
       wndTarget::Instance()->Show();
       if (main.hide) main.hide();
-      wndPlaceSensor::Instance()->ShowModal();
+      // The step ends with the prompt; the next one is dropped when the
+      // run was stopped while it waited.
+      TestRun::Ask(*wndPlaceSensor::Instance());
       break;
     }
     case 1: {
@@ -124,8 +126,7 @@ void OSDThread::Event_UpdateUI(const fw::Dictionary& arguments) {
       if (i >= 0 && static_cast<size_t>(i) < titles.size())
         titles[i] = static_cast<size_t>(i) < rows.size() ? rows[i] : std::string();
       if (!globals::MeasureOSDonce && i >= 0 && static_cast<size_t>(i) < titles.size()) {
-        wndOSDSettings::Instance()->Prompt(wndOSDSettings::PresetText(titles[i]));
-        if (Stopped()) return;
+        if (!wndOSDSettings::Instance()->Prompt(wndOSDSettings::PresetText(titles[i])) || Stopped()) return;
       }
       std::shared_ptr<wndProgress> progress = wndProgress::Instance();
       progress->Show();

@@ -92,8 +92,7 @@ void UniformityThread::RunTest() {
     fw::Thread::Sleep(kBeforePromptMs);
     std::shared_ptr<wndPlaceSensorToMeasureUniformity> prompt = wndPlaceSensorToMeasureUniformity::Instance();
     prompt->PlaceOnCell(c, frame, 3);
-    prompt->ShowModal();
-    if (globals::stopThread) return;
+    if (!TestRun::Ask(*prompt)) return;
     for (int i = 0; i < kLevels; ++i) {
       // A failed reading stops the run: no later patch is shown or read.
       if (globals::stopThread) return;
@@ -118,7 +117,7 @@ void UniformityThread::RunTest() {
     patch->Redraw();
     auto review = std::make_shared<wndNextUniformityResult>();
     review->UniformityText.SetText(wndNextUniformityResult::ReviewText(percent));
-    review->ShowModal();
+    if (!TestRun::Ask(*review)) return;
   }
   if (globals::stopThread) return;
   Report(readings);

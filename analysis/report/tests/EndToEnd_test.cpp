@@ -21,6 +21,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -682,22 +683,36 @@ std::vector<std::string> ShownRunWindows() {
   return shown;
 }
 
-// The scripted message boxes, noting which of the run's windows still show
-// when a box comes up.
+// How the person answers a message: its OK (the scripted box's answer), or
+// a press of Return on the desktop's own box.
+enum class MessageAnswer { OK, Return };
+
+const char* Name(MessageAnswer answer) { return answer == MessageAnswer::OK ? "OK" : "Return"; }
+void PrintTo(MessageAnswer answer, std::ostream* out) { *out << Name(answer); }
+
+// The message boxes, noting what they told and which of the run's windows
+// still show when a box comes up: the scripted ones, or the desktop's own,
+// on which the person presses Return as soon as one is up.
 class WatchedMessages : public fw::MessageBoxService {
  public:
-  explicit WatchedMessages(std::shared_ptr<fw::ScriptedServices> inner) : inner_(std::move(inner)) {}
+  WatchedMessages(std::shared_ptr<fw::MessageBoxService> inner, bool returnPressed)
+      : inner_(std::move(inner)), returnPressed_(returnPressed) {}
   int Show(const fw::MessageBoxRequest& request) override {
+    told.push_back(request.message);
     shownWith.push_back(ShownRunWindows());
     auto target = fw::detail::FindOpenWindow(typeid(wndTarget));
     targetWith.push_back(target && target->Visible());
+    if (returnPressed_) fw::CallLater(0, [this] { returns += fw::testing::PressReturnOnMessageBox() ? 1 : 0; });
     return inner_->Show(request);
   }
+  std::vector<std::string> told;
   std::vector<std::vector<std::string>> shownWith;
   std::vector<bool> targetWith;  // whether the sensor target showed
+  int returns = 0;               // boxes of the desktop's closed by Return
 
  private:
-  std::shared_ptr<fw::ScriptedServices> inner_;
+  std::shared_ptr<fw::MessageBoxService> inner_;
+  bool returnPressed_;
 };
 
 // The analysis display unplugged, or put to sleep, while a test waits for
@@ -710,12 +725,21 @@ struct Loss {
 
 void PrintTo(const Loss& loss, std::ostream* out) { *out << loss.name; }
 
-class LostDisplayTest : public EndToEndTest, public testing::WithParamInterface<Loss> {
+// A run whose display is lost; the loss is the test's parameter.
+class LostDisplayRun : public EndToEndTest {
  protected:
+  virtual const Loss& TheLoss() const = 0;
+  // How the person answers the messages.
+  virtual MessageAnswer Answer() const { return MessageAnswer::OK; }
+
   void SetUp() override {
     EndToEndTest::SetUp();
     if (HasFatalFailure()) return;
-    messages = std::make_shared<WatchedMessages>(world().ServicesPointer());
+    const bool returnPressed = Answer() == MessageAnswer::Return;
+    messages = std::make_shared<WatchedMessages>(
+        returnPressed ? fw::testing::DesktopMessageBoxes()
+                      : std::shared_ptr<fw::MessageBoxService>(world().ServicesPointer()),
+        returnPressed);
     fw::SetMessageBoxService(messages);
     app->Event_Open();
     ASSERT_TRUE(app->fMainWindow) << testing::PrintToString(world().Messages());
@@ -725,7 +749,7 @@ class LostDisplayTest : public EndToEndTest, public testing::WithParamInterface<
   void TearDown() override {
     fw::SetMessageBoxService(world().ServicesPointer());
     if (lost) {
-      EXPECT_TRUE(GetParam().back());
+      EXPECT_TRUE(TheLoss().back());
     }
     fw::testing::ProcessEvents();
     EndToEndTest::TearDown();
@@ -741,7 +765,7 @@ class LostDisplayTest : public EndToEndTest, public testing::WithParamInterface<
   // showing, and the prompt is gone. A prompt left standing is answered
   // (as by its default button), so that the run goes on to its end.
   void LoseTheDisplayAt(fw::Window& prompt, fw::PushButton& answer) {
-    ASSERT_TRUE(GetParam().lose());
+    ASSERT_TRUE(TheLoss().lose());
     lost = true;
     fw::testing::ProcessEvents();
     EXPECT_EQ(messages->shownWith.size(), 1u) << "told while the prompt waits";
@@ -757,9 +781,9 @@ class LostDisplayTest : public EndToEndTest, public testing::WithParamInterface<
           return false;
       return main->Visible() && main->PagePanel1().Value() == 0;
     });
-    const std::vector<std::string> told = world().TakeMessages();
+    const std::vector<std::string>& told = messages->told;
     ASSERT_EQ(told.size(), 1u) << testing::PrintToString(told);
-    EXPECT_EQ(told[0], GetParam().cause + " The test \"" + test + "\" has been stopped and nothing of the run was kept.");
+    EXPECT_EQ(told[0], TheLoss().cause + " The test \"" + test + "\" has been stopped and nothing of the run was kept.");
     ASSERT_EQ(messages->shownWith.size(), 1u);
     EXPECT_EQ(messages->shownWith[0], std::vector<std::string>{}) << "nothing of the stopped run behind the message";
     EXPECT_EQ(ShownRunWindows(), std::vector<std::string>{});
@@ -775,8 +799,10 @@ class LostDisplayTest : public EndToEndTest, public testing::WithParamInterface<
               std::vector<std::string>{});
   }
 
-  void StopAtTheUniformityPrompt(int at);
-  void StopBetweenPrompts(fw::CheckBox& card, int page, fw::PushButton& go, int test);
+  // Ticks the test's card and begins the run, then goes on to the test's
+  // prompt for the sensor (the first cell's of the uniformity test), where
+  // the display is lost.
+  void LoseTheDisplayAtTheSensorPrompt(int test);
   // The display lost at the preset prompt (a brightness or a preset) that asks this.
   void QueueLossAtThePresetPrompt(const std::string& asked) {
     fw::testing::QueueModalStep([this, asked](fw::Window& w) {
@@ -789,6 +815,13 @@ class LostDisplayTest : public EndToEndTest, public testing::WithParamInterface<
   std::shared_ptr<WatchedMessages> messages;
   wndMain* main = nullptr;
   bool lost = false;
+};
+
+class LostDisplayTest : public LostDisplayRun, public testing::WithParamInterface<Loss> {
+ protected:
+  const Loss& TheLoss() const override { return GetParam(); }
+  void StopAtTheUniformityPrompt(int at);
+  void StopBetweenPrompts(fw::CheckBox& card, int page, fw::PushButton& go, int test);
 };
 
 // The Brightness and Contrast prompt of the second step, after the first
@@ -832,20 +865,8 @@ void LostDisplayTest::StopAtTheUniformityPrompt(int at) {
   ExpectStopped(StoppedTest::TestName(2));
 }
 
-TEST_P(LostDisplayTest, AtTheFirstUniformityPrompt) { StopAtTheUniformityPrompt(0); }
+// (The first cell's prompt is every test's sensor prompt, below.)
 TEST_P(LostDisplayTest, AtTheSecondUniformityPrompt) { StopAtTheUniformityPrompt(1); }
-
-// The sensor prompt over the target, before the test's first patch.
-TEST_P(LostDisplayTest, AtThePlaceSensorPrompt) {
-  Begin(main->chkGamut());
-  ASSERT_EQ(main->PagePanel1().Value(), 2) << testing::PrintToString(world().Messages());
-  fw::testing::QueueModalStep([this](fw::Window& w) {
-    auto& prompt = dynamic_cast<wndPlaceSensor&>(w);
-    LoseTheDisplayAt(prompt, prompt.cmdOKforMeasurement);
-  });
-  main->cmdNext_Page2().Press();
-  ExpectStopped(StoppedTest::TestName(1));
-}
 
 // The review of the first grey level, once all nine cells are read.
 TEST_P(LostDisplayTest, AtTheUniformityReview) {
@@ -874,7 +895,7 @@ TEST_P(LostDisplayTest, WhileTheProgressWindowShows) {
       lost = true;
       fw::CallLater(0, [&] {
         withTheLoss = ShownRunWindows();
-        EXPECT_TRUE(GetParam().lose());
+        EXPECT_TRUE(TheLoss().lose());
       });
     }
     return rgb;
@@ -901,7 +922,7 @@ TEST_P(LostDisplayTest, AtTheColourAccuracyChooser) {
 void LostDisplayTest::StopBetweenPrompts(fw::CheckBox& card, int page, fw::PushButton& go, int test) {
   Begin(card);
   ASSERT_EQ(main->PagePanel1().Value(), page) << testing::PrintToString(world().Messages());
-  ASSERT_TRUE(GetParam().lose());
+  ASSERT_TRUE(TheLoss().lose());
   lost = true;
   fw::testing::ProcessEvents();
   // Answered if it opens, so that the run goes on to its end.
@@ -931,15 +952,108 @@ TEST_P(LostDisplayTest, BetweenPromptsOnTheUniformityPage) {
   StopBetweenPrompts(main->chkScreenUniformity(), 4, main->cmdMeasureWhite(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    UnpluggedOrAsleep, LostDisplayTest,
-    testing::Values(Loss{"Unplugged", [] { return sim::RemoveDisplay(kDisplay); },
-                         [] { return sim::AttachDisplay(kDisplay); }, "The display being measured was disconnected."},
-                    Loss{"Asleep", [] { sim::SetAsleep(true); return true; },
-                         [] { sim::SetAsleep(false); return true; }, "The display being measured went to sleep."},
-                    // Awake again before the person answers: still a stop.
-                    Loss{"AsleepAWhile", [] { sim::SetAsleep(true); sim::SetAsleep(false); return true; },
-                         [] { return true; }, "The display being measured went to sleep."}),
-    [](const testing::TestParamInfo<Loss>& info) { return std::string(info.param.name); });
+const Loss kLosses[] = {
+    {"Unplugged", [] { return sim::RemoveDisplay(kDisplay); }, [] { return sim::AttachDisplay(kDisplay); },
+     "The display being measured was disconnected."},
+    {"Asleep", [] { sim::SetAsleep(true); return true; }, [] { sim::SetAsleep(false); return true; },
+     "The display being measured went to sleep."},
+    // Awake again before the person answers: still a stop.
+    {"AsleepAWhile", [] { sim::SetAsleep(true); sim::SetAsleep(false); return true; }, [] { return true; },
+     "The display being measured went to sleep."}};
+
+INSTANTIATE_TEST_SUITE_P(UnpluggedOrAsleep, LostDisplayTest, testing::ValuesIn(kLosses),
+                         [](const testing::TestParamInfo<Loss>& info) { return std::string(info.param.name); });
+
+void LostDisplayRun::LoseTheDisplayAtTheSensorPrompt(int test) {
+  fw::testing::QueueModalStep([this](fw::Window& w) {
+    if (auto* cell = dynamic_cast<wndPlaceSensorToMeasureUniformity*>(&w)) {
+      LoseTheDisplayAt(*cell, cell->Measure);
+      return;
+    }
+    auto& prompt = dynamic_cast<wndPlaceSensor&>(w);
+    LoseTheDisplayAt(prompt, prompt.cmdOKforMeasurement);
+  });
+  // The tests whose first page's button leads to the prompt.
+  const struct {
+    fw::CheckBox& card;
+    int page;
+    fw::PushButton& go;
+  } pages[] = {{main->chkGamut(), 2, main->cmdNext_Page2()},
+               {main->chkScreenUniformity(), 4, main->cmdMeasureWhite()},
+               {main->chkToneResponse(), 6, main->cmdNoGammaSetting()},
+               {main->chkWhiteLuminanceAndContrast(), 9, main->cmdStartContrast()}};
+  switch (test) {
+    case 1:
+    case 2:
+    case 3:
+    case 4: {
+      const auto& first = pages[test - 1];
+      Begin(first.card);
+      ASSERT_EQ(main->PagePanel1().Value(), first.page) << testing::PrintToString(messages->told);
+      first.go.Press();
+      break;
+    }
+    case 5:
+      Begin(main->chkWhitePointOSDsettings());
+      main->cmdOSDpresent().Press();
+      ASSERT_EQ(main->PagePanel1().Value(), 12) << testing::PrintToString(messages->told);
+      main->txtOSDSetting().SetText("sRGB");
+      main->cmdAddOSDSetting().Press();
+      main->cmdNextGotoOSDMeasurement().Press();
+      break;
+    case 6: {
+      Begin(main->chkCalibrationAccuracy());
+      const std::shared_ptr<wndCalibrationAccuracy> chooser = WaitForTheChooser();
+      ASSERT_TRUE(chooser);
+      fw::testing::Click(chooser->cmdOKforMeasurement);
+      break;
+    }
+    default: FAIL() << "no test " << test;
+  }
+}
+
+// --- a stop at a test's sensor prompt, its message answered by the person ------------------
+
+// The loss, the test (1 … 6) at whose sensor prompt it comes, and how the
+// person answers the desktop's message of the stop.
+using SensorPromptStop = std::tuple<Loss, int, MessageAnswer>;
+
+class SensorPromptStopTest : public LostDisplayRun, public testing::WithParamInterface<SensorPromptStop> {
+ protected:
+  const Loss& TheLoss() const override { return std::get<0>(GetParam()); }
+  MessageAnswer Answer() const override { return std::get<2>(GetParam()); }
+};
+
+// Whichever test, and however the message is answered (its OK, or Return,
+// whose release comes to the window under it), nothing of the stopped test
+// comes after it: no patch, no progress window, no reading; the first page
+// waits.
+TEST_P(SensorPromptStopTest, NothingOfTheStoppedTestRunsAfterTheMessage) {
+  const int test = std::get<1>(GetParam());
+  sim::ScreenSampler spy = sim::CurrentScreenSampler();
+  bool read = false;
+  sim::SetScreenSampler([&, spy](uint32_t d, double x, double y) {
+    read = true;
+    return spy(d, x, y);
+  });
+  LoseTheDisplayAtTheSensorPrompt(test);
+  if (!HasFatalFailure()) ExpectStopped(StoppedTest::TestName(test));
+  sim::SetScreenSampler(spy);
+  EXPECT_EQ(fw::testing::DropModalSteps(), 0u) << "the sensor prompt came";
+  EXPECT_EQ(messages->returns, Answer() == MessageAnswer::Return ? 1 : 0) << "Return closed the message";
+  EXPECT_FALSE(read) << "nothing read";
+}
+
+std::string SensorPromptStopName(const testing::TestParamInfo<SensorPromptStop>& info) {
+  static const char* const kTests[] = {"", "Gamut", "Uniformity", "ToneResponse", "Contrast", "Presets",
+                                       "ColourAccuracy"};
+  return std::string(kTests[std::get<1>(info.param)]) + "_" + std::get<0>(info.param).name + "_" +
+         Name(std::get<2>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTest, SensorPromptStopTest,
+                         testing::Combine(testing::ValuesIn(kLosses), testing::Range(1, 7),
+                                          testing::Values(MessageAnswer::OK, MessageAnswer::Return)),
+                         SensorPromptStopName);
 
 }  // namespace

@@ -60,6 +60,11 @@ void ClosePatchAndTarget() {
   wndTarget::CloseIfOpen();
 }
 
+bool Ask(fw::Window& prompt) {
+  prompt.ShowModal();
+  return !globals::stopThread;
+}
+
 void EndRunWindows() {
   CloseOpen<wndPlaceSensor>();
   CloseOpen<wndPlaceSensorToMeasureUniformity>();
@@ -272,8 +277,8 @@ bool wndOSDSettings::Event_CancelClosing(bool appQuitting) {
   return false;
 }
 
-void wndOSDSettings::Prompt(const std::string& text) {
+bool wndOSDSettings::Prompt(const std::string& text) {
   lbText.SetText(text);
   Cancel.SetVisible(globals::currentthread == 4);
-  ShowModal();
+  return TestRun::Ask(*this);
 }

@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QUrl>
 #include <QPixmap>
@@ -39,6 +40,7 @@
 #include "fw/screens.h"
 #include "sim/sim.h"
 #include "graphics_internal.h"
+#include "services_internal.h"
 #include "ui_internal.h"
 
 namespace fw::testing {
@@ -491,6 +493,26 @@ std::vector<std::string> TakeModalErrors() {
   auto out = std::move(gModalErrors);
   gModalErrors.clear();
   return out;
+}
+
+std::shared_ptr<MessageBoxService> DesktopMessageBoxes() { return detail::MakeRealMessageBoxService(); }
+
+bool PressReturnOnMessageBox() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    if (!box || !box->isVisible()) continue;
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+        Handle(box), QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QCoreApplication::processEvents();
+    // The press has closed the box: the window system hands the release to
+    // the window that has the keyboard now.
+    if (QWindow* under = QGuiApplication::focusWindow())
+      QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+          under, QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
+    QCoreApplication::processEvents();
+    return true;
+  }
+  return false;
 }
 
 // --- on a real X server -----------------------------------------------------------------

@@ -464,7 +464,7 @@ void SimPanel::KeepClear() {
   const std::vector<fw::Rect>& shownDisplays = laid.shownDisplays;
   // What a person may have to see or press: the controls the programs
   // publish and their windows' title bars; the whole window of one that
-  // publishes none. A full-screen patch (a window over a whole display)
+  // publishes none, and of a prompt waiting for an answer (a modal window). A full-screen patch (a window over a whole display)
   // and a control as large (the patch it draws) are none: the folded strip
   // may lie over them.
   auto wholeDisplay = [&](const fw::Rect& r) {
@@ -482,7 +482,10 @@ void SimPanel::KeepClear() {
       topPatch = w.id;
       patches.push_back(w.frame);
     }
-    if (!w.published) {
+    // Over any part of a prompt the strip or the panel hides it, or lies
+    // under it where the window manager stacks the prompt above them, and
+    // the prompt is what the person must answer now.
+    if (!w.published || w.modal) {
       if (!patch) controls.push_back(w.frame);
       continue;
     }

@@ -6,6 +6,7 @@
 #include <X11/extensions/Xrandr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace simpanel {
@@ -82,6 +83,24 @@ std::string Title(Display* d, Window w) {
   return title;
 }
 
+// Whether the window's state holds `state` (an atom of _NET_WM_STATE).
+bool HasState(Display* d, Window w, Atom state) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool has = false;
+  if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type, &format, &items,
+                         &after, &data) == Success &&
+      data && type == XA_ATOM && format == 32) {
+    // Xlib hands 32-bit items over as longs.
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    has = std::find(atoms, atoms + items, state) != atoms + items;
+  }
+  if (data) XFree(data);
+  return has;
+}
+
 // The control rectangles a program published on its window, moved onto
 // the root window; false when it published none.
 bool PublishedControls(Display* d, Window w, int x, int y, std::vector<fw::Rect>* out) {
@@ -156,6 +175,7 @@ ServerView ReadServer(const std::string& ownTitle) {
     if (XTranslateCoordinates(d, client, root, 0, 0, &x, &y, &child) && XGetWindowAttributes(d, client, &c))
       shown.client = fw::Rect{x, y, c.width, c.height};
     shown.published = PublishedControls(d, client, shown.client.left, shown.client.top, &shown.controls);
+    shown.modal = HasState(d, client, XInternAtom(d, "_NET_WM_STATE_MODAL", False));
     view.windows.push_back(std::move(shown));
   }
   if (children) XFree(children);

@@ -19,6 +19,7 @@ struct ShownWindow {
   fw::Rect client;
   bool published = false;  // false: the program tells nothing of its controls
   std::vector<fw::Rect> controls;
+  bool modal = false;  // it waits for an answer (_NET_WM_STATE_MODAL): a prompt
   bool operator==(const ShownWindow&) const = default;
 };
 

@@ -222,6 +222,41 @@ TEST_F(PanelOnXServer, OverAFullScreenPatchItFoldsClearOfTheButtonsUntilAPersonO
       << "the windows changed while the person was elsewhere: it folds again";
 }
 
+// Folded over a full-screen patch, the strip meets a prompt a person must
+// answer (a modal window, as the uniformity test's prompt of a cell) that
+// comes up where the strip lies, its text above the strip and its buttons
+// right of it: the strip moves off the whole prompt, not only off its text
+// and buttons, and stays folded.
+TEST_F(PanelOnXServer, FoldedOverAPatchTheStripMovesOffAPromptThatComesWhereItLies) {
+  auto panel = ShowPanel(true);
+  const unsigned long panelId = fw::testing::XWindowId(*panel);
+  auto patch = ShowPatch(1);
+  ASSERT_TRUE(ProcessEventsUntil([&] { return panel->Folded() && panel->Height() < 40; }, 10));
+  Settle();
+  const fw::Rect strip = FrameOf(panelId);
+  // The strip's frame on the server is where its content lies in desktop
+  // points, shifted as the main display is laid onto the screen.
+  const sim_testing::ServerPlace content = fw::testing::OnTheXServer(*panel);
+  const int dx = panel->Left() - content.x, dy = panel->Top() - content.y;
+  const int width = strip.width + 400, height = 180;
+  auto prompt = fw::NewWindow<WithButtons>(
+      std::vector<fw::Rect>{{width - 220, height - 40, 100, 22}, {width - 110, height - 40, 100, 22}});
+  auto& text = prompt->Add<fw::Label>("Text", 10, 10, width - 20, 20);
+  text.SetText("Place the sensor on the cell and click Measure.");
+  prompt->SetKind(fw::WindowKind::PlainBox);
+  prompt->SetTitle("Waits for the person");
+  prompt->SetBounds(fw::Rect{strip.left + dx - 10, strip.top + dy - 60, width, height});
+  prompt->Show();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return fw::testing::OnTheXServer(*prompt).viewable; }));
+  const unsigned long promptId = fw::testing::XWindowId(*prompt);
+  ASSERT_TRUE(server_look::Meet(strip, FrameOf(promptId))) << "the prompt comes where the strip lies";
+  ASSERT_TRUE(ClearOfControls(panelId, {prompt.get()})) << "the strip meets neither its text nor its buttons";
+  EXPECT_TRUE(ProcessEventsUntil([&] { return server_look::ClearOf(panelId, {FrameOf(promptId)}); }, 10))
+      << "the strip lies over the prompt";
+  EXPECT_TRUE(panel->Folded());
+  EXPECT_FALSE(panel->MovedByHand());
+}
+
 // A removed display's row shows whole in the display pop-up, as do the
 // others.
 TEST_F(PanelOnXServer, TheDisplayPopUpShowsAWholeRowForARemovedDisplay) {

@@ -99,9 +99,10 @@ class CalibrationAccuracyThread : public Task {
   virtual XYZColor Measure();
   // Paints c in the patch window, sleeps `delay` ms, then one reading.
   virtual XYZColor Measure(fw::Color c, int64_t delay);
-  // The place-sensor prompt (modal), the calibration loaded, the patch and
-  // progress windows up and the target window closed.
-  virtual void PrepareWindow();
+  // The place-sensor prompt (modal), then the calibration loaded, the patch
+  // and progress windows up and the target window closed; false, with none
+  // of that done, when the run was stopped while the prompt waited.
+  virtual bool PrepareWindow();
   // The "coloraccuracy" section of the result document.
   virtual void Report();
 

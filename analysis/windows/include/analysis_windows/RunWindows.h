@@ -49,6 +49,13 @@ void Resume(int64_t number);
 void Stop(int64_t number);
 // Closes the patch window and the sensor target window (those open).
 void ClosePatchAndTarget();
+// Shows a prompt of the run (a sensor prompt, a preset prompt, a review)
+// modally from a test's step; whether the test goes on once its wait has
+// ended. False when the run was stopped meanwhile: a display lost or a
+// failed reading ends the prompt's wait only after its message has been
+// answered, and the step that showed the prompt then does nothing more of
+// the stopped test, whatever the person pressed.
+bool Ask(fw::Window& prompt);
 // A stop of the run (a failed reading, a display lost or asleep), before the
 // person is told why: every prompt and question of the run that is open
 // (the colour-accuracy chooser among them)
@@ -149,8 +156,9 @@ class wndOSDSettings : public TestRunDialog {
   static std::string PresetText(const std::string& name);
   // Step k of 0 … 4: k × 100 / 4 per cent.
   static std::string BrightnessText(int k);
-  // Shows the prompt modally with this text, Cancel brought up to date.
-  void Prompt(const std::string& text);
+  // Shows the prompt modally with this text, Cancel brought up to date
+  // (TestRun::Ask); whether the test goes on.
+  bool Prompt(const std::string& text);
   fw::Label& lbText;
   fw::PushButton& Measure;
   fw::PushButton& Cancel;

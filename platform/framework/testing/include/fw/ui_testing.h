@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "fw/color.h"
 #include "fw/control.h"
 #include "fw/controls.h"
+#include "fw/services.h"
 #include "fw/window.h"
 #include "sim_testing/xvfb.h"
 
@@ -204,6 +206,13 @@ size_t PendingModalSteps();
 // Forgets the steps no window used (a test's end); how many there were.
 size_t DropModalSteps();
 std::vector<std::string> TakeModalErrors();
+// The desktop's own message boxes (Qt's), also under a simulation
+// description, for a test that answers a box as a person does.
+std::shared_ptr<MessageBoxService> DesktopMessageBoxes();
+// A person's press of Return on the desktop message box that is up (its
+// default button answers it); the key's release comes to the window that
+// has the keyboard once the box has gone. False when none is up.
+bool PressReturnOnMessageBox();
 
 // --- paint faults ----------------------------------------------------------------------
 // Keeps, while it lives, Qt's warnings of a paint begun inside another paint

@@ -41,7 +41,7 @@ constexpr std::string_view kPoolThreadName = "Thread (pooled)";
 constexpr std::string_view kBusThreadName = "QDBusConnection";
 // A thread on its way out is gone within milliseconds once it is scheduled;
 // the bound only keeps a stuck exit from hanging.
-constexpr auto kLongestWait = std::chrono::seconds(5);
+constexpr auto kLongestWait = std::chrono::seconds(2);
 
 bool ThreadNamedRunning(std::string_view wanted) {
   DIR* tasks = opendir("/proc/self/task");

@@ -2,7 +2,9 @@
 // "productLine=<name, %-escaped>" and optionally "env=staging"; or with a
 // tavrelengage: URL, whose query items are the parameters. One copy runs at a
 // time: a second one prints "Another instance is running" and ends, or, with
-// a URL, hands the URL to the running copy and ends silently. The helper
+// a URL, hands the URL to the running copy and ends silently; one started
+// while the running copy is ending waits for that end and runs
+// (notifier/SingleInstance.h). The helper
 // runs until it is ended from outside: SIGTERM (SIGHUP, SIGINT) quits it
 // through its loop, which closes the URL socket (removing its file) and the
 // push client before it ends with status 0.
@@ -10,6 +12,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -28,6 +31,7 @@
 #include "notifier/AppManager.h"
 #include "notifier/Console.h"
 #include "notifier/PahoPushClient.h"
+#include "notifier/SingleInstance.h"
 #include "notifier/Toast.h"
 #include "notifier/URLChannel.h"
 #include "settings/Settings.h"
@@ -58,7 +62,7 @@ void OnTestSignal(int signal) {
 void GrabToast(notifier::ToastManager& toasts) {
   if (toasts.activeToasts().empty()) return;
   fw::Window& window = *toasts.activeToasts().back()->window;
-  const std::string folder = fw::NamedLock("TavrelEngage").Path();
+  const std::string folder = fw::NamedLock(notifier::SingleInstance::kLockName).Path();
   const std::string base = folder.substr(0, folder.rfind('/') + 1) + "TavrelEngage-toast";
   fw::Picture picture(window.Width(), window.Height());
   window.DrawInto(picture.GetGraphics(), 0, 0);
@@ -95,6 +99,50 @@ void TakeTestInputUnderSimulation(std::weak_ptr<notifier::AppManager> manager) {
   }).detach();
 }
 
+// Test input on the virtual hardware: with the file "TavrelEngage-exit-gate"
+// in the runtime folder, a copy that has ended everything but its process
+// says "Held at the exit" and stays, holding its single-instance lock, until
+// the file is gone (for at most a minute), so that a test can start another
+// copy while this one is ending.
+void HoldAtTheExitUnderSimulation() {
+  if (!sim::Enabled()) return;
+  const std::string folder = fw::NamedLock(notifier::SingleInstance::kLockName).Path();
+  const std::string gate = folder.substr(0, folder.rfind('/') + 1) + "TavrelEngage-exit-gate";
+  if (access(gate.c_str(), F_OK) != 0) return;
+  notifier::PrintLine("Held at the exit");
+  std::fflush(stdout);
+  for (int i = 0; i < 6000 && access(gate.c_str(), F_OK) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+// The helper's life once it is the copy that runs, until its loop has quit
+// and everything it started is closed.
+int Run(const std::vector<std::string>& arguments, notifier::SingleInstance& instance) {
+  fw::Application application("TavrelEngage");
+  fw::OnTerminationSignal([&application, &instance] {
+    fw::BeginProgramEnd();
+    instance.BeginEnd();
+    application.Quit(0);
+  });
+  AllowLoopbackUnderSimulation();
+  std::shared_ptr<notifier::AppManager> manager = notifier::AppManager::create(
+      notifier::PahoPushClient::factory(), [](int status) {
+        std::fflush(stdout);
+        std::_Exit(status);
+      });
+  notifier::URLChannel channel;
+  std::weak_ptr<notifier::AppManager> weak = manager;
+  channel.Listen([weak](const std::string& url) {
+    if (auto m = weak.lock()) m->handleURL(url);
+  });
+  TakeTestInputUnderSimulation(manager);
+  fw::CallLater(0, [manager, arguments] { manager->start(arguments); });
+  const int status = application.Run();
+  instance.BeginEnd();
+  fw::OnTerminationSignal(nullptr);
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,8 +153,8 @@ int main(int argc, char** argv) {
   const bool urlEvent = arguments.size() > 1 && notifier::URLChannel::IsOurURL(arguments[1]);
   try {
     // Before anything else: the kernel gives the lock back when a copy ends.
-    fw::NamedLock lock("TavrelEngage");
-    if (!lock.TryEnter()) {
+    notifier::SingleInstance instance;
+    if (!instance.Take()) {
       if (urlEvent) {
         notifier::URLChannel::Send(arguments[1]);
         return 0;
@@ -121,26 +169,8 @@ int main(int argc, char** argv) {
       arguments = *query;
     }
 
-    fw::Application application("TavrelEngage");
-    fw::OnTerminationSignal([&application] {
-      fw::BeginProgramEnd();
-      application.Quit(0);
-    });
-    AllowLoopbackUnderSimulation();
-    std::shared_ptr<notifier::AppManager> manager = notifier::AppManager::create(
-        notifier::PahoPushClient::factory(), [](int status) {
-          std::fflush(stdout);
-          std::_Exit(status);
-        });
-    notifier::URLChannel channel;
-    std::weak_ptr<notifier::AppManager> weak = manager;
-    channel.Listen([weak](const std::string& url) {
-      if (auto m = weak.lock()) m->handleURL(url);
-    });
-    TakeTestInputUnderSimulation(manager);
-    fw::CallLater(0, [manager, arguments] { manager->start(arguments); });
-    const int status = application.Run();
-    fw::OnTerminationSignal(nullptr);
+    const int status = Run(arguments, instance);
+    HoldAtTheExitUnderSimulation();
     return status;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "TavrelEngage: %s\n", e.what());

@@ -12,6 +12,7 @@
 
 #include "fw/events.h"
 #include "fw/thread.h"
+#include "notifier/SingleInstance.h"
 
 namespace notifier {
 namespace {
@@ -37,7 +38,7 @@ bool URLChannel::IsOurURL(const std::string& text) {
 }
 
 std::string URLChannel::SocketPath() {
-  const std::string lock = fw::NamedLock("TavrelEngage").Path();
+  const std::string lock = fw::NamedLock(SingleInstance::kLockName).Path();
   return lock.substr(0, lock.rfind('/') + 1) + "TavrelEngage.url";
 }
 

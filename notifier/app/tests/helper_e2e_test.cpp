@@ -338,6 +338,38 @@ TEST_F(HelperTest, AURLGoesToTheRunningCopyOrStartsOne) {
   ASSERT_TRUE(started->Printed("] Subscribed to 1_Europe_en_Via.20URL topic successfully\n")) << started->Out();
 }
 
+// A copy started while the running one is ending (held at its exit, its
+// lock still held) waits for that end and runs, with its own parameters,
+// from its command line or from a URL.
+TEST_F(HelperTest, ACopyStartedWhileTheRunningOneEndsWaitsForThatEndAndRuns) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string subscribed;
+  };
+  const Case cases[] = {
+      {{"productLine=Second", "env=staging"}, "] Subscribed to 1_Europe_en_Second topic successfully\n"},
+      {{"tavrelengage://open?productLine=Via%2520URL&env=staging"},
+       "] Subscribed to 1_Europe_en_Via.20URL topic successfully\n"},
+  };
+  const auto env = Environment(Settings(server.Base() + "/config"));
+  const std::string gate = RuntimeFile("TavrelEngage-exit-gate");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments[0]);
+    auto first = Start({"productLine=First", "env=staging"}, env);
+    ASSERT_TRUE(first->Printed("topic successfully\n")) << first->Out();
+    std::ofstream(gate) << "";
+    first->Signal(SIGTERM);
+    ASSERT_TRUE(first->Printed("Held at the exit\n")) << first->Out();
+    auto second = Start(c.arguments, env);
+    ASSERT_TRUE(second->Printed("Waiting for the instance that is ending\n")) << second->Out();
+    std::filesystem::remove(gate);
+    EXPECT_EQ(first->Wait(), 0) << first->Out();
+    EXPECT_TRUE(second->Printed(c.subscribed)) << second->Out();
+    EXPECT_EQ(second->Out().find("Another instance is running"), std::string::npos) << second->Out();
+    EXPECT_TRUE(second->Running());
+  }
+}
+
 // The end of the session (or of the terminal) quits the helper in order: the
 // URL socket's file is gone and the status is 0.
 TEST_F(HelperTest, TheEndOfTheSessionQuitsInOrderAndRemovesTheURLSocket) {

@@ -324,7 +324,8 @@ void UtilityApp::DoLaunchTavrelEngage() {
   for (const fw::ProcessInfo& process : workspace.Processes()) {
     if (process.executable != kHelperExecutable) continue;
     // The old copy may still hold its single-instance lock: the new one is
-    // started once it has gone, or after the wait in any case.
+    // started once it has gone, or after the wait in any case (a copy that
+    // finds the lock held by one that is ending waits itself for that end).
     if (workspace.EndProcess(process.pid) && !workspace.WaitForExit(process.pid, kHelperExitWaitMs))
       LogWrite("TavrelEngage (process " + std::to_string(process.pid) + ") had not ended; starting it anyway", true,
                0, 0);

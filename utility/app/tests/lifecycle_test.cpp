@@ -692,6 +692,127 @@ TEST_F(HelperProcesses, WithoutTheHelperProgramNothingIsEndedOrStarted) {
   EXPECT_FALSE(Ended(old));
 }
 
+// The built helper, each copy started as the utility starts it (its program
+// and argument vector) but as a child of the test, its output in a file, and
+// the process list narrowed to those copies.
+class ChildHelpersWorkspace : public OwnHelpersWorkspace {
+ public:
+  explicit ChildHelpersWorkspace(std::string folder) : folder_(std::move(folder)) {}
+  bool Launch(const std::string& program, const std::vector<std::string>& arguments) override {
+    launched.push_back(program);
+    std::vector<std::string> args{program};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string out = Out(children.size());
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    const bool started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    if (!started) return false;
+    children.push_back(pid);
+    pids.push_back(pid);
+    return true;
+  }
+  // What the n-th copy has written so far.
+  std::string Output(size_t n) const { return ReadFile(Out(n)); }
+  // Whether the n-th copy still runs; its exit status is kept once it has ended.
+  bool Running(size_t n) {
+    if (statuses.size() <= n) statuses.resize(n + 1, -1);
+    if (statuses[n] != -1) return false;
+    int status = 0;
+    if (waitpid(children[n], &status, WNOHANG) != children[n]) return true;
+    statuses[n] = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return false;
+  }
+  // Every copy still running ended as the session's end does, and waited for.
+  void EndAll() {
+    for (size_t n = 0; n < children.size(); ++n) {
+      if (!Running(n)) continue;
+      kill(children[n], SIGTERM);
+      waitpid(children[n], nullptr, 0);
+    }
+  }
+  std::vector<pid_t> children;
+  std::vector<int> statuses;
+
+ private:
+  std::string Out(size_t n) const { return folder_ + "/helper-" + std::to_string(n) + ".txt"; }
+  std::string folder_;
+};
+
+class EndingHelper : public UtilityLifecycle {
+ protected:
+  void SetUp() override {
+    UtilityLifecycle::SetUp();
+    programs_.emplace(world_.Folder() + "/programs", false);
+    std::filesystem::create_symlink(HELPER_PROGRAM, programs_->Helper().Path());
+    workspace_ = std::make_shared<ChildHelpersWorkspace>(world_.Folder());
+    fw::SetWorkspaceService(workspace_);
+    G::gLogFile = true;
+  }
+  void TearDown() override {
+    fw::SetWorkspaceService(world_.ServicesPointer());
+    std::filesystem::remove(Gate());
+    workspace_->EndAll();
+    programs_.reset();
+    UtilityLifecycle::TearDown();
+  }
+  // The file that holds a helper at its exit while it is there.
+  static std::string Gate() {
+    const std::string lock = fw::NamedLock("TavrelEngage").Path();
+    return lock.substr(0, lock.rfind('/') + 1) + "TavrelEngage-exit-gate";
+  }
+  // Waits (real time: other processes; at most 30 s) until `done` holds.
+  static bool Soon(const std::function<bool()>& done) {
+    for (int i = 0; i < 3000; ++i) {
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+  }
+  // Whether the n-th copy writes `line`: waited for while it runs.
+  bool Printed(size_t n, const std::string& line) const {
+    const auto found = [&] { return workspace_->Output(n).find(line + "\n") != std::string::npos; };
+    Soon([&] { return found() || !workspace_->Running(n); });
+    return found();
+  }
+
+  std::optional<ProgramFolder> programs_;
+  std::shared_ptr<ChildHelpersWorkspace> workspace_;
+};
+
+// The utility starts its helper while the one it ended is still ending (held
+// at its exit, its lock still held, for longer than the utility waits): the
+// new copy waits for that end instead of ending itself, and exactly one
+// helper runs after.
+TEST_F(EndingHelper, AHelperStartedWhileTheOldOneEndsWaitsForItAndRuns) {
+  ASSERT_TRUE(workspace_->Launch(programs_->Helper().Path(), {"productLine=Old"}));
+  // Past its lock: the shipped settings name no service.
+  ASSERT_TRUE(Printed(0, "Endpoints not set.")) << workspace_->Output(0);
+  std::ofstream(Gate()) << "";
+  app_->DoLaunchTavrelEngage();
+  ASSERT_EQ(workspace_->children.size(), 2u);
+  EXPECT_EQ(workspace_->ended, std::vector<int64_t>{workspace_->children[0]});
+  EXPECT_TRUE(Printed(0, "Held at the exit")) << workspace_->Output(0);
+  EXPECT_NE(ReadFile(LogPath()).find("] TavrelEngage (process " + std::to_string(workspace_->children[0]) +
+                                     ") had not ended; starting it anyway\n"),
+            std::string::npos)
+      << ReadFile(LogPath());
+  // The new copy has found the old one ending, before the old one ends.
+  ASSERT_TRUE(Printed(1, "Waiting for the instance that is ending")) << workspace_->Output(1);
+  std::filesystem::remove(Gate());
+  ASSERT_TRUE(Soon([&] { return !workspace_->Running(0); }));
+  EXPECT_EQ(workspace_->statuses[0], 0);
+  EXPECT_TRUE(Printed(1, "Endpoints not set.")) << workspace_->Output(1);
+  EXPECT_EQ(workspace_->Output(1).find("Another instance is running"), std::string::npos) << workspace_->Output(1);
+  EXPECT_TRUE(workspace_->Running(1)) << workspace_->Output(1);
+  EXPECT_TRUE(fw::NamedLock::HeldElsewhere("TavrelEngage"));
+}
+
 // --- the built program -----------------------------------------------------------
 
 // The program in a world of its own (the sandbox's folders), its pid.

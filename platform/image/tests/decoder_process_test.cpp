@@ -431,17 +431,20 @@ TEST_F(DecoderProcessTest, ACancelDuringADecodeEndsTheDecoderAtOnce) {
 }
 
 TEST_F(DecoderProcessTest, TheImportsBudgetHoldsADecoderWhoseBoundIsLarger) {
-  // The kind's bound lets the decoder take 160 MiB and more; the budget
-  // of 64 MiB ends it first.
+  // The kind's bound lets the decoder take 160 MiB and more; a decoder that
+  // holds 80 MiB stays within it, and the budget of 64 MiB ends it. (How
+  // far a decoder that allocates without end gets past its bound depends on
+  // when the watchdog's next look comes, which a busy machine delays.)
   image::SetImportMemoryBudgetForTesting(64 * kMiB);
   struct Reset {
     ~Reset() { image::SetImportMemoryBudgetForTesting(0); }
   } reset;
+  ASSERT_LT(80 * kMiB + 64 * kMiB, image::DecoderMemoryBound(bounds_, 64, 48));
   image::DecoderProcess decoder;
-  ASSERT_TRUE(decoder.Start(File("alloc.png"), image::PictureKind::kPng, image::DecoderProcess::Mode::kDecode));
+  ASSERT_TRUE(decoder.Start(File("allochold.png"), image::PictureKind::kPng, image::DecoderProcess::Mode::kDecode));
   EXPECT_EQ(Run(decoder), image::DecoderProcess::Wait::kFailed);
   EXPECT_EQ(decoder.Failure(), "past its memory bound");
-  EXPECT_LT(decoder.PeakKiB(), 2 * 64 * 1024);
+  EXPECT_GT(decoder.PeakKiB(), 64 * 1024);
   EXPECT_TRUE(image_testing::ChildProcesses().empty());
 }
 

@@ -10,6 +10,8 @@
 //   …spin…     the header, the buffer, some rows, then spins on the processor
 //   …stall…    the header, then waits without end, using no processor time
 //   …alloc…    the header, then touches memory as fast as it can, without end
+//   …allochold… the header, then touches 80 MiB (more than a small budget,
+//              less than any kind's bound) and waits without end
 //   …garbage…  the header, then records of no form
 //   …empty…    the header, then a record of no bytes, then waits without end
 //   …emptyheld… the same, with a thread of its own held in a signal handler
@@ -455,6 +457,15 @@ int main(int argc, char** argv) {
     for (;;) n = n + 1;
   } else if (is("stall")) {
     Send(protocol::kHeader, kW, kH);
+    for (;;) pause();
+  } else if (is("allochold")) {
+    Send(protocol::kHeader, kW, kH);
+    constexpr size_t kBlock = size_t{16} << 20;
+    for (int i = 0; i < 5; ++i) {
+      auto* block = static_cast<uint8_t*>(std::malloc(kBlock));
+      if (!block) return 5;
+      std::memset(block, 1, kBlock);
+    }
     for (;;) pause();
   } else if (is("alloc")) {
     Send(protocol::kHeader, kW, kH);

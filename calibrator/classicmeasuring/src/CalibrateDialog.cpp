@@ -6,6 +6,7 @@
 #include "classicmeasuring/MeasuringPlacement.h"
 #include "MeasuringControls.h"
 #include "dialogs/OKCancelDialog.h"
+#include "fw/form.h"
 #include "fw/canvas.h"
 #include "fw/exceptions.h"
 #include "fw/services.h"
@@ -62,6 +63,7 @@ CalibrateDialog::~CalibrateDialog() {
 // --- design ---------------------------------------------------------------------------------------
 
 void CalibrateDialog::Layout() {
+  fw::FormStep(this, __func__);
   SetKind(fw::WindowKind::PlainBox);
   SetTitle("Backdrop");
   SetTitleBarButtons(false, false, false, false);
@@ -71,9 +73,13 @@ void CalibrateDialog::Layout() {
   SetBounds(fw::Rect{0, 0, kDesignWidth, kDesignHeight});
 }
 
-void CalibrateDialog::CreateControls() { _CreateControls0(); }
+void CalibrateDialog::CreateControls() {
+  fw::FormStep(this, __func__);
+  _CreateControls0();
+}
 
 void CalibrateDialog::_CreateControls0() {
+  fw::FormStep(this, __func__);
   const fw::Color black = fw::RGB(0, 0, 0), white = fw::RGB(255, 255, 255);
   patch1_ = &Add<Patch>("Patch1", 14, 14, 700, 450);
   patch1_->SetAllowFocus(false);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/App.h"
+#include "fw/form.h"
 #include "fw/events.h"
 #include "fw/exceptions.h"
 #include "globals/Globals.h"
@@ -106,6 +107,7 @@ PreCal* PreCalDialog::Task() const { return mSampler ? task_.get() : nullptr; }
 // --- design ---------------------------------------------------------------------------------------
 
 void PreCalDialog::Layout() {
+  fw::FormStep(this, __func__);
   SetKind(fw::WindowKind::PlainBox);
   SetTitle("");
   SetTitleBarButtons(false, false, false, false);
@@ -116,9 +118,13 @@ void PreCalDialog::Layout() {
   SetBackgroundColor(kBackground);
 }
 
-void PreCalDialog::CreateControls() { _CreateControls0(); }
+void PreCalDialog::CreateControls() {
+  fw::FormStep(this, __func__);
+  _CreateControls0();
+}
 
 void PreCalDialog::_CreateControls0() {
+  fw::FormStep(this, __func__);
   patch1_ = &Add<Patch>("Patch1", 0, 0, 700, 466);
   graphicCanvas_ = &Add<fw::Canvas>("GraphicCanvas", 0, 0, kPanelWidth, kPanelHeight);
   graphicCanvas_->SetTransparent(true);

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "MeasuringControls.h"
 #include "classicmeasuring/MeasuringPlacement.h"
+#include "fw/form.h"
 #include "fw/exceptions.h"
 #include "fw/services.h"
 #include "globals/Globals.h"
@@ -49,6 +50,7 @@ Validate* ValidateDialog::Task() const { return mSampler ? task_.get() : nullptr
 // --- design ---------------------------------------------------------------------------------------
 
 void ValidateDialog::Layout() {
+  fw::FormStep(this, __func__);
   SetKind(fw::WindowKind::PlainBox);
   SetTitle("");
   SetTitleBarButtons(false, false, false, false);
@@ -60,9 +62,13 @@ void ValidateDialog::Layout() {
   SetBackgroundColor(fw::RGB(255, 255, 255));
 }
 
-void ValidateDialog::CreateControls() { _CreateControls0(); }
+void ValidateDialog::CreateControls() {
+  fw::FormStep(this, __func__);
+  _CreateControls0();
+}
 
 void ValidateDialog::_CreateControls0() {
+  fw::FormStep(this, __func__);
   finishMsg1_ = &FinishLabel(*this, "FinishMsg1", 636, 24, 16);
   finishMsg1_->SetText(Vask3_10_Strings::IDS_Measuring_Completed());
   finishMsg1_->SetTextColor(fw::RGB(0, 0, 0));

@@ -16,6 +16,7 @@
 #include "fw/exceptions.h"
 #include "fw/files.h"
 #include "fw/fontmetrics.h"
+#include "fw/form.h"
 #include "fw/format.h"
 #include "fw/geometry.h"
 #include "fw/graphics.h"

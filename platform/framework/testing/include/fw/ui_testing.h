@@ -27,6 +27,7 @@
 #include "fw/color.h"
 #include "fw/control.h"
 #include "fw/controls.h"
+#include "fw/form.h"
 #include "fw/services.h"
 #include "fw/window.h"
 #include "sim_testing/xvfb.h"
@@ -228,5 +229,16 @@ class PaintWarnings {
   // The warnings kept since the last call.
   std::vector<std::string> Take();
 };
+
+// The form steps (fw/form.h) that class Form ran while `make` built a form:
+// `make` returns a pointer (raw or smart) to the form it made, which is
+// released after its steps are read. A table of form classes compares these
+// with the steps each class must run, in their order.
+template <class Form, class Make>
+std::vector<std::string> FormStepsOfBuilding(Make&& make) {
+  FormSteps log;
+  auto form = make();
+  return log.Of<Form>(*form);
+}
 
 }  // namespace fw::testing

@@ -27,10 +27,11 @@ constexpr int64_t kMonitorLCD = 0;    // Lumtra.kGA_MonitorLCD
 
 }  // namespace
 
-bool Within(double difference, double limit) {
+bool Within(double difference, double limit, AtTheLimit rule) {
   constexpr double kRounding = 1e-9;
-  return std::isfinite(difference) && std::isfinite(limit) &&
-         difference <= limit + kRounding * std::max(1.0, std::abs(limit));
+  if (!std::isfinite(difference) || !std::isfinite(limit)) return false;
+  if (rule == AtTheLimit::AsComputed) return difference <= limit;
+  return difference <= limit + kRounding * std::max(1.0, std::abs(limit));
 }
 
 bool MeasuredLuminance() { return Globals::gGamma.Get(plugins::LumtraProperty::mLuminanceMode) == kLumMeasured; }
@@ -57,10 +58,10 @@ void SaveValuesTarget(size_t i, Gammas& gamma, WhitePoints& whitePoint, Levels& 
   whiteLevel[i] = MeasuredLuminance() && w != kNoLuminance ? w : whiteLevel[kCurrent];
 }
 
-double ShownGamma(const Gammas& gamma, size_t i) {
+double ShownGamma(const Gammas& gamma, size_t i, AtTheLimit rule) {
   const double v = gamma[i], t = gamma[kTarget];
   // A passing gamma shows the target's number in both columns.
-  return Within(std::abs(v - t), kGammaLimit) ? t : v;
+  return Within(std::abs(v - t), kGammaLimit, rule) ? t : v;
 }
 
 std::string WhitePointText(const ::XYZColor& c) {
@@ -71,7 +72,7 @@ std::string LuminanceText(double value, double test) {
   return test != kNoLuminance ? fw::FormatLocal(value, "#0.0") : Vask3_10_Strings::IDS_NotApplicable();
 }
 
-Verdict Judge(const Gammas& gamma, const WhitePoints& whitePoint, const Levels& whiteLevel) {
+Verdict Judge(const Gammas& gamma, const WhitePoints& whitePoint, const Levels& whiteLevel, AtTheLimit rule) {
   const plugins::Lumtra& display = Globals::gGamma;
   Verdict verdict;
   auto fail = [&verdict](Mark& mark) {
@@ -80,7 +81,7 @@ Verdict Judge(const Gammas& gamma, const WhitePoints& whitePoint, const Levels& 
   };
 
   verdict.gamma = Mark::Pass;
-  if (!Within(std::abs(gamma[kCurrent] - gamma[kTarget]), kGammaLimit)) fail(verdict.gamma);
+  if (!Within(std::abs(gamma[kCurrent] - gamma[kTarget]), kGammaLimit, rule)) fail(verdict.gamma);
 
   if (display.GetTargetKelvin() != kNativeWhite) {
     verdict.whitePoint = Mark::Pass;
@@ -91,7 +92,7 @@ Verdict Judge(const Gammas& gamma, const WhitePoints& whitePoint, const Levels& 
     const Types::xyYColor current = ColorSpaces::XYZ2xyY(whitePoint[kCurrent]);
     const double deltaE = ColorSpaces::CalculateDeltaE(target.x, target.y, target.Y, current.x, current.y, current.Y,
                                                        d50.X, d50.Y, d50.Z);
-    if (!Within(deltaE, kDeltaELimit)) fail(verdict.whitePoint);
+    if (!Within(deltaE, kDeltaELimit, rule)) fail(verdict.whitePoint);
   }
 
   // Only a brightness set by eye goes unjudged; any other mode is held to
@@ -99,7 +100,7 @@ Verdict Judge(const Gammas& gamma, const WhitePoints& whitePoint, const Levels& 
   if (display.Get(plugins::LumtraProperty::mLuminanceMode) != kLumVisual) {
     verdict.brightness = display.GetMonitorType() == kMonitorLCD ? Mark::None : Mark::Pass;
     const double limit = kLuminanceShare * whiteLevel[kTarget];
-    if (!Within(std::abs(whiteLevel[kCurrent] - whiteLevel[kTarget]), limit)) fail(verdict.brightness);
+    if (!Within(std::abs(whiteLevel[kCurrent] - whiteLevel[kTarget]), limit, rule)) fail(verdict.brightness);
   }
   return verdict;
 }

@@ -20,6 +20,9 @@ namespace S = TavrelUI::Strings;
 
 namespace {
 
+// A reading exactly at a limit in decimal passes on this sheet.
+constexpr VorpinRules::AtTheLimit kAtTheLimit = VorpinRules::AtTheLimit::WithinRounding;
+
 constexpr fw::Color kBlack = fw::ColorFromHex(0x000000);
 constexpr int kRowTops[] = {181, 244, 307};
 constexpr const char* kEscape = "\x1b";
@@ -181,7 +184,7 @@ void modalVorpinSummary::SaveValuesTarget(size_t i) {
 }
 
 void modalVorpinSummary::DisplayValueGamma(size_t i, fw::Label& label) const {
-  label.SetText(fw::FormatLocal(VorpinRules::ShownGamma(mGamma, i), "#0.00"));
+  label.SetText(fw::FormatLocal(VorpinRules::ShownGamma(mGamma, i, kAtTheLimit), "#0.00"));
 }
 
 void modalVorpinSummary::DisplayValueWhitePoint(size_t i, fw::Label& label) const {
@@ -215,7 +218,7 @@ void modalVorpinSummary::DisplayTargetBrightness(size_t i, fw::Label& label) con
 }
 
 bool modalVorpinSummary::DisplayFlags() {
-  const VorpinRules::Verdict verdict = VorpinRules::Judge(mGamma, mWhitePoint, mWhiteLevel);
+  const VorpinRules::Verdict verdict = VorpinRules::Judge(mGamma, mWhitePoint, mWhiteLevel, kAtTheLimit);
   const VorpinRules::Mark marks[] = {verdict.gamma, verdict.whitePoint, verdict.brightness};
   for (size_t row = 0; row < 3; ++row) {
     if (marks[row] == VorpinRules::Mark::None) {

@@ -25,6 +25,7 @@
 #include "fw/json.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
+#include "measuring/VorpinRules.h"
 #include "measuring/modalVorpinSummary.h"
 #include "measuring_env.h"
 #include "sim/sim.h"
@@ -172,6 +173,28 @@ Scene With(std::function<void(Scene&)> change) {
   Scene s;
   change(s);
   return s;
+}
+
+TEST(VorpinLimits, EachSummaryHoldsADifferenceToItsLimitByItsOwnRule) {
+  using VorpinRules::AtTheLimit;
+  struct Case {
+    const char* name;
+    double difference, limit;
+    bool withinRounding, asComputed;
+  };
+  const Case cases[] = {
+      {"2.2 - 2.0 against 0.2 (just past it in binary)", 2.2 - 2.0, 0.2, true, false},
+      {"2.4 - 2.2 against 0.2 (just within it)", 2.4 - 2.2, 0.2, true, true},
+      {"exactly the limit", 0.25, 0.25, true, true},
+      {"0.21 against 0.2", 0.21, 0.2, false, false},
+      {"not a number", std::nan(""), 0.2, false, false},
+      {"a negative limit", 0, -0.1, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(VorpinRules::Within(c.difference, c.limit, AtTheLimit::WithinRounding), c.withinRounding);
+    EXPECT_EQ(VorpinRules::Within(c.difference, c.limit, AtTheLimit::AsComputed), c.asComputed);
+  }
 }
 
 TEST_F(SummaryTest, EachRowIsJudgedByItsRule) {

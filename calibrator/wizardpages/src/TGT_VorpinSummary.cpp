@@ -22,6 +22,9 @@ namespace W = Vask3_10_WizardStrings;
 
 namespace {
 
+// The classic page holds each difference to its limit as the doubles give it.
+constexpr VorpinRules::AtTheLimit kAtTheLimit = VorpinRules::AtTheLimit::AsComputed;
+
 constexpr fw::Color kFormFill = fw::ColorFromHex(0x4D4D4D);
 constexpr fw::Color kFormBorder = fw::ColorFromHex(0x2F2F2F);
 constexpr fw::Color kBlack = fw::ColorFromHex(0x000000);
@@ -198,7 +201,7 @@ void TGT_VorpinSummary::SaveValuesTarget(size_t i) {
 void TGT_VorpinSummary::DisplayValueGamma(size_t i, fw::Label& label) {
   // A passing gamma is shown as the target's number (kept as the page has
   // always shown it).
-  label.SetText(fw::FormatLocal(VorpinRules::ShownGamma(mGamma, i), "#0.0"));
+  label.SetText(fw::FormatLocal(VorpinRules::ShownGamma(mGamma, i, kAtTheLimit), "#0.0"));
 }
 
 void TGT_VorpinSummary::DisplayValueBrightness(size_t i, fw::Label& label) {
@@ -236,7 +239,7 @@ void TGT_VorpinSummary::DisplayTargetWhitepoint(size_t i, fw::Label& label) {
 }
 
 bool TGT_VorpinSummary::DisplayFlags() {
-  const VorpinRules::Verdict verdict = VorpinRules::Judge(mGamma, mWhitePoint, mWhiteLevel);
+  const VorpinRules::Verdict verdict = VorpinRules::Judge(mGamma, mWhitePoint, mWhiteLevel, kAtTheLimit);
   const VorpinRules::Mark marks[] = {verdict.gamma, verdict.whitePoint, verdict.brightness};
   for (size_t row = 0; row < 3; ++row) {
     if (marks[row] == VorpinRules::Mark::None) {

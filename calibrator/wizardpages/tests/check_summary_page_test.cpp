@@ -73,6 +73,9 @@ struct Scene {
   int64_t monitorType = 1;  // a CRT: a passing brightness shows its mark
   double targetLuminance = 120;
   double measuredLuminance = 120;
+  // The grey ramp's shares of the white, at even steps; empty: 16 steps of
+  // the measured gamma.
+  std::vector<double> rampShares;
 };
 
 void Apply(const Scene& s) {
@@ -94,12 +97,13 @@ void Apply(const Scene& s) {
   // measured gamma up to the white.
   g.SetCorrectedBlack(plugins::XYZColor{0, 0, 0});
   std::array<plugins::XYZColor, 32> ramp{};
-  constexpr int kSteps = 16;
-  for (int k = 0; k < kSteps; ++k) {
-    const double f = std::pow(static_cast<double>(k + 1) / kSteps, s.measuredGamma);
+  const int steps = s.rampShares.empty() ? 16 : static_cast<int>(s.rampShares.size());
+  for (int k = 0; k < steps; ++k) {
+    const double f = s.rampShares.empty() ? std::pow(static_cast<double>(k + 1) / steps, s.measuredGamma)
+                                          : s.rampShares[static_cast<size_t>(k)];
     ramp[static_cast<size_t>(k)] = plugins::XYZColor{X * f, L * f, Z * f};
   }
-  g.SetCorrected(kSteps, ramp.data());
+  g.SetCorrected(steps, ramp.data());
 }
 
 Scene With(const std::function<void(Scene&)>& change) {
@@ -196,6 +200,13 @@ TEST_F(CheckSummaryPage, EachRowIsJudgedByTheSharedRules) {
        Mark::Pass, Mark::Pass},
       {"gamma 2.3 against 2.2 passes, shown as the target", With([](Scene& s) { s.measuredGamma = 2.3; }), "2.2", "",
        "", Mark::Pass, Mark::Pass, Mark::Pass},
+      // The page compares the doubles as they are: 2.2 - 2.0 lies just past
+      // 0.2 in binary. The ramp's first two inner steps are exact squares, so
+      // the fit is exactly 2.0 (the third is off a little: a perfect fit
+      // counts as none).
+      {"gamma exactly 2.0 against 2.2 fails, shown as measured",
+       With([](Scene& s) { s.rampShares = {0.0625, 0.25, 0.5626, 1}; }), "2.0", "", "", Mark::Fail, Mark::Pass,
+       Mark::Pass},
       {"white 0.01 off in x passes", With([](Scene& s) { s.measuredX = 0.3227; }), "", "", "", Mark::Pass, Mark::Pass,
        Mark::Pass},
       {"white 0.03 off in x fails", With([](Scene& s) { s.measuredX = 0.3427; }), "", "", "", Mark::Pass, Mark::Fail,

@@ -8,7 +8,8 @@
 // against D50 on xyY with Y = y (so both colours sit near L* = 3, which
 // makes the limit a lax one: about 0.022 in x alone; kept, as the displays'
 // records have been judged so), the white luminance within 10 % of the
-// target; a difference at the limit passes. A target without a value
+// target; a difference at the limit passes (see AtTheLimit for what "at"
+// means on each summary). A target without a value
 // (gamma 0 or -1, no luminance target, a luminance mode other than the
 // measured one) takes the current value; a native target white and the
 // visual luminance mode leave their row unjudged; on an LCD a passing
@@ -46,11 +47,17 @@ struct Verdict {
   bool passed = true;
 };
 
-// Within the limit; a value that is not finite never is. The difference of
-// two decimal values carries the rounding of their binary forms (2.2 - 2.0
-// is 0.20000000000000018), so a difference within a few parts in a billion
-// of the limit counts as the limit itself, which passes.
-bool Within(double difference, double limit);
+// How a difference is held to its limit. The difference of two decimal
+// values carries the rounding of their binary forms (2.2 - 2.0 is
+// 0.20000000000000018). The newer sheet counts a difference within a few
+// parts in a billion of the limit as the limit itself, so a reading that is
+// exactly at the limit in decimal passes; the classic summary page compares
+// the doubles as they are, so that 2.0 against 2.2 fails there and 2.4
+// against 2.2 passes, as that page has always judged them.
+enum class AtTheLimit { WithinRounding, AsComputed };
+
+// Within the limit; a value that is not finite never is.
+bool Within(double difference, double limit, AtTheLimit rule);
 
 // Whether the current value is measured to a target luminance.
 bool MeasuredLuminance();
@@ -64,13 +71,13 @@ void SaveValuesTarget(size_t i, Gammas& gamma, WhitePoints& whitePoint, Levels& 
 
 // The gamma shown for slot i: the target's (slot 2) when slot i passes
 // against it, else its own.
-double ShownGamma(const Gammas& gamma, size_t i);
+double ShownGamma(const Gammas& gamma, size_t i, AtTheLimit rule);
 // "0.000  0.000": x and y of a chromaticity.
 std::string WhitePointText(const ::XYZColor& chromaticity);
 // A luminance as "#0.0", or "na" when `test` is the missing luminance.
 std::string LuminanceText(double value, double test);
 
 // The three rows of slot 0 against slot 2.
-Verdict Judge(const Gammas& gamma, const WhitePoints& whitePoint, const Levels& whiteLevel);
+Verdict Judge(const Gammas& gamma, const WhitePoints& whitePoint, const Levels& whiteLevel, AtTheLimit rule);
 
 }  // namespace VorpinRules

@@ -68,8 +68,8 @@ void About::Event_Opening() {
 }
 
 bool About::Event_MouseDown(int, int) {
-  // Hiding ends the modal showing; the creator closes the window. Closing
-  // it here would free it while the press is still being delivered.
-  Hide();
+  // Closing ends the modal showing; the window is freed once the press has
+  // been delivered.
+  Close();
   return false;
 }

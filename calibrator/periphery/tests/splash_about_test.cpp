@@ -124,6 +124,7 @@ TEST_F(SplashAboutTest, AboutDrawsItsLinesInTheirRectanglesAndAClickAnywhereClos
   });
   about->ShowModal();
   EXPECT_TRUE(clicked);
+  EXPECT_TRUE(about->IsClosed());
   EXPECT_FALSE(about->Visible());
   EXPECT_FALSE(about->IsModal());
 }

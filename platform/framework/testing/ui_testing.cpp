@@ -3,6 +3,7 @@
 // handling), grabs and pixel probes, and scripted modal steps.
 #include "fw/ui_testing.h"
 
+#include <QPointer>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -219,9 +220,13 @@ void ZoomAsUser(Window& window) {
   }
 }
 
+// A press that closes its window frees the widgets it went to before the
+// release comes; the release then goes nowhere, as on a desktop.
 void Click(Control& control, int x, int y) {
-  MousePress(control, x, y);
-  MouseRelease(control, x, y);
+  const QPointer<QWidget> native = Native(control);
+  const QPoint point = ControlPoint(control, x, y);
+  SendMouse(native, point, QEvent::MouseButtonPress, Qt::LeftButton);
+  if (native) SendMouse(native, point, QEvent::MouseButtonRelease, Qt::LeftButton);
 }
 
 ClosedByReturn CloseADialogByReturnOver(Control& under) {
@@ -281,9 +286,9 @@ Picture GrabOpenRows(PopupMenu& menu) {
 }
 
 void Click(Window& window, int x, int y) {
-  QWidget* content = detail::ContentWidget(window);
+  const QPointer<QWidget> content = detail::ContentWidget(window);
   SendMouse(content, QPoint(x, y), QEvent::MouseButtonPress, Qt::LeftButton);
-  SendMouse(content, QPoint(x, y), QEvent::MouseButtonRelease, Qt::LeftButton);
+  if (content) SendMouse(content, QPoint(x, y), QEvent::MouseButtonRelease, Qt::LeftButton);
 }
 
 void DoubleClick(Control& control, int x, int y) {

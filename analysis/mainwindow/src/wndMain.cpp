@@ -7,28 +7,29 @@
 
 #include "analysis/globals.h"
 #include "analysis_controls/InteractiveHelp.h"
+#include "analysis_controls/ReportPictures.h"
 #include "analysis_document/ResultDocument.h"
-#include "analysis_engine/Measurements.h"
 #include "analysis_engine/CalibrationAccuracyThread.h"
 #include "analysis_engine/ContrastThread.h"
 #include "analysis_engine/GammutThread.h"
 #include "analysis_engine/LuminanceThread.h"
+#include "analysis_engine/Measurements.h"
 #include "analysis_engine/OSDThread.h"
 #include "analysis_engine/UniformityThread.h"
 #include "analysis_report/wndReport.h"
+#include "analysis_texts/pxr_PXR_Strings1.h"
+#include "analysis_texts/pxr_PXR_StringsCHANGED.h"
+#include "analysis_texts/pxr_wndMain.h"
 #include "analysis_windows/RunWindows.h"
 #include "analysis_windows/wndCalibrationAccuracy.h"
 #include "analysis_windows/wndCalibrationProgress.h"
 #include "analysis_windows/wndNext.h"
 #include "analysis_windows/wndPatch.h"
 #include "analysis_windows/wndTarget.h"
-#include "analysis_controls/ReportPictures.h"
-#include "analysis_texts/pxr_PXR_Strings1.h"
-#include "analysis_texts/pxr_PXR_StringsCHANGED.h"
-#include "analysis_texts/pxr_wndMain.h"
 #include "displayinfo/DisplayInfo.h"
 #include "fw/application.h"
 #include "fw/dialogs.h"
+#include "fw/form.h"
 #include "fw/format.h"
 #include "fw/services.h"
 #include "fw/text.h"
@@ -287,6 +288,7 @@ wndMain::~wndMain() {
 }
 
 void wndMain::Layout() {
+  fw::FormStep(this, __func__);
   SetTitle(C::kPXR_Title());
   SetKind(fw::WindowKind::Document);
   SetTitleBarButtons(true, true, false, false);
@@ -297,6 +299,7 @@ void wndMain::Layout() {
 }
 
 void wndMain::CreateControls() {
+  fw::FormStep(this, __func__);
   for (const ControlRow& s : ControlTable()) {
     const fw::Rect& f = s.frame;
     fw::Control* c = nullptr;

@@ -9,17 +9,18 @@
 #include "analysis/globals.h"
 #include "analysis_controls/ReportPictures.h"
 #include "analysis_texts/pxr_PXR_Strings1.h"
-#include "fw/format.h"
-#include "richtext/richtext.h"
-#include "fw/graphics.h"
-#include "globals/Placement.h"
 #include "fw/dialogs.h"
 #include "fw/files.h"
+#include "fw/form.h"
+#include "fw/format.h"
+#include "fw/graphics.h"
 #include "fw/services.h"
+#include "globals/Placement.h"
 #include "prefs/Utils.h"
 #include "prefs/XmlPreferences.h"
 #include "report/ShareInfoRecord.h"
 #include "report/ShareInfoStorage.h"
+#include "richtext/richtext.h"
 
 namespace S = pxr::PXR_Strings1;
 
@@ -186,6 +187,7 @@ std::shared_ptr<wndReport> wndReport::Instance() { return fw::ImplicitInstance<w
 // --- building ---------------------------------------------------------------------------------
 
 void wndReport::Layout() {
+  fw::FormStep(this, __func__);
   SetTitle(S::kAppTitle());
   SetBounds({0, 0, kDesignWidth, kDesignHeight});
   SetMinimumSize(650, 500);
@@ -199,14 +201,26 @@ void wndReport::Layout() {
 }
 
 void wndReport::CreateControls() {
+  fw::FormStep(this, __func__);
   _CreateControls0();
   _CreateControls1();
   _CreateControls2();
 }
 
-void wndReport::_CreateControls0() { CreateBatch(0, kBatchEnds[0]); }
-void wndReport::_CreateControls1() { CreateBatch(kBatchEnds[0], kBatchEnds[1]); }
-void wndReport::_CreateControls2() { CreateBatch(kBatchEnds[1], kBatchEnds[2]); }
+void wndReport::_CreateControls0() {
+  fw::FormStep(this, __func__);
+  CreateBatch(0, kBatchEnds[0]);
+}
+
+void wndReport::_CreateControls1() {
+  fw::FormStep(this, __func__);
+  CreateBatch(kBatchEnds[0], kBatchEnds[1]);
+}
+
+void wndReport::_CreateControls2() {
+  fw::FormStep(this, __func__);
+  CreateBatch(kBatchEnds[1], kBatchEnds[2]);
+}
 
 void wndReport::CreateBatch(int first, int end) {
   const std::vector<ControlRow>& table = ControlTable();

@@ -5,10 +5,11 @@
 #include <string>
 
 #include "analysis/globals.h"
+#include "analysis_texts/pxr_PXR_Strings1.h"
 #include "analysis_windows/TestRunDialog.h"
 #include "fw/application.h"
-#include "analysis_texts/pxr_PXR_Strings1.h"
 #include "fw/events.h"
+#include "fw/form.h"
 #include "fw/format.h"
 #include "fw/graphics.h"
 #include "globals/Placement.h"
@@ -30,8 +31,17 @@ uint8_t DeviceColor::Level(double component) {
 
 fw::Color DeviceColor::Drive() const { return fw::RGB(Level(red), Level(green), Level(blue)); }
 
+// The menu bar is hidden before the window's own settings are applied.
 wndPatch::wndPatch() {
   SetMenuBarVisible(false);
+  Layout();
+  CreateControls();
+  UpdateNSColorSpace();
+  SetDisplayTypeForThisDisplay();
+}
+
+void wndPatch::Layout() {
+  fw::FormStep(this, __func__);
   SetKind(fw::WindowKind::Borderless);
   SetTitleBarButtons(false, false, false, false);
   SetResizable(false);
@@ -39,9 +49,10 @@ wndPatch::wndPatch() {
   SetBounds({0, 0, 600, 400});
   SetHasBackgroundColor(true);
   SetBackgroundColor(fw::RGB(0, 0, 0));
-  UpdateNSColorSpace();
-  SetDisplayTypeForThisDisplay();
 }
+
+// The window has no controls: it only paints.
+void wndPatch::CreateControls() { fw::FormStep(this, __func__); }
 
 std::shared_ptr<wndPatch> wndPatch::Instance() { return fw::ImplicitInstance<wndPatch>(); }
 

@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "Look.h"
 #include "fw/exceptions.h"
+#include "fw/form.h"
 #include "fw/graphics.h"
 #include "fw/text.h"
 #include "globals/ClassicColours.h"
 #include "globals/ClassicLook.h"
 #include "globals/Globals.h"
-#include "Look.h"
 #include "prefs/T3U_Prefs.h"
 #include "prefs/Utils.h"
 #include "texts/DunmorStrings.h"
@@ -153,95 +154,47 @@ PreferencesDialog::StartupDialogs::StartupDialogs(PreferencesDialog& dialog) {
   SetIndex(0);
 }
 
+// The window's settings and its controls are made first, in the first
+// member's initialiser: the members are bound to the controls made, and the
+// body works on them.
 PreferencesDialog::PreferencesDialog()
-    : CancelButton((Layout(), AddButton(*this, "CancelButton", fw::Rect{664, 264, 88, 20},
-                                        Vask3_10_Strings::IDS_Cancel()))),
-      OKButton(AddButton(*this, "OKButton", fw::Rect{764, 264, 88, 20}, Vask3_10_Strings::IDS_OK())),
-      TabButton1(AddTab(*this, "TabButton1", 1, UtilityStrings::kGeneral())),
-      TabButton2(AddTab(*this, "TabButton2", 2, UtilityStringsCHANGED::kAmbient())),
-      TabButton3(AddTab(*this, "TabButton3", 3, UtilityStrings::kLUT())),
-      TabButton4(AddTab(*this, "TabButton4", 4, UtilityStrings::kCertification())),
-      TabButton5(AddTab(*this, "TabButton5", 5, UtilityStrings::kRecalibration())),
-      TabButton6(AddTab(*this, "TabButton6", 6, UtilityStrings::kStartup())),
-      RoundRectangle1(AddFrame(*this, "RoundRectangle1", kPageArea, 16)),
-      PagePanel1(Add<fw::PagePanel>("PagePanel1", kPageArea.left, kPageArea.top, kPageArea.width, kPageArea.height)),
-      mDismissDialogs(OnPage(PagePanel1, AddPopup(*this, "mDismissDialogs", PopupAt(0),
-                                                  UtilityStrings::kDialogsAutoDismissedIn()),
-                             kGeneral)),
-      StaticText7(OnPage(PagePanel1,
-                         AddLabel(*this, "StaticText7", LabelAt(0, 415), UtilityStrings::kDialogsAutoDismissed()),
-                         kGeneral)),
-      mAmbientPeriod(OnPage(PagePanel1,
-                            AddPopup(*this, "mAmbientPeriod", PopupAt(0), UtilityStrings::kCheckAmbientEvery()),
-                            kRoomLight)),
-      StaticText3(OnPage(PagePanel1,
-                         AddLabel(*this, "StaticText3", LabelAt(0), UtilityStringsCHANGED::kCheckAmbient()),
-                         kRoomLight)),
-      StaticText2(
-          OnPage(PagePanel1, AddLabel(*this, "StaticText2", LabelAt(0), UtilityStrings::kLoadLUT()), kVideoCard)),
-      mLUTLoadPeriod(OnPage(PagePanel1,
-                            AddPopup(*this, "mLUTLoadPeriod", PopupAt(0), UtilityStrings::kLoadLUTEvery()),
-                            kVideoCard)),
-      mCertifiedMandix(OnPage(PagePanel1,
-                              AddPopup(*this, "mCertifiedMandix", PopupAt(2),
-                                       UtilityStrings::kCertifyMandixInTheLast()),
-                              kCertification)),
-      StaticText5(OnPage(PagePanel1,
-                         AddLabel(*this, "StaticText5", LabelAt(2), UtilityStrings::kCertifyMandix()),
-                         kCertification)),
-      mCertifiedVorpin(OnPage(PagePanel1,
-                              AddPopup(*this, "mCertifiedVorpin", PopupAt(1),
-                                       UtilityStrings::kCertifyVorpinInTheLast()),
-                              kCertification)),
-      StaticText6(OnPage(PagePanel1,
-                         AddLabel(*this, "StaticText6", LabelAt(1), UtilityStrings::kCertifyVorpin()),
-                         kCertification)),
-      mCertificationPeriod(OnPage(PagePanel1,
-                                  AddPopup(*this, "mCertificationPeriod", PopupAt(0),
-                                           UtilityStrings::kCheckCertificationEvery()),
-                                  kCertification)),
-      StaticText8(OnPage(PagePanel1,
-                         AddLabel(*this, "StaticText8", LabelAt(0), UtilityStrings::kCheckCertification()),
-                         kCertification)),
-      mRecalibrationNotification(OnPage(PagePanel1,
-                                        AddPopup(*this, "mRecalibrationNotification", PopupAt(1),
-                                                 UtilityStrings::IDS_Preferences_7()),
-                                        kRecalibration)),
-      StaticText9(OnPage(PagePanel1,
-                         AddLabel(*this, "StaticText9", LabelAt(1), UtilityStrings::kRecalNotify()),
-                         kRecalibration)),
-      mRecalibrationPeriod(OnPage(PagePanel1,
-                                  AddPopup(*this, "mRecalibrationPeriod", PopupAt(0),
-                                           UtilityStrings::kCheckRecalEvery()),
-                                  kRecalibration)),
-      StaticText1(OnPage(PagePanel1,
-                         AddLabel(*this, "StaticText1", LabelAt(0), UtilityStrings::kCheckRecal()),
-                         kRecalibration)),
-      StaticText11(OnPage(PagePanel1,
-                          AddLabel(*this, "StaticText11", LabelAt(0), UtilityStrings::kStartupDialogs()),
-                          kStartup)),
-      WellRect11(OnPage(PagePanel1, AddFrame(*this, "WellRect11", kWell, 8), kStartup)),
-      startup0_(Within(WellRect11, Add<class StartupDialogs>("StartupDialogs", RadioAt(0).left, RadioAt(0).top,
-                                                               RadioAt(0).width, RadioAt(0).height, 0))),
-      startup1_(Within(WellRect11, Add<class StartupDialogs>("StartupDialogs", RadioAt(1).left, RadioAt(1).top,
-                                                               RadioAt(1).width, RadioAt(1).height, 1))),
-      StaticText15(Within(WellRect11, AddLabel(*this, "StaticText15", RadioLabelAt(1), UtilityStrings::kAlways()))),
-      startup2_(Within(WellRect11, Add<class StartupDialogs>("StartupDialogs", RadioAt(2).left, RadioAt(2).top,
-                                                               RadioAt(2).width, RadioAt(2).height, 2))),
-      StaticText16(
-          Within(WellRect11, AddLabel(*this, "StaticText16", RadioLabelAt(2), UtilityStrings::kOnlyOnError()))),
-      StaticText17(Within(WellRect11, AddLabel(*this, "StaticText17", RadioLabelAt(0), UtilityStrings::kNever()))),
-      ShowNotificationsBox(OnPage(
-          PagePanel1, Add<fw::CheckBox>("ShowNotificationsBox", kLabelLeft + 425, kFirstRow, 20, kRowHeight),
-          kGeneral)),
-      ShowNotificationsText(OnPage(PagePanel1,
-                                   AddLabel(*this, "ShowNotificationsText",
-                                            fw::Rect{kLabelLeft + 447, kFirstRow, 250, kRowHeight},
-                                            DunmorStrings::kNotificationsOnLaunch()),
-                                   kGeneral)),
-      Logo(OnPage(PagePanel1,
-                  Add<fw::Canvas>("Logo", kPageArea.left + kPageArea.width - 20 - 64, kPageArea.top + 16, 64, 64),
-                  kGeneral)) {
+    : CancelButton((Layout(), CreateControls(), Made<fw::PushButton>("CancelButton"))),
+      OKButton(Made<fw::PushButton>("OKButton")),
+      TabButton1(Made<fw::PushButton>("TabButton1")),
+      TabButton2(Made<fw::PushButton>("TabButton2")),
+      TabButton3(Made<fw::PushButton>("TabButton3")),
+      TabButton4(Made<fw::PushButton>("TabButton4")),
+      TabButton5(Made<fw::PushButton>("TabButton5")),
+      TabButton6(Made<fw::PushButton>("TabButton6")),
+      RoundRectangle1(Made<fw::Rectangle>("RoundRectangle1")),
+      PagePanel1(Made<fw::PagePanel>("PagePanel1")),
+      mDismissDialogs(Made<fw::PopupMenu>("mDismissDialogs")),
+      StaticText7(Made<fw::Label>("StaticText7")),
+      mAmbientPeriod(Made<fw::PopupMenu>("mAmbientPeriod")),
+      StaticText3(Made<fw::Label>("StaticText3")),
+      StaticText2(Made<fw::Label>("StaticText2")),
+      mLUTLoadPeriod(Made<fw::PopupMenu>("mLUTLoadPeriod")),
+      mCertifiedMandix(Made<fw::PopupMenu>("mCertifiedMandix")),
+      StaticText5(Made<fw::Label>("StaticText5")),
+      mCertifiedVorpin(Made<fw::PopupMenu>("mCertifiedVorpin")),
+      StaticText6(Made<fw::Label>("StaticText6")),
+      mCertificationPeriod(Made<fw::PopupMenu>("mCertificationPeriod")),
+      StaticText8(Made<fw::Label>("StaticText8")),
+      mRecalibrationNotification(Made<fw::PopupMenu>("mRecalibrationNotification")),
+      StaticText9(Made<fw::Label>("StaticText9")),
+      mRecalibrationPeriod(Made<fw::PopupMenu>("mRecalibrationPeriod")),
+      StaticText1(Made<fw::Label>("StaticText1")),
+      StaticText11(Made<fw::Label>("StaticText11")),
+      WellRect11(Made<fw::Rectangle>("WellRect11")),
+      startup0_(Made<class StartupDialogs>("StartupDialogs", 0)),
+      startup1_(Made<class StartupDialogs>("StartupDialogs", 1)),
+      StaticText15(Made<fw::Label>("StaticText15")),
+      startup2_(Made<class StartupDialogs>("StartupDialogs", 2)),
+      StaticText16(Made<fw::Label>("StaticText16")),
+      StaticText17(Made<fw::Label>("StaticText17")),
+      ShowNotificationsBox(Made<fw::CheckBox>("ShowNotificationsBox")),
+      ShowNotificationsText(Made<fw::Label>("ShowNotificationsText")),
+      Logo(Made<fw::Canvas>("Logo")) {
   CancelButton.SetCancel(true);
   OKButton.SetDefault(true);
   PagePanel1.SetPageCount(6);
@@ -267,7 +220,8 @@ PreferencesDialog::PreferencesDialog()
   mRecalibrationNotification.SetListIndex(0);
 }
 
-bool PreferencesDialog::Layout() {
+void PreferencesDialog::Layout() {
+  fw::FormStep(this, __func__);
   SetKind(fw::WindowKind::MovableModal);
   SetTitleBarButtons(true, false, false, false);
   SetResizable(false);
@@ -278,7 +232,59 @@ bool PreferencesDialog::Layout() {
   SetBackgroundColor(fw::ColorGroup(kDesignBackground));
   UtilityApp::DoCenterOnMainScreen(*this, true);
   SetVisible(false);
-  return true;
+}
+
+void PreferencesDialog::CreateControls() {
+  fw::FormStep(this, __func__);
+  AddButton(*this, "CancelButton", fw::Rect{664, 264, 88, 20}, Vask3_10_Strings::IDS_Cancel());
+  AddButton(*this, "OKButton", fw::Rect{764, 264, 88, 20}, Vask3_10_Strings::IDS_OK());
+  AddTab(*this, "TabButton1", 1, UtilityStrings::kGeneral());
+  AddTab(*this, "TabButton2", 2, UtilityStringsCHANGED::kAmbient());
+  AddTab(*this, "TabButton3", 3, UtilityStrings::kLUT());
+  AddTab(*this, "TabButton4", 4, UtilityStrings::kCertification());
+  AddTab(*this, "TabButton5", 5, UtilityStrings::kRecalibration());
+  AddTab(*this, "TabButton6", 6, UtilityStrings::kStartup());
+  AddFrame(*this, "RoundRectangle1", kPageArea, 16);
+  auto& pages = Add<fw::PagePanel>("PagePanel1", kPageArea.left, kPageArea.top, kPageArea.width, kPageArea.height);
+  OnPage(pages, AddPopup(*this, "mDismissDialogs", PopupAt(0), UtilityStrings::kDialogsAutoDismissedIn()), kGeneral);
+  OnPage(pages, AddLabel(*this, "StaticText7", LabelAt(0, 415), UtilityStrings::kDialogsAutoDismissed()), kGeneral);
+  OnPage(pages, AddPopup(*this, "mAmbientPeriod", PopupAt(0), UtilityStrings::kCheckAmbientEvery()), kRoomLight);
+  OnPage(pages, AddLabel(*this, "StaticText3", LabelAt(0), UtilityStringsCHANGED::kCheckAmbient()), kRoomLight);
+  OnPage(pages, AddLabel(*this, "StaticText2", LabelAt(0), UtilityStrings::kLoadLUT()), kVideoCard);
+  OnPage(pages, AddPopup(*this, "mLUTLoadPeriod", PopupAt(0), UtilityStrings::kLoadLUTEvery()), kVideoCard);
+  OnPage(pages, AddPopup(*this, "mCertifiedMandix", PopupAt(2), UtilityStrings::kCertifyMandixInTheLast()),
+         kCertification);
+  OnPage(pages, AddLabel(*this, "StaticText5", LabelAt(2), UtilityStrings::kCertifyMandix()), kCertification);
+  OnPage(pages, AddPopup(*this, "mCertifiedVorpin", PopupAt(1), UtilityStrings::kCertifyVorpinInTheLast()),
+         kCertification);
+  OnPage(pages, AddLabel(*this, "StaticText6", LabelAt(1), UtilityStrings::kCertifyVorpin()), kCertification);
+  OnPage(pages, AddPopup(*this, "mCertificationPeriod", PopupAt(0), UtilityStrings::kCheckCertificationEvery()),
+         kCertification);
+  OnPage(pages, AddLabel(*this, "StaticText8", LabelAt(0), UtilityStrings::kCheckCertification()), kCertification);
+  OnPage(pages, AddPopup(*this, "mRecalibrationNotification", PopupAt(1), UtilityStrings::IDS_Preferences_7()),
+         kRecalibration);
+  OnPage(pages, AddLabel(*this, "StaticText9", LabelAt(1), UtilityStrings::kRecalNotify()), kRecalibration);
+  OnPage(pages, AddPopup(*this, "mRecalibrationPeriod", PopupAt(0), UtilityStrings::kCheckRecalEvery()),
+         kRecalibration);
+  OnPage(pages, AddLabel(*this, "StaticText1", LabelAt(0), UtilityStrings::kCheckRecal()), kRecalibration);
+  OnPage(pages, AddLabel(*this, "StaticText11", LabelAt(0), UtilityStrings::kStartupDialogs()), kStartup);
+  auto& well = OnPage(pages, AddFrame(*this, "WellRect11", kWell, 8), kStartup);
+  Within(well, Add<class StartupDialogs>("StartupDialogs", RadioAt(0).left, RadioAt(0).top, RadioAt(0).width,
+                                         RadioAt(0).height, 0));
+  Within(well, Add<class StartupDialogs>("StartupDialogs", RadioAt(1).left, RadioAt(1).top, RadioAt(1).width,
+                                         RadioAt(1).height, 1));
+  Within(well, AddLabel(*this, "StaticText15", RadioLabelAt(1), UtilityStrings::kAlways()));
+  Within(well, Add<class StartupDialogs>("StartupDialogs", RadioAt(2).left, RadioAt(2).top, RadioAt(2).width,
+                                         RadioAt(2).height, 2));
+  Within(well, AddLabel(*this, "StaticText16", RadioLabelAt(2), UtilityStrings::kOnlyOnError()));
+  Within(well, AddLabel(*this, "StaticText17", RadioLabelAt(0), UtilityStrings::kNever()));
+  OnPage(pages, Add<fw::CheckBox>("ShowNotificationsBox", kLabelLeft + 425, kFirstRow, 20, kRowHeight), kGeneral);
+  OnPage(pages,
+         AddLabel(*this, "ShowNotificationsText", fw::Rect{kLabelLeft + 447, kFirstRow, 250, kRowHeight},
+                  DunmorStrings::kNotificationsOnLaunch()),
+         kGeneral);
+  OnPage(pages, Add<fw::Canvas>("Logo", kPageArea.left + kPageArea.width - 20 - 64, kPageArea.top + 16, 64, 64),
+         kGeneral);
 }
 
 void PreferencesDialog::ConnectEvents() {

@@ -5,7 +5,6 @@
 // one in the world's XDG folders; the dialog runs modally through
 // UtilityApp::DoPrefs and queued steps that press its tabs and buttons.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +20,7 @@
 #include "fw/clock.h"
 #include "fw/events.h"
 #include "fw/files.h"
+#include "fw/form_table.h"
 #include "fw/screens.h"
 #include "fw/timer.h"
 #include "fw/ui_testing.h"
@@ -532,5 +532,21 @@ TEST_F(Preferences, TheLogoFollowsTheCurrentPage) {
     T::Click(d.CancelButton);
   });
 }
+
+// --- the form table --------------------------------------------------------------------
+
+// The utility's form classes build themselves through their form steps, in
+// their class's order (fw/form.h).
+class EveryForm : public Preferences, public ::testing::WithParamInterface<fw::testing::FormCase> {};
+
+TEST_P(EveryForm, BuildsThroughItsFormStepsInTheirOrder) {
+  const fw::testing::FormCase& c = GetParam();
+  EXPECT_EQ(c.build(), c.steps) << c.form;
+}
+
+const fw::testing::FormCase kRows[] = {
+    fw::testing::FormRow<PreferencesDialog>("PreferencesDialog", fw::testing::Steps{"Layout", "CreateControls"}),
+};
+INSTANTIATE_TEST_SUITE_P(Utility, EveryForm, ::testing::ValuesIn(kRows), fw::testing::RowName);
 
 }  // namespace

@@ -87,6 +87,9 @@ class wndPatch : public fw::Window {
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
 
  private:
+  void Layout();
+  void CreateControls();
+
   // Everything that decides what the window shows.
   struct Look {
     std::optional<DeviceColor> colour;

@@ -12,10 +12,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "fw/canvas.h"
 #include "fw/controls.h"
+#include "fw/exceptions.h"
 #include "fw/window.h"
 
 namespace utility {
@@ -110,7 +112,16 @@ class PreferencesDialog : public fw::Window {
 
  private:
   // The window's own settings; runs first in the build.
-  bool Layout();
+  void Layout();
+  // Every control, in creation order.
+  void CreateControls();
+  // The control CreateControls made under that name (and set index).
+  template <class C>
+  C& Made(const char* name, int index = -1) const {
+    C* found = Find<C>(name, index);
+    if (!found) throw fw::NilObjectException(std::string("PreferencesDialog: no control ") + name);
+    return *found;
+  }
   // Each control's handlers, after every control exists.
   void ConnectEvents();
 

@@ -8,6 +8,7 @@
 #include "dialogs/OKCancelDialog.h"
 #include "displayinfo/DisplayInfo.h"
 #include "fw/exceptions.h"
+#include "fw/form.h"
 #include "fw/format.h"
 #include "fw/picture.h"
 #include "fw/text.h"
@@ -190,13 +191,19 @@ std::string LevelLine(const std::string& level) {
 }  // namespace
 
 TGT_ExpertCalibrationSettings::TGT_ExpertCalibrationSettings() {
-  SetTransparent(true);
-  SetAllowFocus(false);
+  Layout();
   CreateControls();
   BindHandlers();
 }
 
+void TGT_ExpertCalibrationSettings::Layout() {
+  fw::FormStep(this, __func__);
+  SetTransparent(true);
+  SetAllowFocus(false);
+}
+
 void TGT_ExpertCalibrationSettings::CreateControls() {
+  fw::FormStep(this, __func__);
   for (const ControlEntry& entry : kControls) {
     fw::Control* control = nullptr;
     switch (entry.kind) {

@@ -229,6 +229,7 @@ class TGT_ExpertCalibrationSettings : public WizardPage,
     if (T* control = Find<T>(name)) return *control;
     throw fw::NilObjectException(std::string("TGT_ExpertCalibrationSettings: no control ") + name);
   }
+  void Layout();
   void CreateControls();
   void BindHandlers();
   void MarkTargetUntitled();

@@ -289,6 +289,7 @@ void TGT_ExpertCalibrationSettings::CreateControls() {
 }
 
 void TGT_ExpertCalibrationSettings::BindHandlers() {
+  m_selectMonitorControl().onOpening = [this] { m_selectMonitorControl_Open(m_selectMonitorControl()); };
   WhiteLumVal().onTextChange = [this] { WhiteLumVal_TextChange(WhiteLumVal()); };
   BlackLumVal().onTextChange = [this] { BlackLumVal_TextChange(BlackLumVal()); };
   VisualButton().onAction = [this] { VisualButton_Action(VisualButton()); };
@@ -303,6 +304,7 @@ void TGT_ExpertCalibrationSettings::BindHandlers() {
   TargetPopup().onChange = [this] { TargetPopup_Change(TargetPopup()); };
   SaveTargetButton().onAction = [this] { SaveTargetButton_Action(SaveTargetButton()); };
   WhitepointPopup().onChange = [this] { WhitepointPopup_Change(WhitepointPopup()); };
+  CombinedCurveMenu().onOpening = [this] { CombinedCurveMenu_Open(CombinedCurveMenu()); };
   CombinedCurveMenu().onChange = [this](fw::PopupMenu& sub, int row) {
     CombinedCurveMenu_Change(CombinedCurveMenu(), sub, row);
   };
@@ -351,8 +353,6 @@ void TGT_ExpertCalibrationSettings::Event_Opening() {
     }
   }
   Rectangle5().SetLeft(Rectangle5().Left() + 2);
-  m_selectMonitorControl_Open(m_selectMonitorControl());
-  CombinedCurveMenu_Open(CombinedCurveMenu());
 }
 
 void TGT_ExpertCalibrationSettings::m_selectMonitorControl_Open(SelectMonitorControl& control) {

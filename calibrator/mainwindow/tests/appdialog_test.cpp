@@ -77,10 +77,10 @@ TEST_F(AppDialogTest, TheLinksTextStandsClearOfTheButtonsBesideIt) {
   ASSERT_NE(start, nullptr);
   ASSERT_FALSE(wizard->BackButton.Visible());
   EXPECT_EQ(link.Bounds(), (fw::Rect{570, 641, 280, 40}));
-  const fw::Rect instructions = start->InstructionsButton.Bounds();
-  ASSERT_TRUE(start->InstructionsButton.Visible());
+  const fw::Rect instructions = start->InstructionsButton().Bounds();
+  ASSERT_TRUE(start->InstructionsButton().Visible());
   EXPECT_GT(link.Left() + link.Width() - text, instructions.left + instructions.width)
-      << "the text starts right of \"" << start->InstructionsButton.Caption() << "\"";
+      << "the text starts right of \"" << start->InstructionsButton().Caption() << "\"";
 
   wizard->PagePanel1.CurrentPage()->WP_Go(12);
   ASSERT_TRUE(wizard->BackButton.Visible());

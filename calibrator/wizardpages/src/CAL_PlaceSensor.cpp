@@ -11,11 +11,12 @@
 #include "dialogs/ShellPictures.h"
 #include "displayinfo/DisplayInfo.h"
 #include "fw/cursor.h"
+#include "fw/form.h"
 #include "fw/format.h"
-#include "fw/window.h"
-#include "globals/ErrorDisplay.h"
 #include "fw/text_lines.h"
+#include "fw/window.h"
 #include "globals/AppInterface.h"
+#include "globals/ErrorDisplay.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
 #include "mainwindow/MainWindowShell.h"
@@ -119,22 +120,31 @@ void QueueNotice(const std::string& message, const std::string& key, uint32_t di
 
 }  // namespace
 
-CAL_PlaceSensor::CAL_PlaceSensor()
-    : ScreenTitle(AddFormLabel(*this, nullptr, "ScreenTitle", 174, 81, 798, 28, S::IDS_STAT_C(), 20, false)),
-      PlaceTavrelCanvas(AddPictureCanvas(*this, "PlaceTavrelCanvas", 240, 182)),
-      // Under the colorimeter's outline, which fills the picture's top left.
-      Message(Centred(AddFormLabel(*this, &PlaceTavrelCanvas, "Message", 240, 390, 200, 44,
-                                   S::IDS_Place_Sensor_Here(), 16, true))),
-      BeforeYouBegin(AddFormLabel(*this, nullptr, "BeforeYouBegin", 182, 135, 790, 24, S::IDS_Place_Sensor(), 16,
-                                  true)),
-      m_DisplayTech(Centred(AddFormLabel(*this, nullptr, "m_DisplayTech", 631, 589, 352, 20, "", 14, false))),
-      PlaceProjectorCanvas(AddPictureCanvas(*this, "PlaceProjectorCanvas", 240, 800)),
-      Message1(Centred(AddFormLabel(*this, nullptr, "Message1", 675, 535, 264, 55, S::IDS_Click_Next_Calibrate(),
-                                    14, true))) {
-  SetBounds(fw::Rect{0, 0, 999, 677});
-  m_DisplayTech.SetTextColor(fw::ColorFromHex(0x808080));
-  PlaceProjectorCanvas.SetVisible(false);
+CAL_PlaceSensor::CAL_PlaceSensor() {
+  Layout();
+  CreateControls();
   OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { Event_OnButtonClick(handled, type); };
+}
+
+void CAL_PlaceSensor::Layout() {
+  fw::FormStep(this, __func__);
+  SetBounds(fw::Rect{0, 0, 999, 677});
+}
+
+void CAL_PlaceSensor::CreateControls() {
+  fw::FormStep(this, __func__);
+  ScreenTitle_ = &AddFormLabel(*this, nullptr, "ScreenTitle", 174, 81, 798, 28, S::IDS_STAT_C(), 20, false);
+  PlaceTavrelCanvas_ = &AddPictureCanvas(*this, "PlaceTavrelCanvas", 240, 182);
+  // Under the colorimeter's outline, which fills the picture's top left.
+  Message_ = &Centred(
+      AddFormLabel(*this, &PlaceTavrelCanvas(), "Message", 240, 390, 200, 44, S::IDS_Place_Sensor_Here(), 16, true));
+  BeforeYouBegin_ = &AddFormLabel(*this, nullptr, "BeforeYouBegin", 182, 135, 790, 24, S::IDS_Place_Sensor(), 16, true);
+  m_DisplayTech_ = &Centred(AddFormLabel(*this, nullptr, "m_DisplayTech", 631, 589, 352, 20, "", 14, false));
+  PlaceProjectorCanvas_ = &AddPictureCanvas(*this, "PlaceProjectorCanvas", 240, 800);
+  Message1_ =
+      &Centred(AddFormLabel(*this, nullptr, "Message1", 675, 535, 264, 55, S::IDS_Click_Next_Calibrate(), 14, true));
+  m_DisplayTech().SetTextColor(fw::ColorFromHex(0x808080));
+  PlaceProjectorCanvas().SetVisible(false);
 }
 
 CAL_PlaceSensor::~CAL_PlaceSensor() {
@@ -143,8 +153,8 @@ CAL_PlaceSensor::~CAL_PlaceSensor() {
 
 void CAL_PlaceSensor::Event_Opening() {
   WizardPage::Event_Opening();
-  mPlaceTavrelCanvasLeft = PlaceTavrelCanvas.Left();
-  mPlaceTavrelCanvasTop = PlaceTavrelCanvas.Top();
+  mPlaceTavrelCanvasLeft = PlaceTavrelCanvas().Left();
+  mPlaceTavrelCanvasTop = PlaceTavrelCanvas().Top();
   ApplyClassicPageOpening(*this);
 }
 
@@ -152,8 +162,8 @@ void CAL_PlaceSensor::OnSetActive() {
   const plugins::Lumtra& gamma = Globals::gGamma;
   const uint32_t displayID = gamma.GetMonitorHandle();
   if (mSheet) Utils::PositionWindowOnThisDevice(mSheet->TrueWindow(), displayID, 8);
-  Message1.SetVisible(true);
-  m_DisplayTech.SetVisible(false);
+  Message1().SetVisible(true);
+  m_DisplayTech().SetVisible(false);
   mPlaceSensor = TavrelXOutline();
   mPlaceSensorArrows = TavrelXOutlineWithArrows();
   SetDisplayTech();
@@ -161,21 +171,21 @@ void CAL_PlaceSensor::OnSetActive() {
     Globals::gFullCalibration = !RunningShell().IsTapwiseRecal();
 
   if (gamma.GetMonitorType() == kProjector) {
-    Message.SetVisible(false);
-    PlaceProjectorCanvas.SetBackdrop(ProjectorPlaceSensor());
-    PlaceTavrelCanvas.SetVisible(false);
-    PlaceProjectorCanvas.SetTop(mPlaceTavrelCanvasTop);
-    PlaceProjectorCanvas.SetLeft(mPlaceTavrelCanvasLeft);
-    PlaceProjectorCanvas.SetVisible(true);
+    Message().SetVisible(false);
+    PlaceProjectorCanvas().SetBackdrop(ProjectorPlaceSensor());
+    PlaceTavrelCanvas().SetVisible(false);
+    PlaceProjectorCanvas().SetTop(mPlaceTavrelCanvasTop);
+    PlaceProjectorCanvas().SetLeft(mPlaceTavrelCanvasLeft);
+    PlaceProjectorCanvas().SetVisible(true);
     InteractiveHelp::DisplayControlHelp(this, "PlaceProjectorCanvas");
     if (onSetActive) onSetActive();
     return;
   }
 
-  Message.SetVisible(true);
-  PlaceTavrelCanvas.SetVisible(true);
-  PlaceProjectorCanvas.SetVisible(false);
-  PlaceTavrelCanvas.SetBackdrop(mPlaceSensor);
+  Message().SetVisible(true);
+  PlaceTavrelCanvas().SetVisible(true);
+  PlaceProjectorCanvas().SetVisible(false);
+  PlaceTavrelCanvas().SetBackdrop(mPlaceSensor);
   StartBlinking(kBlinkDurationMs, kBlinkPeriodMs);
   const int64_t track = WizardSheetShared::mTrack;
   if (track == kMatchingTrack)
@@ -194,7 +204,7 @@ bool CAL_PlaceSensor::OnKillActive() {
   const uint32_t displayID = Globals::gGamma.GetMonitorHandle();
   // Every stamp of the calibration path says when the run began.
   const fw::Date start = fw::Now();
-  Message1.SetVisible(false);
+  Message1().SetVisible(false);
   StopBlinking();
   // A jump through the shortcuts measures nothing.
   if (mSheet && mSheet->shortcutChanged) return true;
@@ -329,14 +339,14 @@ void CAL_PlaceSensor::SetDisplayTech() {
   MonitorList::GetGamutBacklight(Globals::gGamma, gamut, backlight);
   int64_t index = app ? app->IndexFirmwareToBacklightPopup(backlight, false) : -1;
   if (index < 0) {
-    m_DisplayTech.SetVisible(false);
-    m_DisplayTech.SetText("");
+    m_DisplayTech().SetVisible(false);
+    m_DisplayTech().SetText("");
     return;
   }
   if (index == 5 && !app->HasOLEDDIsplayType() && app->HasHighBrightness()) index = 6;
   index = std::min<int64_t>(index, static_cast<int64_t>(entries.size()) - 1);
-  m_DisplayTech.SetText(S::IDS_Backlight() + ": " + entries[static_cast<size_t>(index)]);
-  m_DisplayTech.SetVisible(true);
+  m_DisplayTech().SetText(S::IDS_Backlight() + ": " + entries[static_cast<size_t>(index)]);
+  m_DisplayTech().SetVisible(true);
 }
 
 void CAL_PlaceSensor::StartBlinking(int64_t durationMs, int64_t periodMs) {
@@ -352,8 +362,8 @@ void CAL_PlaceSensor::StartBlinking(int64_t durationMs, int64_t periodMs) {
 }
 
 void CAL_PlaceSensor::RedrawOverlays() {
-  Message1.Refresh();
-  m_DisplayTech.Refresh();
+  Message1().Refresh();
+  m_DisplayTech().Refresh();
 }
 
 void CAL_PlaceSensor::OnTimer() {
@@ -366,7 +376,7 @@ void CAL_PlaceSensor::OnTimer() {
     ++mBlinkCount;
     mLastState = mLastState == 0 ? 1 : 0;
     const fw::Picture& picture = mLastState == 1 ? mPlaceSensorArrows : mPlaceSensor;
-    if (picture) PlaceTavrelCanvas.SetBackdrop(picture);
+    if (picture) PlaceTavrelCanvas().SetBackdrop(picture);
     RedrawOverlays();
   } catch (...) {
     // A failed step never reaches the user; the next one tries again.
@@ -378,8 +388,8 @@ void CAL_PlaceSensor::StopBlinking() {
   mTimer->SetMode(fw::Timer::kModeOff);
   mTimer->RemoveActionNotificationReceiver(this);
   mTimer.reset();
-  PlaceTavrelCanvas.SetBackdrop(mPlaceSensorArrows);
-  PlaceProjectorCanvas.SetBackdrop(ProjectorPlaceSensor());
+  PlaceTavrelCanvas().SetBackdrop(mPlaceSensorArrows);
+  PlaceProjectorCanvas().SetBackdrop(ProjectorPlaceSensor());
 }
 
 // --- the uncorrected-data log ---------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "wizardpages/CAL_ProfileCreated.h"
 
 #include "PageParts.h"
+#include "fw/form.h"
 #include "fw/picture.h"
 #include "globals/Globals.h"
 #include "icc/CMSSupport.h"
@@ -45,16 +46,38 @@ std::string Fill(const std::string& text, const std::string& first, const std::s
 
 }  // namespace
 
-CAL_ProfileCreated::CAL_ProfileCreated()
-    : CheckMarkCanvas(AddCheckMark(*this)),
-      m_Instructions1(AddFormLabel(*this, nullptr, "m_Instructions1", 262, 219, 700, 90, S::IDS_Profile_Created_In_Use(),
-                                   14, true)),
-      ScreenTitle(AddFormLabel(*this, nullptr, "ScreenTitle", 174, 81, 798, 28, S::IDS_Process_Complete(), 20, false)),
-      BeforeYouBegin(AddFormLabel(*this, nullptr, "BeforeYouBegin", 182, 135, 790, 24, S::IDS_Profiles_Created_Saved(),
-                                  16, false)),
-      m_Instructions2(AddFormLabel(*this, nullptr, "m_Instructions2", 262, 190, 700, 24, S::IDS_Congratulations(), 16,
-                                   false)) {
+CAL_ProfileCreated::CAL_ProfileCreated() {
+  _LinkCC();
+  Layout();
+  CreateControls();
   OnButtonClick = [this](bool& cancel, Enums::ButtonClickType type) { Event_OnButtonClick(cancel, type); };
+}
+
+void CAL_ProfileCreated::_LinkCC() {
+  fw::FormStep(this, __func__);
+  // Nothing to tie beforehand: each control is owned and parented by the page as Add makes it.
+}
+
+void CAL_ProfileCreated::Layout() {
+  fw::FormStep(this, __func__);
+  // The page keeps the frame every wizard page starts with.
+}
+
+void CAL_ProfileCreated::CreateControls() {
+  fw::FormStep(this, __func__);
+  _CreateControls0();
+}
+
+void CAL_ProfileCreated::_CreateControls0() {
+  fw::FormStep(this, __func__);
+  CheckMarkCanvas_ = &AddCheckMark(*this);
+  m_Instructions1_ =
+      &AddFormLabel(*this, nullptr, "m_Instructions1", 262, 219, 700, 90, S::IDS_Profile_Created_In_Use(), 14, true);
+  ScreenTitle_ = &AddFormLabel(*this, nullptr, "ScreenTitle", 174, 81, 798, 28, S::IDS_Process_Complete(), 20, false);
+  BeforeYouBegin_ =
+      &AddFormLabel(*this, nullptr, "BeforeYouBegin", 182, 135, 790, 24, S::IDS_Profiles_Created_Saved(), 16, false);
+  m_Instructions2_ =
+      &AddFormLabel(*this, nullptr, "m_Instructions2", 262, 190, 700, 24, S::IDS_Congratulations(), 16, false);
 }
 
 void CAL_ProfileCreated::Event_OnButtonClick(bool&, Enums::ButtonClickType type) {
@@ -85,6 +108,6 @@ std::string CAL_ProfileCreated::CreatedText(const std::string& path, const std::
 void CAL_ProfileCreated::OnSetActive() {
   std::string path;
   CMSSupport::GetProfilePath(Globals::gGamma, path);
-  m_Instructions1.SetText(CreatedText(path));
+  m_Instructions1().SetText(CreatedText(path));
   if (onSetActive) onSetActive();
 }

@@ -12,6 +12,7 @@
 #include "colorsync/icc.h"
 #include "fw/exceptions.h"
 #include "fw/files.h"
+#include "fw/form.h"
 #include "fw/services.h"
 #include "fw/text.h"
 #include "globals/AppInterface.h"
@@ -98,80 +99,90 @@ std::string InstallMessage(int installed, int selected) {
 
 }  // namespace
 
-INF_SoftProofStart::INF_SoftProofStart()
-    : ScreenTitle(AddFormLabel(*this, nullptr, "ScreenTitle", 174, 81, 400, 28, D::kSoftProofTitle(), 20, false)),
-      SoftProofPrompt(AddFormLabel(*this, nullptr, "SoftProofPrompt", 188, 126, 775, 36,
-                                   D::kSoftProofStartPageHeader(), 14, true)),
-      InstallProfilesButton(AddPageButton(*this, "InstallProfilesButton", 172, 210, D::kInstallProfiles())),
-      HelpRectangle2(AddFormPanel(*this, "HelpRectangle2", 172, 319, 800, 152, kCardFill, kCardBorder, 1)),
-      RetailPrinterHeader(AddFormLabel(*this, &HelpRectangle2, "RetailPrinterHeader", 354, 335, 572, 24,
-                                       D::kRetailPrinterHeader(), 16, true)),
-      RetailPrinterBody(AddFormLabel(*this, &HelpRectangle2, "RetailPrinterBody", 354, 365, 596, 96,
-                                     D::kRetailPrinterSubtext1(), 14, true)),
-      RetailPrinterIcon(AddFormPicture(*this, &HelpRectangle2, "RetailPrinterIcon", 203, 339, 115, 98,
-                                       "RetailPrinter")),
-      HelpRectangle1(AddFormPanel(*this, "HelpRectangle1", 172, 170, 800, 150, kCardFill, kCardBorder, 1)),
-      HomePrinterHeader(AddFormLabel(*this, &HelpRectangle1, "HomePrinterHeader", 354, 191, 562, 24,
-                                     D::kHomePrinterHeader(), 16, true)),
-      CalibrateMonitorIcon1(AddFormPicture(*this, &HelpRectangle1, "CalibrateMonitorIcon1", 203, 193, 115, 98,
-                                           "HomePrinter")),
-      HomePrinterBody(AddFormLabel(*this, &HelpRectangle1, "HomePrinterBody", 354, 219, 596, 36,
-                                   D::kHomePrinterSubtext1(), 14, true)),
-      HomePrinterBody2(AddFormLabel(*this, &HelpRectangle1, "HomePrinterBody2", 354, 262, 572, 45,
-                                    D::kHomePrinterSubtext2(), 14, true)),
-      HelpRectangle3(AddFormPanel(*this, "HelpRectangle3", 172, 469, 800, 152, kCardFill, kCardBorder, 1)),
-      TabletSimulationHeader(AddFormLabel(*this, &HelpRectangle3, "TabletSimulationHeader", 354, 488, 546, 24,
-                                          D::kTabletSimulationHeader(), 16, true)),
-      TabletSimulationBody(AddFormLabel(*this, &HelpRectangle3, "TabletSimulationBody", 354, 518, 596, 96,
-                                        D::kTabletSimulationSubtext(), 14, true)),
-      TabletSimulationIcon(AddFormPicture(*this, &HelpRectangle3, "TabletSimulationIcon", 200, 482, 142, 118,
-                                          "Tablet")),
-      InstructionsButton(AddPageButton(*this, "InstructionsButton", 389, 286, D::kSoftproofInstructions())) {
+INF_SoftProofStart::INF_SoftProofStart() {
+  Layout();
+  CreateControls();
+  OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { Event_OnButtonClick(handled, type); };
+}
+
+void INF_SoftProofStart::Layout() {
+  fw::FormStep(this, __func__);
   // The full height of the sheet: the page's buttons sit beside the
   // wizard's, below a page's usual height.
   SetBounds(fw::Rect{0, 0, 999, 677});
-  ScreenTitle.SetTextColor(fw::ColorFromHex(0xFFFEFE));
-  SoftProofPrompt.SetTextColor(fw::ColorFromHex(0xFFFEFE));
-  for (fw::Label* header : {&HomePrinterHeader, &RetailPrinterHeader, &TabletSimulationHeader})
+}
+
+void INF_SoftProofStart::CreateControls() {
+  fw::FormStep(this, __func__);
+  ScreenTitle_ = &AddFormLabel(*this, nullptr, "ScreenTitle", 174, 81, 400, 28, D::kSoftProofTitle(), 20, false);
+  SoftProofPrompt_ =
+      &AddFormLabel(*this, nullptr, "SoftProofPrompt", 188, 126, 775, 36, D::kSoftProofStartPageHeader(), 14, true);
+  InstallProfilesButton_ = &AddPageButton(*this, "InstallProfilesButton", 172, 210, D::kInstallProfiles());
+  HelpRectangle2_ = &AddFormPanel(*this, "HelpRectangle2", 172, 319, 800, 152, kCardFill, kCardBorder, 1);
+  RetailPrinterHeader_ = &AddFormLabel(*this, &HelpRectangle2(), "RetailPrinterHeader", 354, 335, 572, 24,
+                                       D::kRetailPrinterHeader(), 16, true);
+  RetailPrinterBody_ = &AddFormLabel(*this, &HelpRectangle2(), "RetailPrinterBody", 354, 365, 596, 96,
+                                     D::kRetailPrinterSubtext1(), 14, true);
+  RetailPrinterIcon_ =
+      &AddFormPicture(*this, &HelpRectangle2(), "RetailPrinterIcon", 203, 339, 115, 98, "RetailPrinter");
+  HelpRectangle1_ = &AddFormPanel(*this, "HelpRectangle1", 172, 170, 800, 150, kCardFill, kCardBorder, 1);
+  HomePrinterHeader_ = &AddFormLabel(*this, &HelpRectangle1(), "HomePrinterHeader", 354, 191, 562, 24,
+                                     D::kHomePrinterHeader(), 16, true);
+  CalibrateMonitorIcon1_ =
+      &AddFormPicture(*this, &HelpRectangle1(), "CalibrateMonitorIcon1", 203, 193, 115, 98, "HomePrinter");
+  HomePrinterBody_ = &AddFormLabel(*this, &HelpRectangle1(), "HomePrinterBody", 354, 219, 596, 36,
+                                   D::kHomePrinterSubtext1(), 14, true);
+  HomePrinterBody2_ = &AddFormLabel(*this, &HelpRectangle1(), "HomePrinterBody2", 354, 262, 572, 45,
+                                    D::kHomePrinterSubtext2(), 14, true);
+  HelpRectangle3_ = &AddFormPanel(*this, "HelpRectangle3", 172, 469, 800, 152, kCardFill, kCardBorder, 1);
+  TabletSimulationHeader_ = &AddFormLabel(*this, &HelpRectangle3(), "TabletSimulationHeader", 354, 488, 546, 24,
+                                          D::kTabletSimulationHeader(), 16, true);
+  TabletSimulationBody_ = &AddFormLabel(*this, &HelpRectangle3(), "TabletSimulationBody", 354, 518, 596, 96,
+                                        D::kTabletSimulationSubtext(), 14, true);
+  TabletSimulationIcon_ =
+      &AddFormPicture(*this, &HelpRectangle3(), "TabletSimulationIcon", 200, 482, 142, 118, "Tablet");
+  InstructionsButton_ = &AddPageButton(*this, "InstructionsButton", 389, 286, D::kSoftproofInstructions());
+  ScreenTitle().SetTextColor(fw::ColorFromHex(0xFFFEFE));
+  SoftProofPrompt().SetTextColor(fw::ColorFromHex(0xFFFEFE));
+  for (fw::Label* header : {&HomePrinterHeader(), &RetailPrinterHeader(), &TabletSimulationHeader()})
     header->SetTextColor(fw::ColorFromHex(0xFFFEFE));
-  for (fw::Label* body : {&HomePrinterBody, &RetailPrinterBody, &TabletSimulationBody})
+  for (fw::Label* body : {&HomePrinterBody(), &RetailPrinterBody(), &TabletSimulationBody()})
     body->SetTextColor(fw::ColorFromHex(0xBCBCBC));
-  HomePrinterBody2.SetTextColor(fw::ColorFromHex(0x6FCDE4));
-  HomePrinterBody2.SetUnderline(true);
-  InstallProfilesButton.SetVisible(false);
-  InstallProfilesButton.onAction = [this] { InstallProfilesButton_Action(); };
-  InstructionsButton.onAction = [this] { InstructionsButton_Action(); };
-  HomePrinterBody2.onMouseEnter = [this] { HomePrinterBody2_MouseEnter(); };
-  HomePrinterBody2.onMouseExit = [this] { HomePrinterBody2_MouseExit(); };
-  HomePrinterBody2.onMouseDown = [this](int x, int y) { return HomePrinterBody2_MouseDown(x, y); };
-  OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { Event_OnButtonClick(handled, type); };
+  HomePrinterBody2().SetTextColor(fw::ColorFromHex(0x6FCDE4));
+  HomePrinterBody2().SetUnderline(true);
+  InstallProfilesButton().SetVisible(false);
+  InstallProfilesButton().onAction = [this] { InstallProfilesButton_Action(); };
+  InstructionsButton().onAction = [this] { InstructionsButton_Action(); };
+  HomePrinterBody2().onMouseEnter = [this] { HomePrinterBody2_MouseEnter(); };
+  HomePrinterBody2().onMouseExit = [this] { HomePrinterBody2_MouseExit(); };
+  HomePrinterBody2().onMouseDown = [this](int x, int y) { return HomePrinterBody2_MouseDown(x, y); };
 }
 
 void INF_SoftProofStart::Event_Opening() {
   WizardPage::Event_Opening();
   if (!fSoftProofUIUpdated) {
     const std::string language = QVN_21_Strings::kLanguage();
-    if (language == "FRA" || language == "DEU") SoftProofPrompt.SetFontSize(13);
+    if (language == "FRA" || language == "DEU") SoftProofPrompt().SetFontSize(13);
     if (language == "FRA" || language == "ESP" || language == "JPN" || language == "RUS") {
-      RetailPrinterHeader.SetTop(RetailPrinterHeader.Top() - 10);
-      RetailPrinterBody.SetTop(RetailPrinterBody.Top() - 14);
-      RetailPrinterBody.SetHeight(RetailPrinterBody.Height() + 18);
+      RetailPrinterHeader().SetTop(RetailPrinterHeader().Top() - 10);
+      RetailPrinterBody().SetTop(RetailPrinterBody().Top() - 14);
+      RetailPrinterBody().SetHeight(RetailPrinterBody().Height() + 18);
     }
     fSoftProofUIUpdated = true;
   }
   // Labels black (the link line too, still underlined); the cards in the
   // lighter panel colour, two pixels to the right with what lies on them.
   ApplyClassicPageOpening(*this);
-  for (HelpRectangle* card : {&HelpRectangle1, &HelpRectangle2, &HelpRectangle3})
+  for (HelpRectangle* card : {&HelpRectangle1(), &HelpRectangle2(), &HelpRectangle3()})
     card->SetFillColor(ClassicColours::kLighterRect);
 }
 
 void INF_SoftProofStart::OnSetActive() {
   fw::PushButton* next = mSheet ? WizardButton(mSheet->nextButton) : nullptr;
   fw::Control* back = mSheet ? mSheet->backButton : nullptr;
-  if (next) InstallProfilesButton.SetTop(next->Top());
-  InstallProfilesButton.SetVisible(true);
-  InstructionsButton.SetTop(InstallProfilesButton.Top());
+  if (next) InstallProfilesButton().SetTop(next->Top());
+  InstallProfilesButton().SetVisible(true);
+  InstructionsButton().SetTop(InstallProfilesButton().Top());
   if (next && back && !fNextButtonResized) {
     const std::string language = QVN_21_Strings::kLanguage();
     int step = 0, inset = 0;
@@ -229,11 +240,11 @@ void INF_SoftProofStart::Event_OnButtonClick(bool& handled, Enums::ButtonClickTy
 }
 
 void INF_SoftProofStart::HomePrinterBody2_MouseEnter() {
-  fSavedHomePrinterBodyColor = HomePrinterBody2.TextColor().value_or(ClassicColours::kText);
-  HomePrinterBody2.SetTextColor(kLinkHover);
+  fSavedHomePrinterBodyColor = HomePrinterBody2().TextColor().value_or(ClassicColours::kText);
+  HomePrinterBody2().SetTextColor(kLinkHover);
 }
 
-void INF_SoftProofStart::HomePrinterBody2_MouseExit() { HomePrinterBody2.SetTextColor(fSavedHomePrinterBodyColor); }
+void INF_SoftProofStart::HomePrinterBody2_MouseExit() { HomePrinterBody2().SetTextColor(fSavedHomePrinterBodyColor); }
 
 std::string INF_SoftProofStart::PrinterProfilingPage() {
   const std::optional<std::string> address = settings::Value(settings::kPrinterProfilingPage);

@@ -24,28 +24,28 @@ fw::Line& AddPanelLine(fw::ControlHost& page, fw::Control& panel) {
 
 }  // namespace
 
-KelvinPage::KelvinPage(const Variant& v)
-    : ScreenTitle(AddFormLabel(*this, nullptr, "ScreenTitle", 174, 81, 798, 28, v.title, 20, false)),
-      Panel(AddFormPanel(*this, v.panelName, 171, 169, 450, 450, fw::ColorFromHex(0x4D4D4D),
-                         fw::ColorFromHex(0x2F2F2F), 1)),
-      m_Instructions(AddFormLabel(*this, &Panel, "m_Instructions", v.instructionBounds.left, v.instructionBounds.top,
-                                  v.instructionBounds.width, v.instructionBounds.height, v.instructions({}), 14,
-                                  true)),
-      Line1(AddPanelLine(*this, Panel)),
-      StaticText2(AddFormLabel(*this, nullptr, "StaticText2", 182, 135, 790, 24,
-                               Vask3_10_Strings::IDS_CLR_AdjustWhitepoint(), 16, false)),
-      Picture(AddFormPicture(*this, nullptr, v.pictureName, 654, 170, 288, 288, v.picture)),
-      instructions_(v.instructions) {
-  ScreenTitle.SetTextColor(fw::ColorFromHex(0xFFFEFE));
-  m_Instructions.SetTextColor(fw::ColorFromHex(0xBCBCBC));
-  StaticText2.SetTextColor(fw::ColorFromHex(0xFFFFFF));
-  SetAllowFocus(false);
+void KelvinPage::LayoutKelvinPage() { SetAllowFocus(false); }
+
+void KelvinPage::CreateKelvinControls(const Variant& v) {
+  ScreenTitle_ = &AddFormLabel(*this, nullptr, "ScreenTitle", 174, 81, 798, 28, v.title, 20, false);
+  Panel_ =
+      &AddFormPanel(*this, v.panelName, 171, 169, 450, 450, fw::ColorFromHex(0x4D4D4D), fw::ColorFromHex(0x2F2F2F), 1);
+  m_Instructions_ = &AddFormLabel(*this, &Panel(), "m_Instructions", v.instructionBounds.left, v.instructionBounds.top,
+                                  v.instructionBounds.width, v.instructionBounds.height, v.instructions({}), 14, true);
+  Line1_ = &AddPanelLine(*this, Panel());
+  StaticText2_ = &AddFormLabel(*this, nullptr, "StaticText2", 182, 135, 790, 24,
+                               Vask3_10_Strings::IDS_CLR_AdjustWhitepoint(), 16, false);
+  Picture_ = &AddFormPicture(*this, nullptr, v.pictureName, 654, 170, 288, 288, v.picture);
+  instructions_ = v.instructions;
+  ScreenTitle().SetTextColor(fw::ColorFromHex(0xFFFEFE));
+  m_Instructions().SetTextColor(fw::ColorFromHex(0xBCBCBC));
+  StaticText2().SetTextColor(fw::ColorFromHex(0xFFFFFF));
 }
 
 void KelvinPage::Event_Opening() {
   WizardPage::Event_Opening();
   ApplyClassicPageOpening(*this);
-  Panel.SetFillColor(ClassicColours::kRect);
+  Panel().SetFillColor(ClassicColours::kRect);
 }
 
 int64_t KelvinPage::TargetKelvin(const plugins::Lumtra& display) {
@@ -67,6 +67,6 @@ void KelvinPage::OnSetActive() {
   std::string text = instructions_({});
   const size_t at = text.find("#1");
   if (at != std::string::npos) text.replace(at, 2, std::to_string(TargetKelvin(Globals::gGamma)));
-  m_Instructions.SetText(text);
+  m_Instructions().SetText(text);
   if (onSetActive) onSetActive();
 }

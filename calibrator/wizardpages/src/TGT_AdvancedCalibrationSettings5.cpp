@@ -3,6 +3,7 @@
 #include "PageParts.h"
 #include "colour/conversions.h"
 #include "displayinfo/DisplayInfo.h"
+#include "fw/form.h"
 #include "fw/format.h"
 #include "fw/picture.h"
 #include "fw/text.h"
@@ -43,68 +44,78 @@ std::string Marked(const std::string& text, bool recommended) {
 
 }  // namespace
 
-TGT_AdvancedCalibrationSettings5::TGT_AdvancedCalibrationSettings5()
-    : ScreenTitle(AddFormLabel(*this, nullptr, "ScreenTitle", 174, 81, 798, 28,
-                               Vask3_10_WizardStrings::IDS_TGT_AdvancedCalibrationSettings(), 20, false)),
-      Canvas3(Add<fw::Canvas>("Canvas3", 171, 170, 802, 450)),
-      Rectangle5(AddPanel(*this, Canvas3, "Rectangle5", 170)),
-      m_Label2(AddFormLabel(*this, &Rectangle5, "m_Label2", 480, 214, 129, 72,
-                            Vask3_10_WizardStrings::IDS_TGT_AdvancedCalibrationSettings_Target(), 16, true)),
-      StaticText9(AddFormLabel(*this, &Rectangle5, "StaticText9", 210, 205, 235, 24,
-                               Vask3_10_Strings::IDS_TEXT_ChooseCustomTarget(), 16, false)),
-      m_List(AddList(*this, Rectangle5, "m_List", 210, 231)),
-      StaticText10(AddFormLabel(*this, &Rectangle5, "StaticText10", 481, 187, 467, 24,
-                                Vask3_10_Strings::IDS_TEXT_CurrentTargetSettings(), 16, false)),
-      m_Str1(AddFormLabel(*this, &Rectangle5, "m_Str1", 621, 214, 152, 72, "2.2\r6500 K\r120", 16, true)),
-      Rectangle1(AddPanel(*this, Canvas3, "Rectangle1", 319)),
-      StaticText2(AddFormLabel(*this, &Rectangle1, "StaticText2", 210, 346, 728, 24, "", 16, true)),
-      m_List1(AddList(*this, Rectangle1, "m_List1", 210, 372)),
-      StaticText13(AddFormLabel(*this, &Rectangle1, "StaticText13", 481, 374, 467, 48,
-                                Vask3_10_Strings::IDS_TEXT_AssistsInChoosing(), 14, true)),
-      RLSCalloutText(AddFormLabel(*this, &Rectangle1, "RLSCalloutText", 210, 421, 235, 36,
-                                  DunmorStrings::kClickForRoomLightSwitching(), 14, true)),
-      Rectangle2(AddPanel(*this, Canvas3, "Rectangle2", 469)),
-      m_List2(AddList(*this, Rectangle2, "m_List2", 210, 526)),
-      StaticText3(AddFormLabel(*this, &Rectangle2, "StaticText3", 481, 529, 467, 24,
-                               Vask3_10_Strings::IDS_TEXT_NeutralizesScreens(), 14, true)),
-      StaticText14(AddFormLabel(*this, &Rectangle2, "StaticText14", 210, 500, 728, 24,
-                                Vask3_10_WizardStrings::IDS_TGT_GrayBalance(), 16, true)),
-      StaticText16(AddFormLabel(*this, &Rectangle2, "StaticText16", 481, 550, 467, 24,
-                                Vask3_10_Strings::IDS_TEXT_ThisSettingIsNotRecommended(), 14, true)),
-      ActionButton(Add<HelpPushButton>("ActionButton", 228, 627, 150, 22)),
-      StaticText8(AddFormLabel(*this, nullptr, "StaticText8", 182, 135, 790, 24,
-                               Vask3_10_Strings::IDS_TEXT_CHOOSE_AdvancedCalibrationSettings(), 16, false)) {
-  SetBounds(fw::Rect{0, 0, kPageWidth, kPageHeight});
-  Canvas3.SetTransparent(true);
-  Canvas3.SetAllowFocus(false);
-  m_Str1.SetBold(true);
-  RLSCalloutText.SetBold(true);
-  RLSCalloutText.SetAlignment(fw::TextAlignment::Center);
-  RLSCalloutText.SetVisible(false);
-
-  m_List1.AddRow(Vask3_10_Strings::IDS_On_Recommended());
-  m_List1.AddRow(Vask3_10_Strings::IDS_Off());
-  m_List1.SetListIndex(0);
-  m_List2.AddRow(Vask3_10_Strings::IDS_On_Recommended());
-  m_List2.AddRow(Vask3_10_Strings::IDS_Off());
-  m_List2.AddRow(Vask3_10_Strings::IDS_Iterative());
-  m_List2.SetListIndex(0);
-
-  ActionButton.SetCaption(Vask3_10_Strings::IDS_BasicSettings());
-  ActionButton.SetVisible(false);
-  ActionButton.onAction = [this] { ActionButton_Action(); };
-  m_List.onChange = [this] { m_List_Change(); };
-  m_List1.onChange = [this] { m_List1_Change(); };
-  m_List2.onChange = [this] { m_List2_Change(); };
+TGT_AdvancedCalibrationSettings5::TGT_AdvancedCalibrationSettings5() {
+  Layout();
+  CreateControls();
   OnButtonClick = [this](bool& cancel, Enums::ButtonClickType type) { Event_OnButtonClick(cancel, type); };
+}
+
+void TGT_AdvancedCalibrationSettings5::Layout() {
+  fw::FormStep(this, __func__);
+  SetBounds(fw::Rect{0, 0, kPageWidth, kPageHeight});
+}
+
+void TGT_AdvancedCalibrationSettings5::CreateControls() {
+  fw::FormStep(this, __func__);
+  ScreenTitle_ = &AddFormLabel(*this, nullptr, "ScreenTitle", 174, 81, 798, 28,
+                               Vask3_10_WizardStrings::IDS_TGT_AdvancedCalibrationSettings(), 20, false);
+  Canvas3_ = &Add<fw::Canvas>("Canvas3", 171, 170, 802, 450);
+  Rectangle5_ = &AddPanel(*this, Canvas3(), "Rectangle5", 170);
+  m_Label2_ = &AddFormLabel(*this, &Rectangle5(), "m_Label2", 480, 214, 129, 72,
+                            Vask3_10_WizardStrings::IDS_TGT_AdvancedCalibrationSettings_Target(), 16, true);
+  StaticText9_ = &AddFormLabel(*this, &Rectangle5(), "StaticText9", 210, 205, 235, 24,
+                               Vask3_10_Strings::IDS_TEXT_ChooseCustomTarget(), 16, false);
+  m_List_ = &AddList(*this, Rectangle5(), "m_List", 210, 231);
+  StaticText10_ = &AddFormLabel(*this, &Rectangle5(), "StaticText10", 481, 187, 467, 24,
+                                Vask3_10_Strings::IDS_TEXT_CurrentTargetSettings(), 16, false);
+  m_Str1_ = &AddFormLabel(*this, &Rectangle5(), "m_Str1", 621, 214, 152, 72, "2.2\r6500 K\r120", 16, true);
+  Rectangle1_ = &AddPanel(*this, Canvas3(), "Rectangle1", 319);
+  StaticText2_ = &AddFormLabel(*this, &Rectangle1(), "StaticText2", 210, 346, 728, 24, "", 16, true);
+  m_List1_ = &AddList(*this, Rectangle1(), "m_List1", 210, 372);
+  StaticText13_ = &AddFormLabel(*this, &Rectangle1(), "StaticText13", 481, 374, 467, 48,
+                                Vask3_10_Strings::IDS_TEXT_AssistsInChoosing(), 14, true);
+  RLSCalloutText_ = &AddFormLabel(*this, &Rectangle1(), "RLSCalloutText", 210, 421, 235, 36,
+                                  DunmorStrings::kClickForRoomLightSwitching(), 14, true);
+  Rectangle2_ = &AddPanel(*this, Canvas3(), "Rectangle2", 469);
+  m_List2_ = &AddList(*this, Rectangle2(), "m_List2", 210, 526);
+  StaticText3_ = &AddFormLabel(*this, &Rectangle2(), "StaticText3", 481, 529, 467, 24,
+                               Vask3_10_Strings::IDS_TEXT_NeutralizesScreens(), 14, true);
+  StaticText14_ = &AddFormLabel(*this, &Rectangle2(), "StaticText14", 210, 500, 728, 24,
+                                Vask3_10_WizardStrings::IDS_TGT_GrayBalance(), 16, true);
+  StaticText16_ = &AddFormLabel(*this, &Rectangle2(), "StaticText16", 481, 550, 467, 24,
+                                Vask3_10_Strings::IDS_TEXT_ThisSettingIsNotRecommended(), 14, true);
+  ActionButton_ = &Add<HelpPushButton>("ActionButton", 228, 627, 150, 22);
+  StaticText8_ = &AddFormLabel(*this, nullptr, "StaticText8", 182, 135, 790, 24,
+                               Vask3_10_Strings::IDS_TEXT_CHOOSE_AdvancedCalibrationSettings(), 16, false);
+  Canvas3().SetTransparent(true);
+  Canvas3().SetAllowFocus(false);
+  m_Str1().SetBold(true);
+  RLSCalloutText().SetBold(true);
+  RLSCalloutText().SetAlignment(fw::TextAlignment::Center);
+  RLSCalloutText().SetVisible(false);
+
+  m_List1().AddRow(Vask3_10_Strings::IDS_On_Recommended());
+  m_List1().AddRow(Vask3_10_Strings::IDS_Off());
+  m_List1().SetListIndex(0);
+  m_List2().AddRow(Vask3_10_Strings::IDS_On_Recommended());
+  m_List2().AddRow(Vask3_10_Strings::IDS_Off());
+  m_List2().AddRow(Vask3_10_Strings::IDS_Iterative());
+  m_List2().SetListIndex(0);
+
+  ActionButton().SetCaption(Vask3_10_Strings::IDS_BasicSettings());
+  ActionButton().SetVisible(false);
+  ActionButton().onAction = [this] { ActionButton_Action(); };
+  m_List().onChange = [this] { m_List_Change(); };
+  m_List1().onChange = [this] { m_List1_Change(); };
+  m_List2().onChange = [this] { m_List2_Change(); };
 }
 
 void TGT_AdvancedCalibrationSettings5::Event_Opening() {
   WizardPage::Event_Opening();
-  StaticText2.SetText(Vask3_10_WizardStrings::IDS_TGT_AmbientLight());
+  StaticText2().SetText(Vask3_10_WizardStrings::IDS_TGT_AmbientLight());
   ApplyClassicPageOpening(*this, 1, ClassicColours::kRect);
   // The callout keeps its own green.
-  RLSCalloutText.SetTextColor(kGreen);
+  RLSCalloutText().SetTextColor(kGreen);
 }
 
 bool TGT_AdvancedCalibrationSettings5::Shown() const {
@@ -149,7 +160,7 @@ std::string TGT_AdvancedCalibrationSettings5::BrightnessText() {
 }
 
 void TGT_AdvancedCalibrationSettings5::DisplayValues() {
-  m_Str1.SetText(GammaText() + "\r" + WhitePointText() + "\r" + BrightnessText());
+  m_Str1().SetText(GammaText() + "\r" + WhitePointText() + "\r" + BrightnessText());
 }
 
 bool TGT_AdvancedCalibrationSettings5::IsGrayBalanceRecommended(std::string entry) {
@@ -171,14 +182,14 @@ bool TGT_AdvancedCalibrationSettings5::IsGrayBalanceRecommended(std::string entr
 
 void TGT_AdvancedCalibrationSettings5::RefillTargets() {
   SetVisible(false);
-  Popups::TargetPopup_Setup(m_List);
+  Popups::TargetPopup_Setup(m_List());
   SetVisible(true);
   DisplayValues();
-  Popups::TargetPopup_SetToCurrentTarget(m_List);
+  Popups::TargetPopup_SetToCurrentTarget(m_List());
 }
 
 void TGT_AdvancedCalibrationSettings5::OnSetActive() {
-  SettingsPage::PlaceActionButton(ActionButton);
+  SettingsPage::PlaceActionButton(ActionButton());
   RefillTargets();
   mBasic = false;
 
@@ -186,29 +197,29 @@ void TGT_AdvancedCalibrationSettings5::OnSetActive() {
   // Both lists are rebuilt and selected hidden, so that neither handler
   // takes the page's own changes for the user's (a cleared list must not
   // turn into "off").
-  m_List1.SetVisible(false);
-  m_List1.RemoveAllRows();
-  m_List1.AddRow(Vask3_10_Strings::IDS_RoomLightSwitching_Automatic());
+  m_List1().SetVisible(false);
+  m_List1().RemoveAllRows();
+  m_List1().AddRow(Vask3_10_Strings::IDS_RoomLightSwitching_Automatic());
   for (const std::string& text : {Vask3_10_Strings::IDS_On(), Vask3_10_Strings::IDS_Off()})
-    m_List1.AddRow(Marked(text, SettingsPage::IsAmbientLightRecommended(text)));
+    m_List1().AddRow(Marked(text, SettingsPage::IsAmbientLightRecommended(text)));
   const int64_t ambient = gamma.Get(plugins::LumtraProperty::mAmbientLight);
-  m_List1.SetListIndex(ambient == 2 ? 0 : ambient == 1 ? 1 : 2);
-  m_List1.SetVisible(true);
-  m_List1.SetEnabled(gamma.GetMonitorType() != kProjector);
+  m_List1().SetListIndex(ambient == 2 ? 0 : ambient == 1 ? 1 : 2);
+  m_List1().SetVisible(true);
+  m_List1().SetEnabled(gamma.GetMonitorType() != kProjector);
 
-  m_List2.SetVisible(false);
-  m_List2.RemoveAllRows();
+  m_List2().SetVisible(false);
+  m_List2().RemoveAllRows();
   for (const std::string& text : {Vask3_10_StringsCHANGED::IDS_Better(), Vask3_10_StringsCHANGED::IDS_Faster(),
                                   Vask3_10_Strings::IDS_Off()})
-    m_List2.AddRow(Marked(text, IsGrayBalanceRecommended(text)));
+    m_List2().AddRow(Marked(text, IsGrayBalanceRecommended(text)));
   const int64_t grey = gamma.Get(plugins::LumtraProperty::mGrayBalanced);
-  m_List2.SetListIndex(grey == 2 ? 0 : grey == 1 ? 1 : grey == 0 ? 2 : -1);
-  m_List2.SetVisible(true);
+  m_List2().SetListIndex(grey == 2 ? 0 : grey == 1 ? 1 : grey == 0 ? 2 : -1);
+  m_List2().SetVisible(true);
 
   if (!fExpansionDone) {
     // Fitted once, before the page is first seen, in the label's font.
     fw::Picture scratch(1, 1);
-    Utils::ExpandStaticText(&scratch.GetGraphics(), &StaticText9, false);
+    Utils::ExpandStaticText(&scratch.GetGraphics(), &StaticText9(), false);
     fExpansionDone = true;
   }
 }
@@ -222,29 +233,29 @@ void TGT_AdvancedCalibrationSettings5::Event_Activate() {
 // ------------------------------------------------------------------ lists
 
 void TGT_AdvancedCalibrationSettings5::m_List_Change() {
-  const int index = m_List.ListIndex();
-  if (!m_List.Visible() || index < 0) return;
-  const std::string text = m_List.Text();
+  const int index = m_List().ListIndex();
+  if (!m_List().Visible() || index < 0) return;
+  const std::string text = m_List().Text();
   if (fw::EqualsIgnoringCase(text, Vask3_10_Strings::IDS_UntitledTarget()) || Popups::IsUntitledTargetName(text))
     return;
   if (text == "-" && index >= 1) {
     // The row above is chosen instead, through the change this raises.
-    m_List.SetListIndex(index - 1);
+    m_List().SetListIndex(index - 1);
     return;
   }
-  Popups::TargetPopup_Hit(m_List, index, text);
+  Popups::TargetPopup_Hit(m_List(), index, text);
   DisplayValues();
 }
 
 void TGT_AdvancedCalibrationSettings5::m_List1_Change() {
-  if (!m_List1.Visible()) return;
-  const int index = m_List1.ListIndex();
+  if (!m_List1().Visible()) return;
+  const int index = m_List1().ListIndex();
   Globals::gGamma.Set(plugins::LumtraProperty::mAmbientLight, index == 0 ? 2 : index == 1 ? 1 : 0);
 }
 
 void TGT_AdvancedCalibrationSettings5::m_List2_Change() {
-  if (!m_List2.Visible()) return;
-  const int index = m_List2.ListIndex();
+  if (!m_List2().Visible()) return;
+  const int index = m_List2().ListIndex();
   if (index < 0 || index > 2) return;
   Globals::gGamma.Set(plugins::LumtraProperty::mGrayBalanced, 2 - index);
 }

@@ -3,6 +3,7 @@
 #include "PageParts.h"
 #include "app/App.h"
 #include "curves/CurvesNew.h"
+#include "fw/form.h"
 #include "fw/text.h"
 #include "globals/ErrorDisplay.h"
 #include "globals/Globals.h"
@@ -44,35 +45,45 @@ void SelectHidden(fw::PopupMenu& list, int row) {
 
 }  // namespace
 
-TGT_Curve::TGT_Curve()
-    : ScreenTitle(AddFormLabel(*this, nullptr, "ScreenTitle", 180, 94, 400, 28, Vask3_10_WizardStrings::IDS_TGT_Curve(),
-                               20, false)),
-      Canvas1(Add<fw::Canvas>("Canvas1", 170, 120, 785, 498)),
-      StaticText2(AddFormLabel(*this, &Canvas1, "StaticText2", 182, 134, 749, 169,
-                               Vask3_10_WizardStrings::IDS_TGT_Curve1(), 14, true)),
-      m_List(Add<fw::PopupMenu>("m_List", 452, 327, 235, 20)),
-      StaticText3(AddFormLabel(*this, &Canvas1, "StaticText3", 180, 327, 260, 20,
-                               Vask3_10_WizardStrings::IDS_TGT_Curve2(), 14, false)),
-      ActionButton(Add<fw::PushButton>("ActionButton", 443, 622, 123, 22)) {
+TGT_Curve::TGT_Curve() {
+  Layout();
+  CreateControls();
+}
+
+void TGT_Curve::Layout() {
+  fw::FormStep(this, __func__);
   SetBounds(fw::Rect{0, 0, kPageWidth, kPageHeight});
-  ScreenTitle.SetTextColor(kTitleColour);
-  StaticText2.SetTextColor(kTextColour);
-  StaticText3.SetTextColor(kTextColour);
-  StaticText3.SetAlignment(fw::TextAlignment::Right);
-  Canvas1.SetTransparent(true);
-  Canvas1.SetAllowFocus(false);
-  m_List.SetParent(&Canvas1);
-  ActionButton.SetCaption(Vask3_10_Strings::IDS_Advanced());
-  m_List.onChange = [this] { m_List_Change(); };
-  ActionButton.onAction = [this] { ActionButton_Action(); };
+}
+
+void TGT_Curve::CreateControls() {
+  fw::FormStep(this, __func__);
+  ScreenTitle_ = &AddFormLabel(*this, nullptr, "ScreenTitle", 180, 94, 400, 28, Vask3_10_WizardStrings::IDS_TGT_Curve(),
+                               20, false);
+  Canvas1_ = &Add<fw::Canvas>("Canvas1", 170, 120, 785, 498);
+  StaticText2_ = &AddFormLabel(*this, &Canvas1(), "StaticText2", 182, 134, 749, 169,
+                               Vask3_10_WizardStrings::IDS_TGT_Curve1(), 14, true);
+  m_List_ = &Add<fw::PopupMenu>("m_List", 452, 327, 235, 20);
+  StaticText3_ = &AddFormLabel(*this, &Canvas1(), "StaticText3", 180, 327, 260, 20,
+                               Vask3_10_WizardStrings::IDS_TGT_Curve2(), 14, false);
+  ActionButton_ = &Add<fw::PushButton>("ActionButton", 443, 622, 123, 22);
+  ScreenTitle().SetTextColor(kTitleColour);
+  StaticText2().SetTextColor(kTextColour);
+  StaticText3().SetTextColor(kTextColour);
+  StaticText3().SetAlignment(fw::TextAlignment::Right);
+  Canvas1().SetTransparent(true);
+  Canvas1().SetAllowFocus(false);
+  m_List().SetParent(&Canvas1());
+  ActionButton().SetCaption(Vask3_10_Strings::IDS_Advanced());
+  m_List().onChange = [this] { m_List_Change(); };
+  ActionButton().onAction = [this] { ActionButton_Action(); };
 }
 
 void TGT_Curve::Event_Opening() {
   WizardPage::Event_Opening();
-  SetupCurvePopup(m_List);
+  SetupCurvePopup(m_List());
 }
 
-void TGT_Curve::OnSetActive() { SetCurvePopupToCurrentTarget(m_List); }
+void TGT_Curve::OnSetActive() { SetCurvePopupToCurrentTarget(m_List()); }
 
 bool TGT_Curve::Shown() const { return mSheet && mIndex >= 0 && mSheet->CurrentIndex() == mIndex; }
 
@@ -80,8 +91,8 @@ void TGT_Curve::Event_Activate() {
   // Stamped before the test below: an activation on another page also
   // starts a new interval.
   if (!ActivationDue(tThen, kActivationGapMicroseconds) || !Shown()) return;
-  SetupCurvePopup(m_List);
-  SetCurvePopupToCurrentTarget(m_List);
+  SetupCurvePopup(m_List());
+  SetCurvePopupToCurrentTarget(m_List());
 }
 
 void TGT_Curve::SetupCurvePopup(fw::PopupMenu& list) {
@@ -143,10 +154,10 @@ void TGT_Curve::RemoveUntitledCurve(fw::PopupMenu& list) {
 }
 
 void TGT_Curve::m_List_Change() {
-  if (!m_List.Visible() || m_List.ListIndex() < 0) return;
-  const std::string text = m_List.Text();
+  if (!m_List().Visible() || m_List().ListIndex() < 0) return;
+  const std::string text = m_List().Text();
   if (fw::EqualsIgnoringCase(text, UntitledCurveName())) return;
-  HandleCurvePopupHit(m_List, m_List.ListIndex(), text);
+  HandleCurvePopupHit(m_List(), m_List().ListIndex(), text);
 }
 
 void TGT_Curve::HandleCurvePopupHit(fw::PopupMenu& list, int64_t index, const std::string& /*text*/) {

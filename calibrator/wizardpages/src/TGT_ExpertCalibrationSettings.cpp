@@ -8,6 +8,7 @@
 #include "dialogs/OKCancelDialog.h"
 #include "displayinfo/DisplayInfo.h"
 #include "fw/exceptions.h"
+#include "fw/form.h"
 #include "fw/format.h"
 #include "fw/picture.h"
 #include "fw/text.h"
@@ -190,13 +191,19 @@ std::string LevelLine(const std::string& level) {
 }  // namespace
 
 TGT_ExpertCalibrationSettings::TGT_ExpertCalibrationSettings() {
-  SetTransparent(true);
-  SetAllowFocus(false);
+  Layout();
   CreateControls();
   BindHandlers();
 }
 
+void TGT_ExpertCalibrationSettings::Layout() {
+  fw::FormStep(this, __func__);
+  SetTransparent(true);
+  SetAllowFocus(false);
+}
+
 void TGT_ExpertCalibrationSettings::CreateControls() {
+  fw::FormStep(this, __func__);
   for (const ControlEntry& entry : kControls) {
     fw::Control* control = nullptr;
     switch (entry.kind) {
@@ -282,6 +289,7 @@ void TGT_ExpertCalibrationSettings::CreateControls() {
 }
 
 void TGT_ExpertCalibrationSettings::BindHandlers() {
+  m_selectMonitorControl().onOpening = [this] { m_selectMonitorControl_Open(m_selectMonitorControl()); };
   WhiteLumVal().onTextChange = [this] { WhiteLumVal_TextChange(WhiteLumVal()); };
   BlackLumVal().onTextChange = [this] { BlackLumVal_TextChange(BlackLumVal()); };
   VisualButton().onAction = [this] { VisualButton_Action(VisualButton()); };
@@ -296,6 +304,7 @@ void TGT_ExpertCalibrationSettings::BindHandlers() {
   TargetPopup().onChange = [this] { TargetPopup_Change(TargetPopup()); };
   SaveTargetButton().onAction = [this] { SaveTargetButton_Action(SaveTargetButton()); };
   WhitepointPopup().onChange = [this] { WhitepointPopup_Change(WhitepointPopup()); };
+  CombinedCurveMenu().onOpening = [this] { CombinedCurveMenu_Open(CombinedCurveMenu()); };
   CombinedCurveMenu().onChange = [this](fw::PopupMenu& sub, int row) {
     CombinedCurveMenu_Change(CombinedCurveMenu(), sub, row);
   };
@@ -344,8 +353,6 @@ void TGT_ExpertCalibrationSettings::Event_Opening() {
     }
   }
   Rectangle5().SetLeft(Rectangle5().Left() + 2);
-  m_selectMonitorControl_Open(m_selectMonitorControl());
-  CombinedCurveMenu_Open(CombinedCurveMenu());
 }
 
 void TGT_ExpertCalibrationSettings::m_selectMonitorControl_Open(SelectMonitorControl& control) {

@@ -26,18 +26,20 @@ TGT_Monitor::TGT_Monitor()
       StaticText1(AddFormLabel(*this, &m_SelectDisplayRect, "StaticText1", 187, 206, 300, 40,
                                Vask3_10_Strings::IDS_TEXT_SELECT_MONITOR(), 16, true)) {
   m_selectMonitorControl.SetParent(&m_SelectDisplayRect);
+  m_selectMonitorControl.onOpening = [this] { m_selectMonitorControl_Open(m_selectMonitorControl); };
   OnButtonClick = [this](bool& cancel, Enums::ButtonClickType type) { Event_OnButtonClick(cancel, type); };
 }
 
 // Every wizard button keeps the base's handling.
 void TGT_Monitor::Event_OnButtonClick(bool&, Enums::ButtonClickType) {}
 
+void TGT_Monitor::m_selectMonitorControl_Open(SelectMonitorControl& control) {
+  control.m_ownerPage = this;
+  control.m_additionalText = Vask3_10_Strings::IDS_Uncalibrated();
+}
+
 void TGT_Monitor::Event_Opening() {
   WizardPage::Event_Opening();
-  // The selector's opening: this page is told of its changes, and displays
-  // never calibrated carry "Uncalibrated".
-  m_selectMonitorControl.m_ownerPage = this;
-  m_selectMonitorControl.m_additionalText = Vask3_10_Strings::IDS_Uncalibrated();
   for (int i = 0; i < ControlCount(); ++i) {
     fw::Control* control = ControlAt(i);
     if (dynamic_cast<fw::Label*>(control)) control->SetTextColor(ClassicColours::kText);

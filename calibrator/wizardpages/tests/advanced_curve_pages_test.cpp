@@ -165,7 +165,7 @@ TEST_F(AdvancedSettingsPage, TheSummaryShowsEachTargetInItsForm) {
   g.SetTargetGammaExt(2.2);
   g.SetTargetWhitePoint(int64_t{6500});
   auto& page = Enter<TGT_AdvancedCalibrationSettings5>(22);
-  EXPECT_EQ(page.m_Str1.Text(), "2.2\r6500K\rDo Not Adjust");
+  EXPECT_EQ(page.m_Str1().Text(), "2.2\r6500K\rDo Not Adjust");
 }
 
 TEST_F(AdvancedSettingsPage, ListsCarryTheRecommendationsAndShowingChangesNothing) {
@@ -185,9 +185,9 @@ TEST_F(AdvancedSettingsPage, ListsCarryTheRecommendationsAndShowingChangesNothin
     SCOPED_TRACE(c.kind);
     g.SetMonitorType(c.kind);
     auto& page = Enter<TGT_AdvancedCalibrationSettings5>(22);
-    EXPECT_EQ(Rows(page.m_List1), c.room);
-    EXPECT_EQ(Rows(page.m_List2), c.grey);
-    EXPECT_EQ(page.m_List1.Enabled(), c.enabled);
+    EXPECT_EQ(Rows(page.m_List1()), c.room);
+    EXPECT_EQ(Rows(page.m_List2()), c.grey);
+    EXPECT_EQ(page.m_List1().Enabled(), c.enabled);
   }
 
   // Stored values select their rows, 5 none; showing and leaving keep them.
@@ -201,8 +201,8 @@ TEST_F(AdvancedSettingsPage, ListsCarryTheRecommendationsAndShowingChangesNothin
     g.Set(plugins::LumtraProperty::mAmbientLight, s.ambient);
     g.Set(plugins::LumtraProperty::mGrayBalanced, s.grey);
     auto& page = Enter<TGT_AdvancedCalibrationSettings5>(22);
-    EXPECT_EQ(page.m_List1.ListIndex(), s.roomRow);
-    EXPECT_EQ(page.m_List2.ListIndex(), s.greyRow);
+    EXPECT_EQ(page.m_List1().ListIndex(), s.roomRow);
+    EXPECT_EQ(page.m_List2().ListIndex(), s.greyRow);
     page.OnSetActive();
     sheet().CurrentPage()->WP_Back();
     EXPECT_EQ(g.Get(plugins::LumtraProperty::mAmbientLight), s.ambient);
@@ -215,13 +215,13 @@ TEST_F(AdvancedSettingsPage, PicksWriteTheCalibrationObject) {
   g.Set(plugins::LumtraProperty::mAmbientLight, 0);
   g.Set(plugins::LumtraProperty::mGrayBalanced, 0);
   auto& page = Enter<TGT_AdvancedCalibrationSettings5>(22);
-  fw::testing::ChooseRow(page.m_List2, Row(page.m_List2, "Better"));
+  fw::testing::ChooseRow(page.m_List2(), Row(page.m_List2(), "Better"));
   EXPECT_EQ(g.Get(plugins::LumtraProperty::mGrayBalanced), 2);
-  fw::testing::ChooseRow(page.m_List2, Row(page.m_List2, "Faster - Recommended"));
+  fw::testing::ChooseRow(page.m_List2(), Row(page.m_List2(), "Faster - Recommended"));
   EXPECT_EQ(g.Get(plugins::LumtraProperty::mGrayBalanced), 1);
-  fw::testing::ChooseRow(page.m_List1, Row(page.m_List1, "Room Light Switching - Automatic"));
+  fw::testing::ChooseRow(page.m_List1(), Row(page.m_List1(), "Room Light Switching - Automatic"));
   EXPECT_EQ(g.Get(plugins::LumtraProperty::mAmbientLight), 2);
-  fw::testing::ChooseRow(page.m_List1, Row(page.m_List1, "On - Recommended"));
+  fw::testing::ChooseRow(page.m_List1(), Row(page.m_List1(), "On - Recommended"));
   EXPECT_EQ(g.Get(plugins::LumtraProperty::mAmbientLight), 1);
 }
 
@@ -238,10 +238,10 @@ TEST_F(AdvancedSettingsPage, BasicSettingsGoesBackToTheBasicPage) {
     ASSERT_EQ(sheet().CurrentIndex(), 22);
     auto& page = dynamic_cast<TGT_AdvancedCalibrationSettings5&>(*sheet().CurrentPage());
     EXPECT_FALSE(TGT_AdvancedCalibrationSettings5::mBasic);
-    EXPECT_TRUE(page.ActionButton.Visible());
-    EXPECT_EQ(page.ActionButton.Left(), 170);
-    EXPECT_EQ(page.ActionButton.Top(), wizard_->next.Top());
-    fw::testing::Click(page.ActionButton);
+    EXPECT_TRUE(page.ActionButton().Visible());
+    EXPECT_EQ(page.ActionButton().Left(), 170);
+    EXPECT_EQ(page.ActionButton().Top(), wizard_->next.Top());
+    fw::testing::Click(page.ActionButton());
     EXPECT_TRUE(TGT_AdvancedCalibrationSettings5::mBasic);
     EXPECT_EQ(sheet().CurrentIndex(), c.basic);
   }
@@ -292,15 +292,15 @@ TEST_F(AdvancedSettingsPage, ActivationsRefreshTheTargetListAtMostEveryFourSecon
   add("Warm.tgt");
   Wait(5);
   Reactivate();
-  EXPECT_NE(page.m_List.RowCount(), 0);
-  const int rows = page.m_List.RowCount();
+  EXPECT_NE(page.m_List().RowCount(), 0);
+  const int rows = page.m_List().RowCount();
   add("Cold.tgt");
   Wait(3);
   Reactivate();
-  EXPECT_EQ(page.m_List.RowCount(), rows);
+  EXPECT_EQ(page.m_List().RowCount(), rows);
   Wait(2);
   Reactivate();
-  EXPECT_EQ(page.m_List.RowCount(), rows + 1);
+  EXPECT_EQ(page.m_List().RowCount(), rows + 1);
 }
 
 // ------------------------------------------------------------ page 20
@@ -318,20 +318,20 @@ TEST_F(ToneCurvePage, CurveFilesAreListedWithoutTheirSuffixAndTheUntitledRowOnce
   fs::create_directory_symlink(fs::path(curves).parent_path() / "elsewhere", curves + "/Link.crv");
 
   auto& page = Enter<TGT_Curve>(20);
-  page.SetupCurvePopup(page.m_List);
-  std::vector<std::string> rows = Rows(page.m_List);
+  page.SetupCurvePopup(page.m_List());
+  std::vector<std::string> rows = Rows(page.m_List());
   std::sort(rows.begin(), rows.end());
   EXPECT_EQ(rows, (std::vector<std::string>{"A", "B", "C"}));
   EXPECT_EQ(page.mOriginalCurveCount, 3);
 
   page.OnSetActive();
   page.OnSetActive();
-  rows = Rows(page.m_List);
+  rows = Rows(page.m_List());
   ASSERT_EQ(rows.size(), 5u);
   EXPECT_EQ(rows[3], "-");
   EXPECT_EQ(rows[4], "Untitled");
-  EXPECT_EQ(page.m_List.ListIndex(), 4);
-  EXPECT_EQ(page.m_List.Width(), 235);
+  EXPECT_EQ(page.m_List().ListIndex(), 4);
+  EXPECT_EQ(page.m_List().Width(), 235);
   EXPECT_EQ(page.Width(), TGT_Curve::kPageWidth);
   EXPECT_EQ(page.Height(), TGT_Curve::kPageHeight);
 }
@@ -341,36 +341,36 @@ TEST_F(ToneCurvePage, ChoosingACurveLoadsItAndRefreshesTheWindows) {
   WriteCurve("Day: 1.crv", 2.0);
   Globals::gGamma.SetTargetName("Mine.tgt");
   auto& page = Enter<TGT_Curve>(20);
-  page.SetupCurvePopup(page.m_List);
+  page.SetupCurvePopup(page.m_List());
   page.OnSetActive();
   // The tool windows are brought up to date through the shell.
   SetRunningShell(&shell_);
   const int refreshes = shell_.toolRefreshes;
-  fw::testing::ChooseRow(page.m_List, Row(page.m_List, "A"));
+  fw::testing::ChooseRow(page.m_List(), Row(page.m_List(), "A"));
   EXPECT_EQ(Globals::gGamma.GetTargetGamma(), -1);
   EXPECT_EQ(Globals::gGamma.GetTargetName(), "Untitled");
   EXPECT_EQ(shell_.toolRefreshes, refreshes + 1);
-  EXPECT_EQ(page.m_List.Text(), "A");
+  EXPECT_EQ(page.m_List().Text(), "A");
   // The untitled row went; the separator stays.
-  EXPECT_EQ(Rows(page.m_List).back(), "-");
+  EXPECT_EQ(Rows(page.m_List()).back(), "-");
 
   // A name with a colon loads as well.
-  fw::testing::ChooseRow(page.m_List, Row(page.m_List, "Day: 1"));
+  fw::testing::ChooseRow(page.m_List(), Row(page.m_List(), "Day: 1"));
   std::string name;
   Globals::gGamma.GetCurveName(name);
   EXPECT_EQ(name, "Day: 1");
-  EXPECT_EQ(page.m_List.Text(), "Day: 1");
+  EXPECT_EQ(page.m_List().Text(), "Day: 1");
   EXPECT_EQ(shell_.toolRefreshes, refreshes + 2);
 
   // Choosing the untitled row does nothing.
   Globals::gGamma.SetTargetGammaExt(2.2);
   page.OnSetActive();
-  ASSERT_EQ(page.m_List.Text(), "Untitled");
-  fw::testing::ChooseRow(page.m_List, Row(page.m_List, "A"));
+  ASSERT_EQ(page.m_List().Text(), "Untitled");
+  fw::testing::ChooseRow(page.m_List(), Row(page.m_List(), "A"));
   Globals::gGamma.SetTargetGammaExt(2.2);
   Globals::gGamma.SetTargetName("Kept.tgt");
   page.OnSetActive();
-  fw::testing::ChooseRow(page.m_List, Row(page.m_List, "Untitled"));
+  fw::testing::ChooseRow(page.m_List(), Row(page.m_List(), "Untitled"));
   EXPECT_EQ(Globals::gGamma.GetTargetName(), "Kept");
   EXPECT_DOUBLE_EQ(Globals::gGamma.GetTargetGamma(), 2.2);
   SetRunningShell(mainApp_.get());
@@ -384,7 +384,7 @@ TEST_F(ToneCurvePage, ACurveThatCannotBeReadIsReportedAndChangesNothing) {
   const std::string folder = WriteCurve("Folder.crv", 2.0);
   std::ofstream(curves + "/Bad.crv") << "this is no curve file at all";
   auto& page = Enter<TGT_Curve>(20);
-  page.SetupCurvePopup(page.m_List);
+  page.SetupCurvePopup(page.m_List());
   page.OnSetActive();
   // After the listing: one removed, one cut short, one turned into a folder.
   fs::remove(gone);
@@ -399,13 +399,13 @@ TEST_F(ToneCurvePage, ACurveThatCannotBeReadIsReportedAndChangesNothing) {
       where = dial.where.Text();
       message = dial.msg.Text();
     });
-    fw::testing::ChooseRow(page.m_List, Row(page.m_List, row));
+    fw::testing::ChooseRow(page.m_List(), Row(page.m_List(), row));
     EXPECT_NE(where.find("TGT_Curve-OpenCurveFile"), std::string::npos) << where;
     EXPECT_EQ(message, "Sorry, there was a problem reading the Target file.");
     EXPECT_DOUBLE_EQ(Globals::gGamma.GetTargetGamma(), 2.2);
     // The library reports the name without its suffix.
     EXPECT_EQ(Globals::gGamma.GetTargetName(), "Mine");
-    EXPECT_EQ(page.m_List.Text(), "Untitled");
+    EXPECT_EQ(page.m_List().Text(), "Untitled");
   }
 }
 
@@ -417,7 +417,7 @@ TEST_F(ToneCurvePage, AdvancedOpensTheNewCurveWindowModally) {
     EXPECT_NE(dynamic_cast<CurvesNew*>(&w), nullptr);
     w.Close();
   });
-  fw::testing::Click(page.ActionButton);
+  fw::testing::Click(page.ActionButton());
   EXPECT_EQ(title, "New Curve");
 }
 
@@ -426,14 +426,14 @@ TEST_F(ToneCurvePage, ActivationsRefreshAtMostEveryFourSecondsAndOnlyWhenShown) 
   auto& page = Enter<TGT_Curve>(20);
   Wait(5);
   Reactivate();
-  EXPECT_EQ(Rows(page.m_List), (std::vector<std::string>{"A", "-", "Untitled"}));
+  EXPECT_EQ(Rows(page.m_List()), (std::vector<std::string>{"A", "-", "Untitled"}));
   WriteCurve("B.crv", 2.0);
   Wait(3);
   Reactivate();
-  EXPECT_EQ(page.m_List.RowCount(), 3);
+  EXPECT_EQ(page.m_List().RowCount(), 3);
   Wait(2);
   Reactivate();
-  EXPECT_EQ(page.m_List.RowCount(), 4);
+  EXPECT_EQ(page.m_List().RowCount(), 4);
 
   // On another page nothing is refreshed, but a new interval starts.
   WriteCurve("C.crv", 2.0);
@@ -443,7 +443,7 @@ TEST_F(ToneCurvePage, ActivationsRefreshAtMostEveryFourSecondsAndOnlyWhenShown) 
   sheet().SetValue(20);
   Wait(3);
   Reactivate();
-  EXPECT_EQ(page.m_List.RowCount(), 4);
+  EXPECT_EQ(page.m_List().RowCount(), 4);
 }
 
 }  // namespace

@@ -100,14 +100,14 @@ TEST_F(PlaceSensorPage, BlinksFourTimesASecondApartAndEndsOnTheArrows) {
   ASSERT_FALSE(page.mPlaceSensor.IsNil());
   ASSERT_FALSE(page.mPlaceSensorArrows.IsNil());
   ASSERT_FALSE(page.mPlaceSensor.SameObject(page.mPlaceSensorArrows));
-  EXPECT_TRUE(page.PlaceTavrelCanvas.Backdrop().SameObject(page.mPlaceSensor));
+  EXPECT_TRUE(page.PlaceTavrelCanvas().Backdrop().SameObject(page.mPlaceSensor));
   const int64_t start = fw::Microseconds();
   std::vector<std::pair<int64_t, bool>> changes;  // ms after activation, arrows shown
-  fw::Picture shown = page.PlaceTavrelCanvas.Backdrop();
+  fw::Picture shown = page.PlaceTavrelCanvas().Backdrop();
   while (fw::Microseconds() - start < 7'000'000) {
     fw::AllowEventsFor(1);
-    if (!page.PlaceTavrelCanvas.Backdrop().SameObject(shown)) {
-      shown = page.PlaceTavrelCanvas.Backdrop();
+    if (!page.PlaceTavrelCanvas().Backdrop().SameObject(shown)) {
+      shown = page.PlaceTavrelCanvas().Backdrop();
       changes.emplace_back((fw::Microseconds() - start) / 1000, shown.SameObject(page.mPlaceSensorArrows));
     }
   }
@@ -120,8 +120,8 @@ TEST_F(PlaceSensorPage, BlinksFourTimesASecondApartAndEndsOnTheArrows) {
   }
   EXPECT_EQ(page.mBlinkCount, 4);
   EXPECT_EQ(page.mTimer, nullptr);
-  EXPECT_TRUE(page.PlaceTavrelCanvas.Backdrop().SameObject(page.mPlaceSensorArrows));
-  EXPECT_TRUE(page.Message1.Visible());
+  EXPECT_TRUE(page.PlaceTavrelCanvas().Backdrop().SameObject(page.mPlaceSensorArrows));
+  EXPECT_TRUE(page.Message1().Visible());
 }
 
 TEST_F(PlaceSensorPage, NextAndBackStopTheBlinkingAtOnceHelpDoesNot) {
@@ -134,15 +134,15 @@ TEST_F(PlaceSensorPage, NextAndBackStopTheBlinkingAtOnceHelpDoesNot) {
   EXPECT_EQ(page.mBlinkCount, 1);
   page.OnSetActive();  // a new activation starts afresh
   EXPECT_EQ(page.mBlinkCount, 0);
-  EXPECT_TRUE(page.PlaceTavrelCanvas.Backdrop().SameObject(page.mPlaceSensor));
+  EXPECT_TRUE(page.PlaceTavrelCanvas().Backdrop().SameObject(page.mPlaceSensor));
   for (Enums::ButtonClickType stop : {Enums::ButtonClickType::Next, Enums::ButtonClickType::Back}) {
     page.OnSetActive();
     page.OnButtonClick(handled, stop);
     EXPECT_FALSE(handled);
     EXPECT_EQ(page.mTimer, nullptr);
-    EXPECT_TRUE(page.PlaceTavrelCanvas.Backdrop().SameObject(page.mPlaceSensorArrows));
+    EXPECT_TRUE(page.PlaceTavrelCanvas().Backdrop().SameObject(page.mPlaceSensorArrows));
     RunFor(2500);
-    EXPECT_TRUE(page.PlaceTavrelCanvas.Backdrop().SameObject(page.mPlaceSensorArrows));
+    EXPECT_TRUE(page.PlaceTavrelCanvas().Backdrop().SameObject(page.mPlaceSensorArrows));
   }
 }
 
@@ -151,7 +151,7 @@ TEST_F(PlaceSensorPage, TheThirtySecondCapEndsADelayedAnimationWithoutAChange) {
   auto& page = Enter<CAL_PlaceSensor>(1);
   // The first step falls due only after the cap.
   page.StartBlinking(CAL_PlaceSensor::kBlinkDurationMs, 31000);
-  page.PlaceTavrelCanvas.SetBackdrop(page.mPlaceSensor);
+  page.PlaceTavrelCanvas().SetBackdrop(page.mPlaceSensor);
   RunFor(30500);
   EXPECT_NE(page.mTimer, nullptr);
   RunFor(1000);
@@ -174,8 +174,8 @@ TEST_F(PlaceSensorPage, TheBacklightLineNamesTheRecordsBacklight) {
     SCOPED_TRACE(c.code);
     DisplayInfo::SetValue(Globals::gGamma, "Backlight", c.code);
     page.OnSetActive();
-    EXPECT_TRUE(page.m_DisplayTech.Visible());
-    EXPECT_EQ(page.m_DisplayTech.Text(), std::string("Backlight: ") + c.shown);
+    EXPECT_TRUE(page.m_DisplayTech().Visible());
+    EXPECT_EQ(page.m_DisplayTech().Text(), std::string("Backlight: ") + c.shown);
   }
 }
 
@@ -185,12 +185,12 @@ TEST_F(PlaceSensorPage, AProjectorGetsItsSetUpPictureAndNoBlinkingNorNotice) {
   Open();
   WizardSheetShared::mTrack = 1;
   auto& page = Enter<CAL_PlaceSensor>(1);
-  EXPECT_FALSE(page.PlaceTavrelCanvas.Visible());
-  EXPECT_FALSE(page.Message.Visible());
-  EXPECT_TRUE(page.PlaceProjectorCanvas.Visible());
-  EXPECT_EQ(page.PlaceProjectorCanvas.Left(), 240);
-  EXPECT_EQ(page.PlaceProjectorCanvas.Top(), 182);
-  EXPECT_FALSE(page.PlaceProjectorCanvas.Backdrop().IsNil());
+  EXPECT_FALSE(page.PlaceTavrelCanvas().Visible());
+  EXPECT_FALSE(page.Message().Visible());
+  EXPECT_TRUE(page.PlaceProjectorCanvas().Visible());
+  EXPECT_EQ(page.PlaceProjectorCanvas().Left(), 240);
+  EXPECT_EQ(page.PlaceProjectorCanvas().Top(), 182);
+  EXPECT_FALSE(page.PlaceProjectorCanvas().Backdrop().IsNil());
   EXPECT_EQ(page.mTimer, nullptr);
   RunFor(500);
   EXPECT_EQ(fw::testing::DropModalSteps(), 0u);
@@ -575,10 +575,10 @@ TEST_F(ProfileCreatedPage, ShowsTheAssignedProfileOnceAndBackRestoresTheNextCapt
   Globals::gGamma.GetProfilePath(path);
   const std::string expected = CAL_ProfileCreated::CreatedText(path);
   page.OnSetActive();
-  EXPECT_EQ(page.m_Instructions1.Text(), expected);
-  EXPECT_EQ(page.ScreenTitle.Text(), "Process Complete");
-  EXPECT_EQ(page.ScreenTitle.TextColor(), ClassicColours::kText);
-  EXPECT_FALSE(page.CheckMarkCanvas.Backdrop().IsNil());
+  EXPECT_EQ(page.m_Instructions1().Text(), expected);
+  EXPECT_EQ(page.ScreenTitle().Text(), "Process Complete");
+  EXPECT_EQ(page.ScreenTitle().TextColor(), ClassicColours::kText);
+  EXPECT_FALSE(page.CheckMarkCanvas().Backdrop().IsNil());
   wizard_->next.SetCaption("Quit");
   bool handled = false;
   page.OnButtonClick(handled, Enums::ButtonClickType::Back);

@@ -112,8 +112,8 @@ class ClassicRoadTest : public ClassicRoad {
     ASSERT_EQ(Page(), 22);
     Grab(std::to_string(++grabs_) + "-page-22");
     auto& advanced = On<TGT_AdvancedCalibrationSettings5>();
-    fw::testing::ChooseRow(advanced.m_List2, 0);
-    EXPECT_EQ(advanced.m_List2.Text().rfind("Better", 0), 0u);
+    fw::testing::ChooseRow(advanced.m_List2(), 0);
+    EXPECT_EQ(advanced.m_List2().Text().rfind("Better", 0), 0u);
     EXPECT_EQ(Globals::gGamma.Get(plugins::LumtraProperty::mGrayBalanced), 2);
     // The preset page: the user sets the display's 6500K preset.
     NextTo(5);

@@ -95,7 +95,7 @@ class SelectMonitorControlTest : public WizardTest {
 
 TEST_F(SelectMonitorControlTest, RowsNameTheDisplaysAndMarkTheUncalibrated) {
   auto& page = Enter<TGT_CalibrationSettings>(21);
-  const fw::PopupMenu& menu = page.m_selectMonitorControl.m_Monitor;
+  const fw::PopupMenu& menu = page.m_selectMonitorControl().m_Monitor;
   EXPECT_TRUE(menu.Visible());
   EXPECT_EQ(Rows(menu), (std::vector<std::string>{"Left - Uncalibrated", "Right"}));
   EXPECT_EQ(menu.ListIndex(), 0);
@@ -115,7 +115,7 @@ TEST_F(SelectMonitorControlTest, RowsNameTheDisplaysAndMarkTheUncalibrated) {
 
 TEST_F(SelectMonitorControlTest, ChoosingSwitchesTheDisplayAndLeavingAsksBeforeMovingTheWizard) {
   auto& page = Enter<TGT_CalibrationSettings>(21);
-  SelectMonitorControl& panel = page.m_selectMonitorControl;
+  SelectMonitorControl& panel = page.m_selectMonitorControl();
   const int refreshesBefore = shell_.toolRefreshes;
   fw::testing::ChooseRow(panel.m_Monitor, 1);
   EXPECT_EQ(Globals::gGamma.GetMonitorHandle(), Display(1).GetMonitorHandle());
@@ -155,7 +155,7 @@ TEST_F(SelectMonitorControlTest, ChoosingSwitchesTheDisplayAndLeavingAsksBeforeM
 
 TEST_F(SelectMonitorControlTest, AHiddenPopupSwitchesNothing) {
   auto& page = Enter<TGT_CalibrationSettings>(21);
-  SelectMonitorControl& panel = page.m_selectMonitorControl;
+  SelectMonitorControl& panel = page.m_selectMonitorControl();
   panel.m_Monitor.SetVisible(false);
   panel.m_Monitor.SetListIndex(1);
   EXPECT_EQ(Globals::gGamma.GetMonitorHandle(), Display(0).GetMonitorHandle());
@@ -196,7 +196,7 @@ TEST_F(SelectMonitorControlTest, RenamingInTheEditTrackWritesTheRecordAtOnce) {
 TEST_F(SelectMonitorControlTest, ADisplayToIdentifyEntersTheEditTrack) {
   DisplayInfo::SetValue(Display(1), "NewMonitorList", "1");
   auto& page = Enter<TGT_CalibrationSettings>(21);
-  fw::testing::ChooseRow(page.m_selectMonitorControl.m_Monitor, 1);
+  fw::testing::ChooseRow(page.m_selectMonitorControl().m_Monitor, 1);
   EXPECT_EQ(WizardSheetShared::mTrack, 2);
   EXPECT_EQ(page.Sheet().CurrentIndex(), 53);  // two displays: the selection page
 }

@@ -231,7 +231,7 @@ TEST_F(SensorPageRun, ACalibrationPreCalibratesThenCalibratesAndLeavesTheProfile
   EXPECT_EQ(DisplayInfo::GetValue(gamma(), "FirstCal"), "0");
   EXPECT_FALSE(CAL_ProfileName::isProfileSaved.at(gamma().GetMonitorHandle()));
   EXPECT_EQ(sheet().CurrentIndex(), 1) << "no Back after a completed run";
-  EXPECT_FALSE(page_->Message1.Visible());
+  EXPECT_FALSE(page_->Message1().Visible());
   EXPECT_EQ(test_world::FileNames(ProfileFolder()), before) << "page 2 saves, not this one";
   ExpectAwakeBalanced();
 }
@@ -336,7 +336,7 @@ TEST_F(SensorPageRun, AShortcutJumpMeasuresNothing) {
   EXPECT_TRUE(page_->OnKillActive());
   sheet().shortcutChanged = false;
   EXPECT_TRUE(runs_.empty());
-  EXPECT_FALSE(page_->Message1.Visible());
+  EXPECT_FALSE(page_->Message1().Visible());
   EXPECT_EQ(page_->mTimer, nullptr);
   EXPECT_EQ(Power("keep-awake"), 0);
   EXPECT_EQ(sheet().CurrentIndex(), 1);

@@ -155,21 +155,20 @@ TEST_F(CalibrationSettingsPage, OpeningSharesTheRoomLightHeightAndFollowsTheLang
     SCOPED_TRACE(c.code);
     world().UseTranslations(c.locale, {{"QVN_21_Strings.kLanguage", c.code}});
     TGT_CalibrationSettings& page = Enter();
-      EXPECT_FALSE(page.RectangleAmbientLight.Visible());
-    EXPECT_FALSE(page.m_ListAmbientLight.IsShown());
-    EXPECT_FALSE(page.QuestionHelpLink.Visible());
-    EXPECT_EQ(page.StaticTexAmbientlight.Text(), "Room Light");
+    EXPECT_FALSE(page.RectangleAmbientLight().Visible());
+    EXPECT_FALSE(page.m_ListAmbientLight().IsShown());
+    EXPECT_FALSE(page.QuestionHelpLink().Visible());
+    EXPECT_EQ(page.StaticTexAmbientlight().Text(), "Room Light");
     struct Panel {
       HelpRectangle& rect;
       fw::PopupMenu& list;
       fw::Label& label;
       int top, height, listTop;  // listTop before the shift
     };
-    for (const Panel& p : {Panel{page.RectangleGamma, page.m_ListGamma, page.StaticTextGamma, 361, 88, 394},
-                           Panel{page.RectangleWhitePoint, page.m_ListWhitePoint, page.StaticTextWhitePoint, 446, 88,
-                                 479},
-                           Panel{page.RectangleLuminance, page.m_ListLuminance, page.StaticTextLuminance, 533, 89,
-                                 566}}) {
+    for (const Panel& p :
+         {Panel{page.RectangleGamma(), page.m_ListGamma(), page.StaticTextGamma(), 361, 88, 394},
+          Panel{page.RectangleWhitePoint(), page.m_ListWhitePoint(), page.StaticTextWhitePoint(), 446, 88, 479},
+          Panel{page.RectangleLuminance(), page.m_ListLuminance(), page.StaticTextLuminance(), 533, 89, 566}}) {
       SCOPED_TRACE(p.rect.Name());
       EXPECT_EQ(p.rect.Left(), 173);
       EXPECT_EQ(p.rect.Top(), p.top);
@@ -181,21 +180,21 @@ TEST_F(CalibrationSettingsPage, OpeningSharesTheRoomLightHeightAndFollowsTheLang
       EXPECT_EQ(p.label.FontSize(), c.labelSize);
       EXPECT_EQ(p.rect.FillColor(), ClassicColours::kRect);
     }
-    EXPECT_EQ(page.m_ListAmbientLight.Left(), c.listLeft);
-    EXPECT_EQ(page.StaticTexAmbientlight.Width(), c.ambientLabelWidth);
-    EXPECT_EQ(page.RectangleText.Left(), 173);
-    EXPECT_EQ(page.RectangleText.Top(), 170);
-    EXPECT_EQ(page.m_selectMonitorRect.Left(), 647);
-    EXPECT_EQ(page.m_selectMonitorRect.Top(), 190);
-    EXPECT_EQ(page.ScreenTitle.TextColor(), ClassicColours::kText);
-    EXPECT_EQ(page.m_DisplayTech.TextColor(), ClassicColours::kText);
+    EXPECT_EQ(page.m_ListAmbientLight().Left(), c.listLeft);
+    EXPECT_EQ(page.StaticTexAmbientlight().Width(), c.ambientLabelWidth);
+    EXPECT_EQ(page.RectangleText().Left(), 173);
+    EXPECT_EQ(page.RectangleText().Top(), 170);
+    EXPECT_EQ(page.m_selectMonitorRect().Left(), 647);
+    EXPECT_EQ(page.m_selectMonitorRect().Top(), 190);
+    EXPECT_EQ(page.ScreenTitle().TextColor(), ClassicColours::kText);
+    EXPECT_EQ(page.m_DisplayTech().TextColor(), ClassicColours::kText);
     // Shown: the button beside the wizard's Back and Next, in the
     // language's width.
-    EXPECT_EQ(page.ActionButton.Width(), c.actionWidth);
-    EXPECT_EQ(page.ActionButton.Left(), 170);
-    EXPECT_EQ(page.ActionButton.Top(), wizard_->next.Top());
-    EXPECT_TRUE(page.ActionButton.Visible());
-    EXPECT_EQ(page.ActionButton.Caption(), "Advanced Settings");
+    EXPECT_EQ(page.ActionButton().Width(), c.actionWidth);
+    EXPECT_EQ(page.ActionButton().Left(), 170);
+    EXPECT_EQ(page.ActionButton().Top(), wizard_->next.Top());
+    EXPECT_TRUE(page.ActionButton().Visible());
+    EXPECT_EQ(page.ActionButton().Caption(), "Advanced Settings");
     wizard_->Close();
     wizard_.reset();
   }
@@ -205,50 +204,50 @@ TEST_F(CalibrationSettingsPage, PicksSetTheTargetsAndFillingFromCodeAppliesNothi
   TGT_CalibrationSettings& page = Enter();
   const plugins::Lumtra& g = Globals::gGamma;
   // Shown with the target in force, nothing applied by the filling.
-  EXPECT_EQ(page.m_ListGamma.Text(), "Gamma 2.2 - Recommended");
-  EXPECT_EQ(page.m_ListWhitePoint.Text(), "6500K - Recommended");
-  EXPECT_EQ(page.m_ListLuminance.Text(), "Do Not Adjust");
+  EXPECT_EQ(page.m_ListGamma().Text(), "Gamma 2.2 - Recommended");
+  EXPECT_EQ(page.m_ListWhitePoint().Text(), "6500K - Recommended");
+  EXPECT_EQ(page.m_ListLuminance().Text(), "Do Not Adjust");
   EXPECT_EQ(g.GetTargetGamma(), 2.2);
   EXPECT_EQ(g.GetTargetKelvin(), 6500);
   EXPECT_EQ(g.Get(plugins::LumtraProperty::mLuminanceMode), 0);
 
-  fw::testing::ChooseRow(page.m_ListGamma, RowStarting(page.m_ListGamma, "Gamma 2.4"));
+  fw::testing::ChooseRow(page.m_ListGamma(), RowStarting(page.m_ListGamma(), "Gamma 2.4"));
   EXPECT_DOUBLE_EQ(g.GetTargetGamma(), 2.4);
-  fw::testing::ChooseRow(page.m_ListWhitePoint, RowStarting(page.m_ListWhitePoint, "5000K"));
+  fw::testing::ChooseRow(page.m_ListWhitePoint(), RowStarting(page.m_ListWhitePoint(), "5000K"));
   EXPECT_EQ(g.GetTargetKelvin(), 5000);
-  fw::testing::ChooseRow(page.m_ListLuminance, RowStarting(page.m_ListLuminance, "140"));
+  fw::testing::ChooseRow(page.m_ListLuminance(), RowStarting(page.m_ListLuminance(), "140"));
   EXPECT_EQ(g.GetTargetWhiteLuminance(), 140);
   EXPECT_EQ(g.Get(plugins::LumtraProperty::mLuminanceMode), 1);
 
   // A separator row takes the row above it (9300K, 180, Gamma 2.4).
-  page.m_ListWhitePoint.SetListIndex(RowStarting(page.m_ListWhitePoint, "-"));
+  page.m_ListWhitePoint().SetListIndex(RowStarting(page.m_ListWhitePoint(), "-"));
   EXPECT_EQ(g.GetTargetKelvin(), 9300);
-  EXPECT_EQ(page.m_ListWhitePoint.Text(), "9300K");
-  page.m_ListLuminance.SetListIndex(RowStarting(page.m_ListLuminance, "-"));
+  EXPECT_EQ(page.m_ListWhitePoint().Text(), "9300K");
+  page.m_ListLuminance().SetListIndex(RowStarting(page.m_ListLuminance(), "-"));
   EXPECT_EQ(g.GetTargetWhiteLuminance(), 180);
-  fw::testing::ChooseRow(page.m_ListGamma, RowStarting(page.m_ListGamma, "Gamma 1.8"));
-  page.m_ListGamma.SetListIndex(RowStarting(page.m_ListGamma, "-"));
+  fw::testing::ChooseRow(page.m_ListGamma(), RowStarting(page.m_ListGamma(), "Gamma 1.8"));
+  page.m_ListGamma().SetListIndex(RowStarting(page.m_ListGamma(), "-"));
   EXPECT_DOUBLE_EQ(g.GetTargetGamma(), 2.4);
-  EXPECT_EQ(page.m_ListGamma.Text(), "Gamma 2.4 - (Rec709/2020/BT.1886)");
+  EXPECT_EQ(page.m_ListGamma().Text(), "Gamma 2.4 - (Rec709/2020/BT.1886)");
 
   // The curve row, in any letter case, and a hidden list change nothing:
   // the list stays on the row chosen.
   for (const char* curve : {"Curve", "curve", "CURVE"}) {
     SCOPED_TRACE(curve);
-    page.m_ListGamma.AddRow(curve);
-    page.m_ListGamma.SetListIndex(page.m_ListGamma.RowCount() - 1);
+    page.m_ListGamma().AddRow(curve);
+    page.m_ListGamma().SetListIndex(page.m_ListGamma().RowCount() - 1);
     EXPECT_DOUBLE_EQ(g.GetTargetGamma(), 2.4);
-    EXPECT_EQ(page.m_ListGamma.Text(), curve);
+    EXPECT_EQ(page.m_ListGamma().Text(), curve);
   }
-  page.m_ListWhitePoint.SetVisible(false);
-  page.m_ListWhitePoint.SetListIndex(RowStarting(page.m_ListWhitePoint, "4000K"));
+  page.m_ListWhitePoint().SetVisible(false);
+  page.m_ListWhitePoint().SetListIndex(RowStarting(page.m_ListWhitePoint(), "4000K"));
   EXPECT_EQ(g.GetTargetKelvin(), 9300);
 
   // Showing again fills and selects the lists from the target: no change.
   page.OnSetActive();
-  EXPECT_TRUE(page.m_ListWhitePoint.Visible());
-  EXPECT_EQ(page.m_ListWhitePoint.Text(), "9300K");
-  EXPECT_EQ(page.m_ListLuminance.Text(), "180");
+  EXPECT_TRUE(page.m_ListWhitePoint().Visible());
+  EXPECT_EQ(page.m_ListWhitePoint().Text(), "9300K");
+  EXPECT_EQ(page.m_ListLuminance().Text(), "180");
   EXPECT_DOUBLE_EQ(g.GetTargetGamma(), 2.4);
   EXPECT_EQ(g.GetTargetKelvin(), 9300);
   EXPECT_EQ(g.GetTargetWhiteLuminance(), 180);
@@ -256,8 +255,8 @@ TEST_F(CalibrationSettingsPage, PicksSetTheTargetsAndFillingFromCodeAppliesNothi
 
   // Leaving hides the gamma and white-point lists.
   EXPECT_TRUE(page.OnKillActive());
-  EXPECT_FALSE(page.m_ListGamma.Visible());
-  EXPECT_FALSE(page.m_ListWhitePoint.Visible());
+  EXPECT_FALSE(page.m_ListGamma().Visible());
+  EXPECT_FALSE(page.m_ListWhitePoint().Visible());
 }
 
 TEST_F(CalibrationSettingsPage, TheRoomLightValueComesBackUnchangedFromShowingAndNext) {
@@ -271,10 +270,10 @@ TEST_F(CalibrationSettingsPage, TheRoomLightValueComesBackUnchangedFromShowingAn
     SCOPED_TRACE(c.ambient);
     Globals::gGamma.Set(plugins::LumtraProperty::mAmbientLight, c.ambient);
     TGT_CalibrationSettings& page = Enter();
-    EXPECT_EQ(Rows(page.m_ListAmbientLight),
+    EXPECT_EQ(Rows(page.m_ListAmbientLight()),
               (std::vector<std::string>{"Room Light Switching - Automatic", "On - Recommended", "Off"}));
-    EXPECT_EQ(page.m_ListAmbientLight.ListIndex(), c.row);
-    EXPECT_TRUE(page.m_ListAmbientLight.Enabled());
+    EXPECT_EQ(page.m_ListAmbientLight().ListIndex(), c.row);
+    EXPECT_TRUE(page.m_ListAmbientLight().Enabled());
     fw::testing::Click(wizard_->next);
     EXPECT_NE(sheet().CurrentIndex(), 21);
     EXPECT_EQ(Globals::gGamma.Get(plugins::LumtraProperty::mAmbientLight), c.after);
@@ -307,10 +306,10 @@ TEST_F(CalibrationSettingsPage, TheDisplaysKindMarksTheRoomLightRowAndChoosesThe
     SCOPED_TRACE(c.kind);
     Globals::gGamma.SetMonitorType(c.kind);
     TGT_CalibrationSettings& page = Enter();
-    EXPECT_EQ(page.m_ListAmbientLight.RowText(1), c.on);
-    EXPECT_EQ(page.m_ListAmbientLight.RowText(2), c.off);
-    EXPECT_EQ(page.m_ListAmbientLight.Enabled(), c.enabled);
-    const fw::Picture shown = page.MonitorIcon.Backdrop();
+    EXPECT_EQ(page.m_ListAmbientLight().RowText(1), c.on);
+    EXPECT_EQ(page.m_ListAmbientLight().RowText(2), c.off);
+    EXPECT_EQ(page.m_ListAmbientLight().Enabled(), c.enabled);
+    const fw::Picture shown = page.MonitorIcon().Backdrop();
     ASSERT_FALSE(shown.IsNil());
     // Each kind its own picture; an unknown kind keeps the one before.
     EXPECT_EQ(shown.SameObject(before), c.kind == kUnknown);
@@ -321,7 +320,7 @@ TEST_F(CalibrationSettingsPage, TheDisplaysKindMarksTheRoomLightRowAndChoosesThe
 TEST_F(CalibrationSettingsPage, AdvancedSettingsLeadsToPage22AndTheNextShowingClearsIt) {
   Globals::gGamma.Set(plugins::LumtraProperty::mAmbientLight, 1);
   TGT_CalibrationSettings& page = Enter();
-  fw::testing::Click(page.ActionButton);
+  fw::testing::Click(page.ActionButton());
   EXPECT_EQ(sheet().CurrentIndex(), 22);
   EXPECT_TRUE(TGT_CalibrationSettings::mAdvanced);
   EXPECT_EQ(Globals::gGamma.Get(plugins::LumtraProperty::mAmbientLight), 1);
@@ -349,11 +348,11 @@ TEST_F(CalibrationSettingsPage, TheHelpLinkPointsWithAFinger) {
 TEST_F(CalibrationSettingsPage, OneDisplayHidesTheSelectionAreaDateAndProfile) {
   TGT_CalibrationSettings& page = Enter();
   EXPECT_FALSE(page.m_multipleMonitors);
-  for (const fw::Control* c : std::initializer_list<const fw::Control*>{
-           &page.m_selectMonitorRect, &page.m_selectMonitorControl, &page.LastCalibrationDateLabel,
-           &page.ProfileNameLabel})
+  for (const fw::Control* c :
+       std::initializer_list<const fw::Control*>{&page.m_selectMonitorRect(), &page.m_selectMonitorControl(),
+                                                 &page.LastCalibrationDateLabel(), &page.ProfileNameLabel()})
     EXPECT_FALSE(c->Visible()) << c->Name();
-  EXPECT_TRUE(page.m_DisplayTech.Visible());
+  EXPECT_TRUE(page.m_DisplayTech().Visible());
 }
 
 struct DateCase {
@@ -376,8 +375,8 @@ TEST_F(CalibrationSettingsPage, DateLabelShowsTheStampAndUncalibratedForAMissing
     if (c.stamp) DisplayInfo::SetValue(Globals::gGamma, "LastCalibrated", c.stamp);
     else ASSERT_EQ(DisplayInfo::GetValue(Globals::gGamma, "LastCalibrated", "none"), "none");
     TGT_CalibrationSettings& page = Enter();
-    EXPECT_EQ(page.LastCalibrationDateLabel.Text(), c.shown);
-    EXPECT_EQ(page.ProfileNameLabel.Text(), "Profile Name: Studio.icc");
+    EXPECT_EQ(page.LastCalibrationDateLabel().Text(), c.shown);
+    EXPECT_EQ(page.ProfileNameLabel().Text(), "Profile Name: Studio.icc");
   }
   fw::SetUserLocale("");
 }
@@ -385,7 +384,7 @@ TEST_F(CalibrationSettingsPage, DateLabelShowsTheStampAndUncalibratedForAMissing
 TEST_F(CalibrationSettingsPage, AProfileNameWithoutExtensionEndsInTheDot) {
   icc_test::Install(icc_test::NamedDisplayProfile("Plain"), Globals::gGamma.GetMonitorHandle(), "Plain");
   TGT_CalibrationSettings& page = Enter();
-  EXPECT_EQ(page.ProfileNameLabel.Text(), "Profile Name: Plain.");
+  EXPECT_EQ(page.ProfileNameLabel().Text(), "Profile Name: Plain.");
 }
 
 TEST_F(CalibrationSettingsPage, TheDateAndProfileLinesReplaceOnlyTheFirstPlaceholder) {
@@ -394,8 +393,8 @@ TEST_F(CalibrationSettingsPage, TheDateAndProfileLinesReplaceOnlyTheFirstPlaceho
                                  {"Vask3_10_WizardStrings.IDS_TGT_RecalibrationSettings8", "#1, not #1"}});
   DisplayInfo::SetValue(Globals::gGamma, "LastCalibrated", "2026-11-30 09:15:00");
   const TGT_CalibrationSettings& page21 = Enter();
-  EXPECT_EQ(page21.LastCalibrationDateLabel.Text(), "Date 11/30/26 (#1)");
-  EXPECT_EQ(page21.ProfileNameLabel.Text(), "Studio.icc, not #1");
+  EXPECT_EQ(page21.LastCalibrationDateLabel().Text(), "Date 11/30/26 (#1)");
+  EXPECT_EQ(page21.ProfileNameLabel().Text(), "Studio.icc, not #1");
   const TGT_RecalibrationSettings& page47 = Enter47();
   EXPECT_EQ(page47.LastCalibrationDateLabel.Text(), "Date 11/30/26 (#1)");
   EXPECT_EQ(page47.ProfileNameLabel.Text(), "Studio.icc, not #1");
@@ -415,10 +414,10 @@ TEST_F(SettingsPageBehaviours, TheBacklightLineNamesTheRecordsBacklight) {
   for (const auto& [code, name] : names) {
     SCOPED_TRACE(code);
     DisplayInfo::SetValue(Globals::gGamma, "Backlight", std::to_string(code));
-    page.m_DisplayTech.SetVisible(false);
+    page.m_DisplayTech().SetVisible(false);
     page.SetDisplayTech();
-    EXPECT_EQ(page.m_DisplayTech.Text(), "Backlight: " + name);
-    EXPECT_TRUE(page.m_DisplayTech.Visible());
+    EXPECT_EQ(page.m_DisplayTech().Text(), "Backlight: " + name);
+    EXPECT_TRUE(page.m_DisplayTech().Visible());
   }
 }
 
@@ -448,8 +447,8 @@ TEST_F(SettingsPageBehaviours, ActivationReselectsTheListsOnlyOfTheShownPage) {
   g.SetTargetWhitePoint(int64_t{5000});
   fw::testing::Deactivate(*wizard_);
   fw::testing::Activate(*wizard_);
-  EXPECT_EQ(page.m_ListGamma.Text(), "Gamma 1.8");
-  EXPECT_EQ(page.m_ListWhitePoint.Text(), "5000K");
+  EXPECT_EQ(page.m_ListGamma().Text(), "Gamma 1.8");
+  EXPECT_EQ(page.m_ListWhitePoint().Text(), "5000K");
   EXPECT_EQ(g.GetTargetGamma(), 1.8);
 
   // Another page shown: page 21's lists are left alone.
@@ -457,34 +456,34 @@ TEST_F(SettingsPageBehaviours, ActivationReselectsTheListsOnlyOfTheShownPage) {
   g.SetTargetGammaExt(2.0);
   fw::testing::Deactivate(*wizard_);
   fw::testing::Activate(*wizard_);
-  EXPECT_EQ(page.m_ListGamma.Text(), "Gamma 1.8");
+  EXPECT_EQ(page.m_ListGamma().Text(), "Gamma 1.8");
 }
 
 TEST_F(SettingsPageBehaviours, OnTwoDisplaysTheChosenDisplayIsCommittedByNext) {
   Display(1).SetMonitorType(kCRT);
   TGT_CalibrationSettings& page = Enter();
   EXPECT_TRUE(page.m_multipleMonitors);
-  EXPECT_TRUE(page.m_selectMonitorControl.Visible());
-  EXPECT_TRUE(page.ProfileNameLabel.Visible());
+  EXPECT_TRUE(page.m_selectMonitorControl().Visible());
+  EXPECT_TRUE(page.ProfileNameLabel().Visible());
   EXPECT_FALSE(page.IsMonitorChanged());
-  fw::testing::ChooseRow(page.m_selectMonitorControl.m_Monitor, 1);
+  fw::testing::ChooseRow(page.m_selectMonitorControl().m_Monitor, 1);
   EXPECT_TRUE(page.IsMonitorChanged());
   EXPECT_EQ(Globals::gGamma.GetMonitorHandle(), Display(1).GetMonitorHandle());
   // The lists follow the newly chosen display's kind and target.
-  EXPECT_EQ(page.m_ListWhitePoint.RowText(RowStarting(page.m_ListWhitePoint, "5800K")), "5800K - Recommended");
+  EXPECT_EQ(page.m_ListWhitePoint().RowText(RowStarting(page.m_ListWhitePoint(), "5800K")), "5800K - Recommended");
   EXPECT_FALSE(page.m_supressHit);
 
   // Activation puts the panel on the current display's row.
   fw::testing::Deactivate(*wizard_);
   fw::testing::Activate(*wizard_);
-  EXPECT_EQ(page.m_selectMonitorControl.m_Monitor.ListIndex(), 1);
+  EXPECT_EQ(page.m_selectMonitorControl().m_Monitor.ListIndex(), 1);
 
   AnswerQuestion(true);
   fw::testing::Click(wizard_->next);
   ASSERT_EQ(questions_.size(), 1u);
   EXPECT_NE(sheet().CurrentIndex(), 21);
   EXPECT_EQ(Globals::gGamma.GetMonitorHandle(), Display(1).GetMonitorHandle());
-  EXPECT_EQ(page.m_selectMonitorControl.mSelectedMonitor, 1);
+  EXPECT_EQ(page.m_selectMonitorControl().mSelectedMonitor, 1);
   EXPECT_FALSE(page.IsMonitorChanged());
 }
 
@@ -493,7 +492,7 @@ TEST_F(SettingsPageBehaviours, OnTwoDisplaysActivationFollowsADisplayMadeCurrent
     SCOPED_TRACE(index);
     Globals::gGamma = Display(0);
     SettingsPage& page = index == 21 ? static_cast<SettingsPage&>(Enter()) : Enter47();
-    SelectMonitorControl& panel = index == 21 ? dynamic_cast<TGT_CalibrationSettings&>(page).m_selectMonitorControl
+    SelectMonitorControl& panel = index == 21 ? dynamic_cast<TGT_CalibrationSettings&>(page).m_selectMonitorControl()
                                               : dynamic_cast<TGT_RecalibrationSettings&>(page).m_selectMonitorControl;
     ASSERT_EQ(panel.m_Monitor.ListIndex(), 0);
     // The main window, say, made the other display current.
@@ -509,14 +508,14 @@ TEST_F(SettingsPageBehaviours, OnTwoDisplaysActivationFollowsADisplayMadeCurrent
 
 TEST_F(SettingsPageBehaviours, OnTwoDisplaysTheChoiceWaitsOnTheWayToTheAdvancedSettings) {
   TGT_CalibrationSettings& page = Enter();
-  fw::testing::ChooseRow(page.m_selectMonitorControl.m_Monitor, 1);
-  fw::testing::Click(page.ActionButton);
+  fw::testing::ChooseRow(page.m_selectMonitorControl().m_Monitor, 1);
+  fw::testing::Click(page.ActionButton());
   EXPECT_EQ(sheet().CurrentIndex(), 22);
   EXPECT_TRUE(questions_.empty());
   EXPECT_TRUE(page.IsMonitorChanged());
   // Back: the panel keeps the pending choice.
   sheet().CurrentPage()->WP_Back();
-  EXPECT_EQ(page.m_selectMonitorControl.m_Monitor.ListIndex(), 1);
+  EXPECT_EQ(page.m_selectMonitorControl().m_Monitor.ListIndex(), 1);
   EXPECT_TRUE(page.IsMonitorChanged());
   // Shown again with the flag clear: the panel starts over on the current
   // display.

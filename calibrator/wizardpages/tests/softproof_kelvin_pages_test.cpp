@@ -102,7 +102,7 @@ class SoftProofStartPage : public PageTest {
       }
     });
     if (afterPicking) afterPicking();
-    fw::testing::Click(page.InstallProfilesButton);
+    fw::testing::Click(page.InstallProfilesButton());
     return message;
   }
   fs::path Download(const std::string& name, const std::string& bytes) {
@@ -124,22 +124,22 @@ class SoftProofStartPage : public PageTest {
 TEST_F(SoftProofStartPage, OpensWithItsCardsAndRelabelsNext) {
   Open();
   auto& page = Enter<INF_SoftProofStart>(55);
-  EXPECT_EQ(page.ScreenTitle.Text(), "SoftProof");
+  EXPECT_EQ(page.ScreenTitle().Text(), "SoftProof");
   EXPECT_EQ(wizard_->next.Caption(), "SoftProof");
-  EXPECT_TRUE(page.InstallProfilesButton.Visible());
-  EXPECT_EQ(page.InstallProfilesButton.Top(), wizard_->next.Top());
-  EXPECT_EQ(page.InstructionsButton.Top(), wizard_->next.Top());
-  for (HelpRectangle* card : {&page.HelpRectangle1, &page.HelpRectangle2, &page.HelpRectangle3}) {
+  EXPECT_TRUE(page.InstallProfilesButton().Visible());
+  EXPECT_EQ(page.InstallProfilesButton().Top(), wizard_->next.Top());
+  EXPECT_EQ(page.InstructionsButton().Top(), wizard_->next.Top());
+  for (HelpRectangle* card : {&page.HelpRectangle1(), &page.HelpRectangle2(), &page.HelpRectangle3()}) {
     EXPECT_EQ(card->FillColor(), ClassicColours::kLighterRect);
     EXPECT_EQ(card->Left(), 174);
   }
-  EXPECT_EQ(page.HomePrinterBody2.TextColor(), ClassicColours::kText);
-  EXPECT_TRUE(page.HomePrinterBody2.Underline());
+  EXPECT_EQ(page.HomePrinterBody2().TextColor(), ClassicColours::kText);
+  EXPECT_TRUE(page.HomePrinterBody2().Underline());
   // The link line turns white under the mouse and back after.
   page.HomePrinterBody2_MouseEnter();
-  EXPECT_EQ(page.HomePrinterBody2.TextColor(), fw::ColorFromHex(0xFFFFFF));
+  EXPECT_EQ(page.HomePrinterBody2().TextColor(), fw::ColorFromHex(0xFFFFFF));
   page.HomePrinterBody2_MouseExit();
-  EXPECT_EQ(page.HomePrinterBody2.TextColor(), ClassicColours::kText);
+  EXPECT_EQ(page.HomePrinterBody2().TextColor(), ClassicColours::kText);
 }
 
 TEST_F(SoftProofStartPage, InstallsTheProfilesThatExistAndTellsHowMany) {
@@ -166,7 +166,7 @@ TEST_F(SoftProofStartPage, MessagesByCount) {
             "Installed 2 profiles.");
   // Cancelling the dialog ends it without a message.
   world().Services().QueueDialogAnswer("Cancel");
-  fw::testing::Click(page.InstallProfilesButton);
+  fw::testing::Click(page.InstallProfilesButton());
   EXPECT_EQ(fw::testing::DropModalSteps(), 0u);
   // The dialog asked for several profiles with the page's captions.
   const std::vector<fw::TranscriptEntry> dialogs = world().Entries("open-files");
@@ -282,11 +282,11 @@ TEST_F(SoftProofStartPage, TheLinkOpensOnlyAWebAddressFromTheSetting) {
   page.HomePrinterBody2_MouseDown(5, 5);
   for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "https:// spaced.example"}) {
     UseSetting(refused);
-    fw::testing::Click(page.HomePrinterBody2, 5, 5);
+    fw::testing::Click(page.HomePrinterBody2(), 5, 5);
   }
   EXPECT_TRUE(world().Entries("url").empty());
   UseSetting("https://print.morvaleen.example/profiling");
-  fw::testing::Click(page.HomePrinterBody2, 5, 5);
+  fw::testing::Click(page.HomePrinterBody2(), 5, 5);
   const std::vector<fw::TranscriptEntry> opened = world().Entries("url");
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].text, "https://print.morvaleen.example/profiling");
@@ -318,27 +318,27 @@ TEST_F(KelvinPages, NameTheTargetInKelvin) {
     c.target();
     SCOPED_TRACE(c.shown + " from " + std::to_string(Globals::gGamma.GetTargetKelvin()));
     auto& preset = Enter<CLR_KelvinPreset>(5);
-    EXPECT_NE(preset.m_Instructions.Text().find("White Point of " + c.shown + ". If"), std::string::npos)
-        << preset.m_Instructions.Text();
+    EXPECT_NE(preset.m_Instructions().Text().find("White Point of " + c.shown + ". If"), std::string::npos)
+        << preset.m_Instructions().Text();
     auto& slider = Enter<CLR_KelvinSlider>(6);
-    EXPECT_NE(slider.m_Instructions.Text().find("White Point of " + c.shown + "."), std::string::npos)
-        << slider.m_Instructions.Text();
+    EXPECT_NE(slider.m_Instructions().Text().find("White Point of " + c.shown + "."), std::string::npos)
+        << slider.m_Instructions().Text();
   }
 }
 
 TEST_F(KelvinPages, OpenInTheClassicColours) {
   Open();
   auto& preset = Enter<CLR_KelvinPreset>(5);
-  EXPECT_EQ(preset.ScreenTitle.Text(), "Adjust Color Temperature Preset");
-  EXPECT_EQ(preset.Canvas2.Left(), 173);
-  EXPECT_EQ(preset.Canvas2.FillColor(), ClassicColours::kRect);
-  EXPECT_EQ(preset.m_Instructions.TextColor(), ClassicColours::kText);
-  EXPECT_EQ(preset.StaticText2.TextColor(), ClassicColours::kText);
-  EXPECT_EQ(preset.Canvas3.Bounds(), (fw::Rect{654, 170, 288, 288}));
+  EXPECT_EQ(preset.ScreenTitle().Text(), "Adjust Color Temperature Preset");
+  EXPECT_EQ(preset.Canvas2().Left(), 173);
+  EXPECT_EQ(preset.Canvas2().FillColor(), ClassicColours::kRect);
+  EXPECT_EQ(preset.m_Instructions().TextColor(), ClassicColours::kText);
+  EXPECT_EQ(preset.StaticText2().TextColor(), ClassicColours::kText);
+  EXPECT_EQ(preset.Canvas3().Bounds(), (fw::Rect{654, 170, 288, 288}));
   auto& slider = Enter<CLR_KelvinSlider>(6);
-  EXPECT_EQ(slider.ScreenTitle.Text(), "Adjust Color Temperature Slider");
-  EXPECT_EQ(slider.Rectangle1.Name(), "Rectangle1");
-  EXPECT_EQ(slider.m_Instructions.Bounds(), (fw::Rect{187, 185, 429, 422}));
+  EXPECT_EQ(slider.ScreenTitle().Text(), "Adjust Color Temperature Slider");
+  EXPECT_EQ(slider.Rectangle1().Name(), "Rectangle1");
+  EXPECT_EQ(slider.m_Instructions().Bounds(), (fw::Rect{187, 185, 429, 422}));
   EXPECT_EQ(slider.fHelpFileName, "CLR_AdjustKelvinSlider.htm");
   EXPECT_EQ(preset.fHelpFileName, "CLR_AdjustKelvinPresets.htm");
 }
@@ -352,20 +352,20 @@ TEST_F(KelvinPages, RouteFromTheSettingsThroughPresetAndSliderAndShowANewTarget)
   sheet().CurrentPage()->WP_Next();
   ASSERT_EQ(sheet().CurrentIndex(), 5);
   auto& preset = dynamic_cast<CLR_KelvinPreset&>(*sheet().CurrentPage());
-  EXPECT_NE(preset.m_Instructions.Text().find("5500K"), std::string::npos);
+  EXPECT_NE(preset.m_Instructions().Text().find("5500K"), std::string::npos);
   // Back to change the target, then on again: the new number.
   sheet().CurrentPage()->WP_Back();
   ASSERT_EQ(sheet().CurrentIndex(), 21);
   Target(7500);
   sheet().CurrentPage()->WP_Next();
   ASSERT_EQ(sheet().CurrentIndex(), 5);
-  EXPECT_NE(preset.m_Instructions.Text().find("7500K"), std::string::npos);
-  EXPECT_EQ(preset.m_Instructions.Text().find("#1"), std::string::npos);
-  EXPECT_EQ(preset.ScreenTitle.Text(), "Adjust Color Temperature Preset");
+  EXPECT_NE(preset.m_Instructions().Text().find("7500K"), std::string::npos);
+  EXPECT_EQ(preset.m_Instructions().Text().find("#1"), std::string::npos);
+  EXPECT_EQ(preset.ScreenTitle().Text(), "Adjust Color Temperature Preset");
   sheet().CurrentPage()->WP_Next();
   ASSERT_EQ(sheet().CurrentIndex(), 6);
   auto& slider = dynamic_cast<CLR_KelvinSlider&>(*sheet().CurrentPage());
-  EXPECT_NE(slider.m_Instructions.Text().find("7500K"), std::string::npos);
+  EXPECT_NE(slider.m_Instructions().Text().find("7500K"), std::string::npos);
   sheet().CurrentPage()->WP_Next();
   EXPECT_EQ(sheet().CurrentIndex(), 1);
 }

@@ -152,7 +152,7 @@ int WriteCalibrationSettingsPictures(const fw::FolderItem& folder) {
   }
   sheet.SetValue(20);
   if (auto* curve = dynamic_cast<TGT_Curve*>(sheet.CurrentPage())) {
-    curve->SetupCurvePopup(curve->m_List);
+    curve->SetupCurvePopup(curve->m_List());
     curve->OnSetActive();
     fw::DoEvents();
     Render(*wizard).SaveAsPNG(folder.Child("classic-page-20.png"));

@@ -91,13 +91,13 @@ class CAL_PlaceSensor : public WizardPage, public fw::ActionNotificationReceiver
   int mPlaceTavrelCanvasTop = 0;
   int64_t mCalStat = 0;
 
-  fw::Label& ScreenTitle;
-  HelpCanvas& PlaceTavrelCanvas;
-  fw::Label& Message;
-  fw::Label& BeforeYouBegin;
-  fw::Label& m_DisplayTech;
-  HelpCanvas& PlaceProjectorCanvas;
-  fw::Label& Message1;
+  fw::Label& ScreenTitle() const { return *ScreenTitle_; }
+  HelpCanvas& PlaceTavrelCanvas() const { return *PlaceTavrelCanvas_; }
+  fw::Label& Message() const { return *Message_; }
+  fw::Label& BeforeYouBegin() const { return *BeforeYouBegin_; }
+  fw::Label& m_DisplayTech() const { return *m_DisplayTech_; }
+  HelpCanvas& PlaceProjectorCanvas() const { return *PlaceProjectorCanvas_; }
+  fw::Label& Message1() const { return *Message1_; }
 
  protected:
   void Event_Opening() override;
@@ -112,4 +112,15 @@ class CAL_PlaceSensor : public WizardPage, public fw::ActionNotificationReceiver
   void SaveOneClickProfile(const fw::Date& start);
   void PressBack();
   void RedrawOverlays();
+
+ private:
+  void Layout();
+  void CreateControls();
+  fw::Label* ScreenTitle_ = nullptr;
+  HelpCanvas* PlaceTavrelCanvas_ = nullptr;
+  fw::Label* Message_ = nullptr;
+  fw::Label* BeforeYouBegin_ = nullptr;
+  fw::Label* m_DisplayTech_ = nullptr;
+  HelpCanvas* PlaceProjectorCanvas_ = nullptr;
+  fw::Label* Message1_ = nullptr;
 };

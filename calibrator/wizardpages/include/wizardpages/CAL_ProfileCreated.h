@@ -25,13 +25,24 @@ class CAL_ProfileCreated : public WizardPage {
   // The delimiter of a profile path (a localised constant, "/").
   static std::string kPathDelimiter();
 
-  fw::Canvas& CheckMarkCanvas;
-  fw::Label& m_Instructions1;
-  fw::Label& ScreenTitle;
-  fw::Label& BeforeYouBegin;
-  fw::Label& m_Instructions2;
+  fw::Canvas& CheckMarkCanvas() const { return *CheckMarkCanvas_; }
+  fw::Label& m_Instructions1() const { return *m_Instructions1_; }
+  fw::Label& ScreenTitle() const { return *ScreenTitle_; }
+  fw::Label& BeforeYouBegin() const { return *BeforeYouBegin_; }
+  fw::Label& m_Instructions2() const { return *m_Instructions2_; }
 
  protected:
   void Event_Opening() override;
   void Event_OnButtonClick(bool& cancel, Enums::ButtonClickType type);
+
+ private:
+  void _LinkCC();
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
+  fw::Canvas* CheckMarkCanvas_ = nullptr;
+  fw::Label* m_Instructions1_ = nullptr;
+  fw::Label* ScreenTitle_ = nullptr;
+  fw::Label* BeforeYouBegin_ = nullptr;
+  fw::Label* m_Instructions2_ = nullptr;
 };

@@ -7,6 +7,10 @@
 class CLR_KelvinPreset : public KelvinPage {
  public:
   CLR_KelvinPreset();
-  HelpRectangle& Canvas2;
-  fw::Canvas& Canvas3;
+  HelpRectangle& Canvas2() const { return Panel(); }
+  fw::Canvas& Canvas3() const { return Picture(); }
+
+ private:
+  void Layout();
+  void CreateControls();
 };

@@ -7,6 +7,10 @@
 class CLR_KelvinSlider : public KelvinPage {
  public:
   CLR_KelvinSlider();
-  HelpRectangle& Rectangle1;
-  fw::Canvas& Canvas1;
+  HelpRectangle& Rectangle1() const { return Panel(); }
+  fw::Canvas& Canvas1() const { return Picture(); }
+
+ private:
+  void Layout();
+  void CreateControls();
 };

@@ -51,27 +51,48 @@ class INF_SoftProofStart : public WizardPage {
   bool fNextCaptionSaved = false;
   fw::Color fSavedHomePrinterBodyColor{};
 
-  fw::Label& ScreenTitle;
-  fw::Label& SoftProofPrompt;
-  HelpPushButton& InstallProfilesButton;
-  HelpRectangle& HelpRectangle2;
-  fw::Label& RetailPrinterHeader;
-  fw::Label& RetailPrinterBody;
-  fw::Canvas& RetailPrinterIcon;
-  HelpRectangle& HelpRectangle1;
-  fw::Label& HomePrinterHeader;
-  fw::Canvas& CalibrateMonitorIcon1;
-  fw::Label& HomePrinterBody;
-  fw::Label& HomePrinterBody2;
-  HelpRectangle& HelpRectangle3;
-  fw::Label& TabletSimulationHeader;
-  fw::Label& TabletSimulationBody;
-  fw::Canvas& TabletSimulationIcon;
-  HelpPushButton& InstructionsButton;
+  fw::Label& ScreenTitle() const { return *ScreenTitle_; }
+  fw::Label& SoftProofPrompt() const { return *SoftProofPrompt_; }
+  HelpPushButton& InstallProfilesButton() const { return *InstallProfilesButton_; }
+  HelpRectangle& HelpRectangle2() const { return *HelpRectangle2_; }
+  fw::Label& RetailPrinterHeader() const { return *RetailPrinterHeader_; }
+  fw::Label& RetailPrinterBody() const { return *RetailPrinterBody_; }
+  fw::Canvas& RetailPrinterIcon() const { return *RetailPrinterIcon_; }
+  HelpRectangle& HelpRectangle1() const { return *HelpRectangle1_; }
+  fw::Label& HomePrinterHeader() const { return *HomePrinterHeader_; }
+  fw::Canvas& CalibrateMonitorIcon1() const { return *CalibrateMonitorIcon1_; }
+  fw::Label& HomePrinterBody() const { return *HomePrinterBody_; }
+  fw::Label& HomePrinterBody2() const { return *HomePrinterBody2_; }
+  HelpRectangle& HelpRectangle3() const { return *HelpRectangle3_; }
+  fw::Label& TabletSimulationHeader() const { return *TabletSimulationHeader_; }
+  fw::Label& TabletSimulationBody() const { return *TabletSimulationBody_; }
+  fw::Canvas& TabletSimulationIcon() const { return *TabletSimulationIcon_; }
+  HelpPushButton& InstructionsButton() const { return *InstructionsButton_; }
 
  protected:
   void Event_Opening() override;
 
  private:
   void Event_OnButtonClick(bool& handled, Enums::ButtonClickType type);
+
+ private:
+  void Layout();
+  void CreateControls();
+  fw::Label* ScreenTitle_ = nullptr;
+  fw::Label* SoftProofPrompt_ = nullptr;
+  HelpPushButton* InstallProfilesButton_ = nullptr;
+  HelpRectangle* HelpRectangle2_ = nullptr;
+  fw::Label* RetailPrinterHeader_ = nullptr;
+  fw::Label* RetailPrinterBody_ = nullptr;
+  fw::Canvas* RetailPrinterIcon_ = nullptr;
+  HelpRectangle* HelpRectangle1_ = nullptr;
+  fw::Label* HomePrinterHeader_ = nullptr;
+  fw::Canvas* CalibrateMonitorIcon1_ = nullptr;
+  fw::Label* HomePrinterBody_ = nullptr;
+  fw::Label* HomePrinterBody2_ = nullptr;
+  HelpRectangle* HelpRectangle3_ = nullptr;
+  fw::Label* TabletSimulationHeader_ = nullptr;
+  fw::Label* TabletSimulationBody_ = nullptr;
+  fw::Canvas* TabletSimulationIcon_ = nullptr;
+  HelpPushButton* InstructionsButton_ = nullptr;
 };

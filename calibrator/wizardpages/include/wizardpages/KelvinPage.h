@@ -28,8 +28,6 @@ class KelvinPage : public WizardPage {
     std::string picture;
   };
 
-  explicit KelvinPage(const Variant& variant);
-
   // The instruction with the target's temperature in place of "#1".
   void OnSetActive() override;
 
@@ -39,16 +37,29 @@ class KelvinPage : public WizardPage {
   // is.
   static int64_t TargetKelvin(const plugins::Lumtra& display);
 
-  fw::Label& ScreenTitle;
-  HelpRectangle& Panel;
-  fw::Label& m_Instructions;
-  fw::Line& Line1;
-  fw::Label& StaticText2;
-  fw::Canvas& Picture;
+  fw::Label& ScreenTitle() const { return *ScreenTitle_; }
+  HelpRectangle& Panel() const { return *Panel_; }
+  fw::Label& m_Instructions() const { return *m_Instructions_; }
+  fw::Line& Line1() const { return *Line1_; }
+  fw::Label& StaticText2() const { return *StaticText2_; }
+  fw::Canvas& Picture() const { return *Picture_; }
 
  protected:
+  KelvinPage() = default;
+
+  // The two pages' common form: each page's own Layout and CreateControls
+  // run these, so that the steps are recorded as the page's.
+  void LayoutKelvinPage();
+  void CreateKelvinControls(const Variant& variant);
+
   void Event_Opening() override;
 
  private:
-  std::string (*instructions_)(std::string_view language);
+  std::string (*instructions_)(std::string_view language) = nullptr;
+  fw::Label* ScreenTitle_ = nullptr;
+  HelpRectangle* Panel_ = nullptr;
+  fw::Label* m_Instructions_ = nullptr;
+  fw::Line* Line1_ = nullptr;
+  fw::Label* StaticText2_ = nullptr;
+  fw::Canvas* Picture_ = nullptr;
 };

@@ -27,26 +27,26 @@ class TGT_AdvancedCalibrationSettings5 : public WizardPage, public TGT_AdvancedC
 
   TGT_AdvancedCalibrationSettings5();
 
-  fw::Label& ScreenTitle;
-  fw::Canvas& Canvas3;
-  HelpRectangle& Rectangle5;
-  fw::Label& m_Label2;
-  fw::Label& StaticText9;
-  fw::PopupMenu& m_List;
-  fw::Label& StaticText10;
-  fw::Label& m_Str1;
-  HelpRectangle& Rectangle1;
-  fw::Label& StaticText2;
-  fw::PopupMenu& m_List1;
-  fw::Label& StaticText13;
-  fw::Label& RLSCalloutText;
-  HelpRectangle& Rectangle2;
-  fw::PopupMenu& m_List2;
-  fw::Label& StaticText3;
-  fw::Label& StaticText14;
-  fw::Label& StaticText16;
-  HelpPushButton& ActionButton;
-  fw::Label& StaticText8;
+  fw::Label& ScreenTitle() const { return *ScreenTitle_; }
+  fw::Canvas& Canvas3() const { return *Canvas3_; }
+  HelpRectangle& Rectangle5() const { return *Rectangle5_; }
+  fw::Label& m_Label2() const { return *m_Label2_; }
+  fw::Label& StaticText9() const { return *StaticText9_; }
+  fw::PopupMenu& m_List() const { return *m_List_; }
+  fw::Label& StaticText10() const { return *StaticText10_; }
+  fw::Label& m_Str1() const { return *m_Str1_; }
+  HelpRectangle& Rectangle1() const { return *Rectangle1_; }
+  fw::Label& StaticText2() const { return *StaticText2_; }
+  fw::PopupMenu& m_List1() const { return *m_List1_; }
+  fw::Label& StaticText13() const { return *StaticText13_; }
+  fw::Label& RLSCalloutText() const { return *RLSCalloutText_; }
+  HelpRectangle& Rectangle2() const { return *Rectangle2_; }
+  fw::PopupMenu& m_List2() const { return *m_List2_; }
+  fw::Label& StaticText3() const { return *StaticText3_; }
+  fw::Label& StaticText14() const { return *StaticText14_; }
+  fw::Label& StaticText16() const { return *StaticText16_; }
+  HelpPushButton& ActionButton() const { return *ActionButton_; }
+  fw::Label& StaticText8() const { return *StaticText8_; }
 
   // Set once the first showing has fitted StaticText9 to its text.
   bool fExpansionDone = false;
@@ -82,4 +82,28 @@ class TGT_AdvancedCalibrationSettings5 : public WizardPage, public TGT_AdvancedC
   void Event_OnButtonClick(bool& cancel, Enums::ButtonClickType type);
   bool Shown() const;
   void RefillTargets();
+
+ private:
+  void Layout();
+  void CreateControls();
+  fw::Label* ScreenTitle_ = nullptr;
+  fw::Canvas* Canvas3_ = nullptr;
+  HelpRectangle* Rectangle5_ = nullptr;
+  fw::Label* m_Label2_ = nullptr;
+  fw::Label* StaticText9_ = nullptr;
+  fw::PopupMenu* m_List_ = nullptr;
+  fw::Label* StaticText10_ = nullptr;
+  fw::Label* m_Str1_ = nullptr;
+  HelpRectangle* Rectangle1_ = nullptr;
+  fw::Label* StaticText2_ = nullptr;
+  fw::PopupMenu* m_List1_ = nullptr;
+  fw::Label* StaticText13_ = nullptr;
+  fw::Label* RLSCalloutText_ = nullptr;
+  HelpRectangle* Rectangle2_ = nullptr;
+  fw::PopupMenu* m_List2_ = nullptr;
+  fw::Label* StaticText3_ = nullptr;
+  fw::Label* StaticText14_ = nullptr;
+  fw::Label* StaticText16_ = nullptr;
+  HelpPushButton* ActionButton_ = nullptr;
+  fw::Label* StaticText8_ = nullptr;
 };

@@ -23,34 +23,34 @@ class TGT_CalibrationSettings : public SettingsPage, public TGT_CalibrationSetti
 
   TGT_CalibrationSettings();
 
-  fw::Label& ScreenTitle;
-  HelpPushButton& ActionButton;
-  fw::Label& StaticText8;
-  fw::Line& Line1;
-  fw::Label& AmbientLightHelpLabel;
-  HelpRectangle& RectangleAmbientLight;
-  fw::Label& StaticTexAmbientlight;
-  fw::PopupMenu& m_ListAmbientLight;
-  HelpCanvas& QuestionHelpLink;
-  HelpRectangle& RectangleLuminance;
-  fw::PopupMenu& m_ListLuminance;
-  fw::Label& StaticTextLuminance;
-  HelpRectangle& RectangleWhitePoint;
-  fw::Label& StaticTextWhitePoint;
-  fw::PopupMenu& m_ListWhitePoint;
-  HelpRectangle& RectangleGamma;
-  fw::Label& StaticTextGamma;
-  fw::PopupMenu& m_ListGamma;
-  HelpRectangle& RectangleText;
-  fw::Label& StaticText7;
-  fw::Label& StaticText2;
-  fw::Label& LastCalibrationDateLabel;
-  fw::Canvas& MonitorIcon;
-  fw::Label& ProfileNameLabel;
-  HelpRectangle& m_selectMonitorRect;
-  SelectMonitorControl& m_selectMonitorControl;
-  fw::Label& StaticText11;
-  fw::Label& m_DisplayTech;
+  fw::Label& ScreenTitle() const { return *ScreenTitle_; }
+  HelpPushButton& ActionButton() const { return *ActionButton_; }
+  fw::Label& StaticText8() const { return *StaticText8_; }
+  fw::Line& Line1() const { return *Line1_; }
+  fw::Label& AmbientLightHelpLabel() const { return *AmbientLightHelpLabel_; }
+  HelpRectangle& RectangleAmbientLight() const { return *RectangleAmbientLight_; }
+  fw::Label& StaticTexAmbientlight() const { return *StaticTexAmbientlight_; }
+  fw::PopupMenu& m_ListAmbientLight() const { return *m_ListAmbientLight_; }
+  HelpCanvas& QuestionHelpLink() const { return *QuestionHelpLink_; }
+  HelpRectangle& RectangleLuminance() const { return *RectangleLuminance_; }
+  fw::PopupMenu& m_ListLuminance() const { return *m_ListLuminance_; }
+  fw::Label& StaticTextLuminance() const { return *StaticTextLuminance_; }
+  HelpRectangle& RectangleWhitePoint() const { return *RectangleWhitePoint_; }
+  fw::Label& StaticTextWhitePoint() const { return *StaticTextWhitePoint_; }
+  fw::PopupMenu& m_ListWhitePoint() const { return *m_ListWhitePoint_; }
+  HelpRectangle& RectangleGamma() const { return *RectangleGamma_; }
+  fw::Label& StaticTextGamma() const { return *StaticTextGamma_; }
+  fw::PopupMenu& m_ListGamma() const { return *m_ListGamma_; }
+  HelpRectangle& RectangleText() const { return *RectangleText_; }
+  fw::Label& StaticText7() const { return *StaticText7_; }
+  fw::Label& StaticText2() const { return *StaticText2_; }
+  fw::Label& LastCalibrationDateLabel() const { return *LastCalibrationDateLabel_; }
+  fw::Canvas& MonitorIcon() const { return *MonitorIcon_; }
+  fw::Label& ProfileNameLabel() const { return *ProfileNameLabel_; }
+  HelpRectangle& m_selectMonitorRect() const { return *m_selectMonitorRect_; }
+  SelectMonitorControl& m_selectMonitorControl() const { return *m_selectMonitorControl_; }
+  fw::Label& StaticText11() const { return *StaticText11_; }
+  fw::Label& m_DisplayTech() const { return *m_DisplayTech_; }
 
   // While set, the target lists' change handlers do nothing: the page is
   // filling or selecting them itself.
@@ -83,4 +83,36 @@ class TGT_CalibrationSettings : public SettingsPage, public TGT_CalibrationSetti
  private:
   void Event_OnButtonClick(bool& cancel, Enums::ButtonClickType type);
   void FillRoomLightList();
+
+ private:
+  void Layout();
+  void CreateControls();
+  fw::Label* ScreenTitle_ = nullptr;
+  HelpPushButton* ActionButton_ = nullptr;
+  fw::Label* StaticText8_ = nullptr;
+  fw::Line* Line1_ = nullptr;
+  fw::Label* AmbientLightHelpLabel_ = nullptr;
+  HelpRectangle* RectangleAmbientLight_ = nullptr;
+  fw::Label* StaticTexAmbientlight_ = nullptr;
+  fw::PopupMenu* m_ListAmbientLight_ = nullptr;
+  HelpCanvas* QuestionHelpLink_ = nullptr;
+  HelpRectangle* RectangleLuminance_ = nullptr;
+  fw::PopupMenu* m_ListLuminance_ = nullptr;
+  fw::Label* StaticTextLuminance_ = nullptr;
+  HelpRectangle* RectangleWhitePoint_ = nullptr;
+  fw::Label* StaticTextWhitePoint_ = nullptr;
+  fw::PopupMenu* m_ListWhitePoint_ = nullptr;
+  HelpRectangle* RectangleGamma_ = nullptr;
+  fw::Label* StaticTextGamma_ = nullptr;
+  fw::PopupMenu* m_ListGamma_ = nullptr;
+  HelpRectangle* RectangleText_ = nullptr;
+  fw::Label* StaticText7_ = nullptr;
+  fw::Label* StaticText2_ = nullptr;
+  fw::Label* LastCalibrationDateLabel_ = nullptr;
+  fw::Canvas* MonitorIcon_ = nullptr;
+  fw::Label* ProfileNameLabel_ = nullptr;
+  HelpRectangle* m_selectMonitorRect_ = nullptr;
+  SelectMonitorControl* m_selectMonitorControl_ = nullptr;
+  fw::Label* StaticText11_ = nullptr;
+  fw::Label* m_DisplayTech_ = nullptr;
 };

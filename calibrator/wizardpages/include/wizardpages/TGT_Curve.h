@@ -25,12 +25,12 @@ class TGT_Curve : public WizardPage {
 
   TGT_Curve();
 
-  fw::Label& ScreenTitle;
-  fw::Canvas& Canvas1;
-  fw::Label& StaticText2;
-  fw::PopupMenu& m_List;
-  fw::Label& StaticText3;
-  fw::PushButton& ActionButton;
+  fw::Label& ScreenTitle() const { return *ScreenTitle_; }
+  fw::Canvas& Canvas1() const { return *Canvas1_; }
+  fw::Label& StaticText2() const { return *StaticText2_; }
+  fw::PopupMenu& m_List() const { return *m_List_; }
+  fw::Label& StaticText3() const { return *StaticText3_; }
+  fw::PushButton& ActionButton() const { return *ActionButton_; }
 
   // The row count when the list was last filled from the folder; the
   // separator, the curve in use and the untitled row come after it.
@@ -62,4 +62,14 @@ class TGT_Curve : public WizardPage {
 
  private:
   bool Shown() const;
+
+ private:
+  void Layout();
+  void CreateControls();
+  fw::Label* ScreenTitle_ = nullptr;
+  fw::Canvas* Canvas1_ = nullptr;
+  fw::Label* StaticText2_ = nullptr;
+  fw::PopupMenu* m_List_ = nullptr;
+  fw::Label* StaticText3_ = nullptr;
+  fw::PushButton* ActionButton_ = nullptr;
 };

@@ -129,12 +129,16 @@ class TGT_ExpertCalibrationSettings : public WizardPage,
   // each new text. (The framework draws the page's controls itself; the
   // page runs this once it has filled them, and after each measurement.)
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas);
+  // The selector's opening, once, before the page's: this page is told of
+  // its changes, and displays never calibrated carry "Uncalibrated".
   void m_selectMonitorControl_Open(SelectMonitorControl& control);
 
   // --- the target section's handlers
   void TargetPopup_Change(fw::PopupMenu& menu);
   void SaveTargetButton_Action(fw::PushButton& button);
   void WhitepointPopup_Change(fw::PopupMenu& menu);
+  // The combined menu's opening: the gamma and curve pop-ups as its two
+  // sub-menus.
   void CombinedCurveMenu_Open(MultiPopupMenu& menu);
   void CombinedCurveMenu_Change(MultiPopupMenu& menu, fw::PopupMenu& subMenu, int row);
   void GammaPopup_Change(fw::PopupMenu& menu);
@@ -220,7 +224,7 @@ class TGT_ExpertCalibrationSettings : public WizardPage,
 
  protected:
   // Once, when the sheet makes the page: the layout of the language, the
-  // fixed texts, the classic colours and the combined menu's sub-menus.
+  // fixed texts and the classic colours.
   void Event_Opening() override;
 
  private:
@@ -229,6 +233,7 @@ class TGT_ExpertCalibrationSettings : public WizardPage,
     if (T* control = Find<T>(name)) return *control;
     throw fw::NilObjectException(std::string("TGT_ExpertCalibrationSettings: no control ") + name);
   }
+  void Layout();
   void CreateControls();
   void BindHandlers();
   void MarkTargetUntitled();

@@ -21,6 +21,10 @@ class TGT_Monitor : public WizardPage, public MultimonitorWizardPage {
   SelectMonitorControl& m_selectMonitorControl;
   fw::Label& StaticText1;
 
+  // The selector's opening, once, before the page's: this page is told of
+  // its changes, and displays never calibrated carry "Uncalibrated".
+  void m_selectMonitorControl_Open(SelectMonitorControl& control);
+
   // More than one display was attached at the last activation.
   bool multipleMonitors = false;
 

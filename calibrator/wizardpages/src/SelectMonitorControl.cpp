@@ -231,10 +231,8 @@ void SelectMonitorControl::BindOwner(MultimonitorWizardPage& owner) {
   m_additionalText = Vask3_10_Strings::IDS_Uncalibrated();
 }
 
-SelectMonitorControl& AddSelectMonitorControl(fw::ContainerControl& page, MultimonitorWizardPage& owner, int left,
-                                              int top, int width) {
+SelectMonitorControl& AddSelectMonitorControl(fw::ContainerControl& page, int left, int top, int width) {
   auto& panel = page.Add<SelectMonitorControl>("m_selectMonitorControl", left, top, width, SelectMonitorControl::kHeight);
   panel.SetWidth(width);
-  panel.BindOwner(owner);
   return panel;
 }

@@ -74,6 +74,7 @@ void SettingsPage::BindSettingsControls(fw::PopupMenu& gamma, fw::PopupMenu& whi
   luminance_ = &luminance;
   displayTech_ = &displayTech;
   selectMonitor_ = &selectMonitor;
+  selectMonitor.onOpening = [this] { m_selectMonitorControl_Open(); };
   monitorIcon_ = &monitorIcon;
   lastCalibrationDate_ = &lastCalibrationDate;
   profileName_ = &profileName;

@@ -124,7 +124,6 @@ void TGT_CalibrationSettings::CreateControls() {
   m_selectMonitorControl().SetParent(&m_selectMonitorRect());
   m_selectMonitorControl().SetWidth(267);
   m_selectMonitorControl().SetVisible(false);
-  m_selectMonitorControl_Open();
 
   m_ListGamma().onChange = [this] { m_ListGamma_Change(); };
   m_ListWhitePoint().onChange = [this] { m_ListWhitePoint_Change(); };

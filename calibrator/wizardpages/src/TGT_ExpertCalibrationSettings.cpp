@@ -221,7 +221,7 @@ void TGT_ExpertCalibrationSettings::CreateControls() {
         break;
       }
       case Kind::Monitor: {
-        auto& panel = AddSelectMonitorControl(*this, *this, entry.left, entry.top, entry.width);
+        auto& panel = AddSelectMonitorControl(*this, entry.left, entry.top, entry.width);
         panel.SetHeight(entry.height);
         panel.SetTransparent(true);
         panel.m_switchImmidiately = false;
@@ -356,8 +356,7 @@ void TGT_ExpertCalibrationSettings::Event_Opening() {
 }
 
 void TGT_ExpertCalibrationSettings::m_selectMonitorControl_Open(SelectMonitorControl& control) {
-  control.m_ownerPage = this;
-  control.m_additionalText = S::IDS_Uncalibrated();
+  control.BindOwner(*this);
 }
 
 void TGT_ExpertCalibrationSettings::Event_OnButtonClick(bool&, Enums::ButtonClickType type) {

@@ -22,7 +22,7 @@ TGT_Monitor::TGT_Monitor()
       BeforeYouBegin(AddFormLabel(*this, nullptr, "BeforeYouBegin", 182, 135, 790, 48,
                                   Vask3_10_WizardStringsCHANGED::IDS_TGT_Monitor2(), 16, true)),
       m_SelectDisplayRect(AddFormPanel(*this, "m_SelectDisplayRect", 171, 199, 330, 85, kPanelFill, kPanelFill, 0)),
-      m_selectMonitorControl(AddSelectMonitorControl(*this, *this, 187, 249, 300)),
+      m_selectMonitorControl(AddSelectMonitorControl(*this, 187, 249, 300)),
       StaticText1(AddFormLabel(*this, &m_SelectDisplayRect, "StaticText1", 187, 206, 300, 40,
                                Vask3_10_Strings::IDS_TEXT_SELECT_MONITOR(), 16, true)) {
   m_selectMonitorControl.SetParent(&m_SelectDisplayRect);
@@ -34,8 +34,7 @@ TGT_Monitor::TGT_Monitor()
 void TGT_Monitor::Event_OnButtonClick(bool&, Enums::ButtonClickType) {}
 
 void TGT_Monitor::m_selectMonitorControl_Open(SelectMonitorControl& control) {
-  control.m_ownerPage = this;
-  control.m_additionalText = Vask3_10_Strings::IDS_Uncalibrated();
+  control.BindOwner(*this);
 }
 
 void TGT_Monitor::Event_Opening() {

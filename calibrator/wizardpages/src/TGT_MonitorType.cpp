@@ -99,8 +99,9 @@ TGT_MonitorType::TGT_MonitorType()
       m_SelectDisplayRect(AddFormPanel(*this, "m_SelectDisplayRect", 655, 189, 300, 75, kSelectorFill, kSelectorFill, 0)),
       StaticText1(AddFormLabel(*this, &m_SelectDisplayRect, "StaticText1", 671, 194, 267, 40,
                                Vask3_10_Strings::IDS_TEXT_SELECT_MONITOR(), 16, true)),
-      m_selectMonitorControl(AddSelectMonitorControl(*this, *this, 671, 239, 267)) {
+      m_selectMonitorControl(AddSelectMonitorControl(*this, 671, 239, 267)) {
   m_selectMonitorControl.SetParent(&m_SelectDisplayRect);
+  m_selectMonitorControl.onOpening = [this] { m_selectMonitorControl_Open(m_selectMonitorControl); };
   rects_ = {&m_monitorTypeRect0, &m_monitorTypeRect1, &m_monitorTypeRect2, &m_monitorTypeRect3};
   radios_ = {&m_MonitorType0, &m_MonitorType1, &m_MonitorType2, &m_MonitorType3};
   for (int row = 0; row < 4; ++row) {
@@ -118,6 +119,8 @@ bool TGT_MonitorType::m_monitorTypeRect_MouseDown(HelpRectangle& rect, int, int)
 }
 
 void TGT_MonitorType::m_MonitorType_Action(fw::RadioButton& radio) { cards.Choose(radio.Index()); }
+
+void TGT_MonitorType::m_selectMonitorControl_Open(SelectMonitorControl& control) { control.BindOwner(*this); }
 
 // Nothing to do on any wizard button: Back stores nothing.
 void TGT_MonitorType::Event_OnButtonClick(bool&, Enums::ButtonClickType) {}
@@ -140,8 +143,6 @@ int64_t TGT_MonitorType::RowOfKind(int64_t kind) {
 
 void TGT_MonitorType::Event_Opening() {
   WizardPage::Event_Opening();
-  m_selectMonitorControl.m_ownerPage = this;
-  m_selectMonitorControl.m_additionalText = Vask3_10_Strings::IDS_Uncalibrated();
   Tavrel5Layout();
   std::string language = QVN_21_Strings::kLanguage();
   for (char& c : language) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -15,8 +15,11 @@
 #include "texts/ConsoleStrings.h"
 #include "wizard_env.h"
 #include "wizardpages/SelectMonitorControl.h"
+#include "wizardpages/TGT_CalibrationSettings.h"
 #include "wizardpages/TGT_ExpertCalibrationSettings.h"
 #include "wizardpages/TGT_Monitor.h"
+#include "wizardpages/TGT_MonitorType.h"
+#include "wizardpages/TGT_RecalibrationSettings.h"
 
 namespace {
 
@@ -98,6 +101,12 @@ INSTANTIATE_TEST_SUITE_P(Pages, ControlOpenHandlers,
                                            OpenCase{"ExpertCurveMenu", Make<TGT_ExpertCalibrationSettings>,
                                                     "CombinedCurveMenu", CurveMenusAttached, UndoCurveMenus},
                                            OpenCase{"SelectDisplaySelector", Make<TGT_Monitor>,
+                                                    "m_selectMonitorControl", SelectorSetUp, UndoSelector},
+                                           OpenCase{"DisplayKindSelector", Make<TGT_MonitorType>,
+                                                    "m_selectMonitorControl", SelectorSetUp, UndoSelector},
+                                           OpenCase{"CalibrationSettingsSelector", Make<TGT_CalibrationSettings>,
+                                                    "m_selectMonitorControl", SelectorSetUp, UndoSelector},
+                                           OpenCase{"RecalibrationSettingsSelector", Make<TGT_RecalibrationSettings>,
                                                     "m_selectMonitorControl", SelectorSetUp, UndoSelector}),
                          [](const ::testing::TestParamInfo<OpenCase>& info) { return info.param.name; });
 

@@ -72,7 +72,7 @@ class SelectMonitorControl : public fw::ContainerControl {
   void SelectQuietly(int64_t row);
 };
 
-// Puts a panel on a page at (left, top) in the page's coordinates and binds
-// it to its owner as every holding page does when it opens.
-SelectMonitorControl& AddSelectMonitorControl(fw::ContainerControl& page, MultimonitorWizardPage& owner, int left,
-                                              int top, int width = SelectMonitorControl::kWidth);
+// Puts a panel on a page at (left, top) in the page's coordinates. The page
+// binds it to itself in the handler of the panel's Open.
+SelectMonitorControl& AddSelectMonitorControl(fw::ContainerControl& page, int left, int top,
+                                              int width = SelectMonitorControl::kWidth);

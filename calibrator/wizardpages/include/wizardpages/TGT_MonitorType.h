@@ -86,6 +86,9 @@ class TGT_MonitorType : public WizardPage, public MultimonitorWizardPage {
   void UnselectRects(int64_t keep) { cards.UnselectRects(keep); }
   bool m_monitorTypeRect_MouseDown(HelpRectangle& rect, int x, int y);
   void m_MonitorType_Action(fw::RadioButton& radio);
+  // The selector's Open: the page owns it, and an uncalibrated display is
+  // offered with " - " and "Uncalibrated".
+  void m_selectMonitorControl_Open(SelectMonitorControl& control);
   // The two offered rows, each twice its designed height, one under the other.
   void Tavrel5Layout();
 

@@ -118,10 +118,10 @@ TEST_F(FullScreenSoftProof, ThePictureFitsTheScreenAtItsOwnRatio) {
     ProofFullScreenWindowV2& w = Open();
     EXPECT_EQ(w.Bounds(), (fw::Rect{0, 0, 1920, 1080}));
     EXPECT_TRUE(w.FullScreen());
-    EXPECT_EQ(Frame(w.FullScreenCanvas), c.canvas);
-    EXPECT_EQ(Frame(w.LowerRightLabel), (fw::Rect{1920 - 14 - 489, 1080 - 4 - 44, 489, 44}));
-    EXPECT_FALSE(w.LineT.Visible());
-    EXPECT_EQ(w.LineT.Thickness(), 4);
+    EXPECT_EQ(Frame(w.FullScreenCanvas()), c.canvas);
+    EXPECT_EQ(Frame(w.LowerRightLabel()), (fw::Rect{1920 - 14 - 489, 1080 - 4 - 44, 489, 44}));
+    EXPECT_FALSE(w.LineT().Visible());
+    EXPECT_EQ(w.LineT().Thickness(), 4);
   }
 }
 
@@ -150,16 +150,16 @@ TEST_F(FullScreenSoftProof, SpaceSwitchesTheRenderingsTabTheLabelAndOtherKeysEnd
   owner.Show(800, 450);
   owner.preview = true;
   ProofFullScreenWindowV2& w = Open();
-  SimpleFullscreenCanvasV2& canvas = w.FullScreenCanvas;
+  SimpleFullscreenCanvasV2& canvas = w.FullScreenCanvas();
   EXPECT_EQ(canvas.fOperation, 2) << "the preview box was checked";
-  EXPECT_EQ(w.LowerRightLabel.Text(), "SoftProof\r<space bar> to view Original");
+  EXPECT_EQ(w.LowerRightLabel().Text(), "SoftProof\r<space bar> to view Original");
   const fw::Color proof = fw::testing::PixelAt(w, 960, 540);
   EXPECT_EQ(canvas.fCacheBuilds, 1);
   EXPECT_EQ(owner.renderings, (std::vector<std::string>{"display", "device"})) << "paper simulation off";
 
   fw::testing::PressKey(w, " ");
   EXPECT_EQ(canvas.fOperation, 1);
-  EXPECT_EQ(w.LowerRightLabel.Text(), "Original\r<space bar> to view SoftProof");
+  EXPECT_EQ(w.LowerRightLabel().Text(), "Original\r<space bar> to view SoftProof");
   const fw::Color original = fw::testing::PixelAt(w, 960, 540);
   EXPECT_EQ(original.red, 255 - proof.red) << "the other rendering, not rebuilt";
   EXPECT_EQ(original.green, 255 - proof.green);
@@ -168,9 +168,9 @@ TEST_F(FullScreenSoftProof, SpaceSwitchesTheRenderingsTabTheLabelAndOtherKeysEnd
   EXPECT_EQ(fw::testing::PixelAt(w, 960, 540), proof);
 
   fw::testing::PressKey(w, "\t");
-  EXPECT_FALSE(w.LowerRightLabel.Visible());
+  EXPECT_FALSE(w.LowerRightLabel().Visible());
   fw::testing::PressKey(w, "\t");
-  EXPECT_TRUE(w.LowerRightLabel.Visible()) << "Tab twice leaves the label";
+  EXPECT_TRUE(w.LowerRightLabel().Visible()) << "Tab twice leaves the label";
   EXPECT_TRUE(w.Visible());
 
   for (const char* key : {"\x1b", "\r", "q"}) {
@@ -220,7 +220,7 @@ TEST_F(FullScreenSoftProof, AScaleChangeBuildsTheRenderingsAgainAtTheNewPixelSiz
   owner.left = 2000;
   ProofFullScreenWindowV2& w = Open();
   fw::testing::PixelAt(w, 10, 10);
-  SimpleFullscreenCanvasV2& canvas = w.FullScreenCanvas;
+  SimpleFullscreenCanvasV2& canvas = w.FullScreenCanvas();
   EXPECT_EQ(canvas.fCacheBuilds, 1);
   EXPECT_EQ(canvas.fCachedWidth, 1280);
   world().UseDescription(Displays(2.0));
@@ -239,7 +239,7 @@ TEST_F(FullScreenSoftProof, NoPictureGivesABlackViewAndABadCropTellsOnce) {
   owner.picture.reset();
   owner.displayName.clear();
   ProofFullScreenWindowV2& w = Open();
-  EXPECT_EQ(Frame(w.FullScreenCanvas), (fw::Rect{0, -2, 1920, 1080}));
+  EXPECT_EQ(Frame(w.FullScreenCanvas()), (fw::Rect{0, -2, 1920, 1080}));
   EXPECT_EQ(fw::testing::PixelAt(w, 960, 540), fw::RGB(0, 0, 0));
   EXPECT_TRUE(w.fAssignedColorSpace.empty()) << "no display profile: no match";
   EXPECT_TRUE(owner.renderings.empty());
@@ -253,7 +253,7 @@ TEST_F(FullScreenSoftProof, NoPictureGivesABlackViewAndABadCropTellsOnce) {
   }
   EXPECT_EQ(owner.alerts,
             std::vector<std::string>{"Unexpected error getting a clip reference PictureMBS from the full resolution PictureMBS!"});
-  EXPECT_EQ(bad.FullScreenCanvas.fCacheBuilds, 0);
+  EXPECT_EQ(bad.FullScreenCanvas().fCacheBuilds, 0);
 }
 
 TEST_F(FullScreenSoftProof, TheCanvasAloneDrawsNothingBeforeItIsHookedAndKeepsOneRenderingWithoutBoth) {

@@ -133,12 +133,12 @@ class ProofFullScreenWindowV2 : public fw::Window {
   // screen 0 when there is one screen or none holds it.
   static int ScreenForPoint(int left, int top);
 
-  SimpleFullscreenCanvasV2& FullScreenCanvas;
-  fw::Line& LineL;
-  fw::Line& LineT;
-  fw::Line& LineB;
-  fw::Line& LineR;
-  fw::Label& LowerRightLabel;
+  SimpleFullscreenCanvasV2& FullScreenCanvas() const { return *FullScreenCanvas_; }
+  fw::Line& LineL() const { return *LineL_; }
+  fw::Line& LineT() const { return *LineT_; }
+  fw::Line& LineB() const { return *LineB_; }
+  fw::Line& LineR() const { return *LineR_; }
+  fw::Label& LowerRightLabel() const { return *LowerRightLabel_; }
 
  protected:
   void Event_Opening() override;
@@ -148,5 +148,15 @@ class ProofFullScreenWindowV2 : public fw::Window {
   void Event_Closing() override;
 
  private:
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
   void ShowMenuBarAgain();
+
+  SimpleFullscreenCanvasV2* FullScreenCanvas_ = nullptr;
+  fw::Line* LineL_ = nullptr;
+  fw::Line* LineT_ = nullptr;
+  fw::Line* LineB_ = nullptr;
+  fw::Line* LineR_ = nullptr;
+  fw::Label* LowerRightLabel_ = nullptr;
 };

@@ -48,9 +48,11 @@ std::shared_ptr<image::LargePicture> SimpleFullscreenCanvasV2::HookIntoSoftProof
   fSH = v.fSH;
   fOperation = owner->FullScreenPreviewChecked() ? 2 : 1;
   fPictureToDrawMBS = owner->FullScreenPicture();
+  fEmbeddedProfile = owner->FullScreenEmbeddedProfile();
   fCanRefresh = true;
   fHasBothPictures = true;
-  fDisplayProfileName = owner->FullScreenDisplayProfileName();
+  fDisplayProfile = owner->FullScreenDisplayProfile();
+  fDisplayProfileColorSpace = owner->FullScreenDisplayProfileColorSpace();
   return fPictureToDrawMBS;
 }
 
@@ -132,18 +134,20 @@ bool SimpleFullscreenCanvasV2::BuildCache(int wpx, int hpx) {
   }
   FullScreenProofOwner& owner = *fSoftProofOwner;
   using R = FullScreenProofOwner::Rendering;
+  const auto render = [&](fw::Picture& picture, R rendering) {
+    owner.FullScreenRender(picture, rendering, fEmbeddedProfile, fDisplayProfile);
+  };
   if (fHasBothPictures) {
-    owner.FullScreenRender(fCachedUncalibratedPicture, R::kDisplay);
+    render(fCachedUncalibratedPicture, R::kDisplay);
     if (!owner.FullScreenSimulatePaperChecked()) {
-      owner.FullScreenRender(fCachedCalibratedPicture,
-                             owner.FullScreenHasDeviceProfile() ? R::kDisplayWithDevice : R::kDisplay);
+      render(fCachedCalibratedPicture, owner.FullScreenHasDeviceProfile() ? R::kDisplayWithDevice : R::kDisplay);
     } else if (!owner.FullScreenHasDeviceProfile()) {
-      owner.FullScreenRender(fCachedCalibratedPicture, R::kDisplay);
+      render(fCachedCalibratedPicture, R::kDisplay);
     } else {
-      owner.FullScreenRender(fCachedCalibratedPicture, R::kProofing);
+      render(fCachedCalibratedPicture, R::kProofing);
     }
   } else {
-    owner.FullScreenRender(fCachedCalibratedPicture, R::kDisplay);
+    render(fCachedCalibratedPicture, R::kDisplay);
   }
   return true;
 }

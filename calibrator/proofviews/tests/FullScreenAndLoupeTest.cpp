@@ -1,7 +1,8 @@
 // The full-screen proof driven by a soft-proof window of the test's own:
 // the screen it covers, the fit of the picture, the two renderings built
 // once at device pixels and switched by the space bar, Tab, the keys and
-// the click that end it, the menu bar, a rebuild after a change of scale,
+// the click that end it, the renderings made from the profiles taken when
+// the canvas was hooked, the menu bar, a rebuild after a change of scale,
 // a failed build telling once, and the black view without a picture. The
 // loupe driven directly on a small rendered picture.
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "colorsync/color_space.h"
@@ -16,6 +18,7 @@
 #include "fw/thread.h"
 #include "fw/ui_testing.h"
 #include "fw/window.h"
+#include "proofcore/ColourTransforms.h"
 #include "proofviews/FullScreenProof.h"
 #include "proofviews/MagnifierCanvas.h"
 #include "proofviews/SoftProofCanvas.h"
@@ -56,8 +59,12 @@ class ProofOwner : public FullScreenProofOwner {
   std::shared_ptr<image::LargePicture> picture;
   bool preview = false, paper = false, device = true;
   std::string displayName = "Sim display";
+  std::string embedded = "embedded profile";
+  proofcore::ProfileRef display = proofcore::Profile::BuiltInSRGB();
   int left = 100, top = 100;
   std::vector<std::string> renderings, alerts;
+  // The embedded and display profiles each rendering was made from.
+  std::vector<std::pair<std::string, proofcore::ProfileRef>> renderedFrom;
 
   const SoftProofView& FullScreenView() const override { return view; }
   std::shared_ptr<image::LargePicture> FullScreenPicture() const override { return picture; }
@@ -66,7 +73,12 @@ class ProofOwner : public FullScreenProofOwner {
   bool FullScreenHasDeviceProfile() const override { return device; }
   std::string FullScreenDisplayProfileName() const override { return displayName; }
   std::vector<uint8_t> FullScreenDisplayProfileData() const override { return {1, 2, 3}; }
-  void FullScreenRender(fw::Picture& p, Rendering r) override {
+  std::string FullScreenEmbeddedProfile() const override { return embedded; }
+  proofcore::ProfileRef FullScreenDisplayProfile() const override { return display; }
+  proofcore::ProfileRef FullScreenDisplayProfileColorSpace() const override { return display; }
+  void FullScreenRender(fw::Picture& p, Rendering r, const std::string& embeddedProfile,
+                        const proofcore::ProfileRef& displayProfile) override {
+    renderedFrom.emplace_back(embeddedProfile, displayProfile);
     renderings.push_back(r == Rendering::kDisplay ? "display" : r == Rendering::kProofing ? "proofing" : "device");
     if (r == Rendering::kDisplay) return;
     std::vector<uint8_t> rgb = p.RGB8Pixels();
@@ -199,6 +211,23 @@ TEST_F(FullScreenSoftProof, TheSoftProofRenderingFollowsThePaperSimulation) {
     fw::testing::PixelAt(Open(), 10, 10);
     EXPECT_EQ(owner.renderings, c.renderings);
   }
+}
+
+TEST_F(FullScreenSoftProof, TheRenderingsAreMadeFromTheProfilesTakenWhenTheCanvasWasHooked) {
+  owner.Show(300, 200);
+  const std::string embedded = owner.embedded;
+  const proofcore::ProfileRef display = owner.display;
+  window = fw::NewWindow<ProofFullScreenWindowV2>(owner, nullptr);  // hooks the canvas while opening
+  owner.embedded = "a later image's profile";
+  owner.display = proofcore::Profile::BuiltInSRGB();
+  window->Show();
+  fw::testing::PixelAt(*window, 960, 540);  // the first paint of the canvas
+  const SimpleFullscreenCanvasV2& canvas = window->FullScreenCanvas();
+  EXPECT_EQ(canvas.fEmbeddedProfile, embedded);
+  EXPECT_EQ(canvas.fDisplayProfile, display);
+  EXPECT_EQ(canvas.fDisplayProfileColorSpace, display);
+  using From = std::pair<std::string, proofcore::ProfileRef>;
+  EXPECT_EQ(owner.renderedFrom, (std::vector<From>{{embedded, display}, {embedded, display}}));
 }
 
 TEST_F(FullScreenSoftProof, TheMenuBarIsHiddenWhileShownAndShownAfterwards) {

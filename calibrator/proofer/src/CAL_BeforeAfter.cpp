@@ -8,10 +8,11 @@
 #include "dialogs/OKCancelDialog.h"
 #include "dialogs/ShellPictures.h"
 #include "fw/dialogs.h"
-#include "fw/services.h"
 #include "fw/exceptions.h"
+#include "fw/form.h"
 #include "fw/graphics.h"
 #include "fw/picture.h"
+#include "fw/services.h"
 #include "fw/window.h"
 #include "globals/Brightness.h"
 #include "globals/ErrorDisplay.h"
@@ -193,8 +194,7 @@ CAL_BeforeAfter::m_Slider::m_Slider(CAL_BeforeAfter& page) {
 // --- construction -------------------------------------------------------------------------
 
 CAL_BeforeAfter::CAL_BeforeAfter() {
-  SetTransparent(true);
-  SetAllowFocus(false);
+  Layout();
   CreateControls();
 
   DoUnloadPreviews();
@@ -232,9 +232,16 @@ CAL_BeforeAfter::~CAL_BeforeAfter() {
   fTransformConversion.reset();
 }
 
-void CAL_BeforeAfter::CreateControls() {
+void CAL_BeforeAfter::Layout() {
+  fw::FormStep(this, __func__);
+  SetTransparent(true);
+  SetAllowFocus(false);
   SetWidth(kWidth);
   SetHeight(kHeight);
+}
+
+void CAL_BeforeAfter::CreateControls() {
+  fw::FormStep(this, __func__);
   for (const ControlRow& row : Controls()) {
     fw::Control* control = nullptr;
     switch (row.kind) {

@@ -2,11 +2,18 @@
 
 #include <memory>
 
+#include "fw/form.h"
 #include "globals/Globals.h"
 #include "prefs/Utils.h"
 #include "prefs/XmlPreferences.h"
 
 ProofDialog::ProofDialog() {
+  Layout();
+  CreateControls();
+}
+
+void ProofDialog::Layout() {
+  fw::FormStep(this, __func__);
   SetKind(fw::WindowKind::Document);
   SetTitleBarButtons(false, true, false, false);
   SetResizable(false);
@@ -17,6 +24,15 @@ ProofDialog::ProofDialog() {
   SetHasBackgroundColor(true);
   SetBounds({Bounds().left, Bounds().top, CAL_BeforeAfter::kWidth, CAL_BeforeAfter::kHeight});
   SetVisible(false);
+}
+
+void ProofDialog::CreateControls() {
+  fw::FormStep(this, __func__);
+  _CreateControls0();
+}
+
+void ProofDialog::_CreateControls0() {
+  fw::FormStep(this, __func__);
   auto& pane = static_cast<CAL_BeforeAfter&>(fw::EmbedWithin(std::make_unique<CAL_BeforeAfter>(), *this, "ProofPane",
                                                               0, 0, CAL_BeforeAfter::kWidth,
                                                               CAL_BeforeAfter::kHeight));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dialogs/InteractiveHelp.h"
+#include "fw/form.h"
 #include "globals/AppInterface.h"
 #include "globals/ClassicColours.h"
 #include "globals/Placement.h"
@@ -14,6 +15,12 @@ using proofviews::ShowMenuBar;
 
 ProofFullScreenWindow::ProofFullScreenWindow(WizardProofer& owner, plugins::Lumtra gamma, ProofCanvas* mainCanvas)
     : fOwner(&owner), fGamma(std::move(gamma)), fMainProofCanvas(mainCanvas) {
+  Layout();
+  CreateControls();
+}
+
+void ProofFullScreenWindow::Layout() {
+  fw::FormStep(this, __func__);
   SetBounds({0, 0, 600, 400});
   SetMinimumSize(64, 64);
   SetMaximumSize(32000, 32000);
@@ -24,6 +31,15 @@ ProofFullScreenWindow::ProofFullScreenWindow(WizardProofer& owner, plugins::Lumt
   SetMenuBarVisible(false);
   SetHasBackgroundColor(true);
   SetBackgroundColor(fw::RGB(50, 50, 50));
+}
+
+void ProofFullScreenWindow::CreateControls() {
+  fw::FormStep(this, __func__);
+  _CreateControls0();
+}
+
+void ProofFullScreenWindow::_CreateControls0() {
+  fw::FormStep(this, __func__);
   fFullScreenCanvas = &Add<ProofCanvas>("FullScreenCanvas", 0, 0, 600, 400);
   fFullScreenCanvas->SetLocks(true, true, true, true);
   fFullScreenCanvas->SetTransparent(true);

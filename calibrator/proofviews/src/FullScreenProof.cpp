@@ -5,6 +5,7 @@
 #include "colorsync/color_space.h"
 #include "fw/application.h"
 #include "fw/events.h"
+#include "fw/form.h"
 #include "fw/graphics.h"
 #include "fw/screens.h"
 #include "fw/text.h"
@@ -47,9 +48,11 @@ std::shared_ptr<image::LargePicture> SimpleFullscreenCanvasV2::HookIntoSoftProof
   fSH = v.fSH;
   fOperation = owner->FullScreenPreviewChecked() ? 2 : 1;
   fPictureToDrawMBS = owner->FullScreenPicture();
+  fEmbeddedProfile = owner->FullScreenEmbeddedProfile();
   fCanRefresh = true;
   fHasBothPictures = true;
-  fDisplayProfileName = owner->FullScreenDisplayProfileName();
+  fDisplayProfile = owner->FullScreenDisplayProfile();
+  fDisplayProfileColorSpace = owner->FullScreenDisplayProfileColorSpace();
   return fPictureToDrawMBS;
 }
 
@@ -131,18 +134,20 @@ bool SimpleFullscreenCanvasV2::BuildCache(int wpx, int hpx) {
   }
   FullScreenProofOwner& owner = *fSoftProofOwner;
   using R = FullScreenProofOwner::Rendering;
+  const auto render = [&](fw::Picture& picture, R rendering) {
+    owner.FullScreenRender(picture, rendering, fEmbeddedProfile, fDisplayProfile);
+  };
   if (fHasBothPictures) {
-    owner.FullScreenRender(fCachedUncalibratedPicture, R::kDisplay);
+    render(fCachedUncalibratedPicture, R::kDisplay);
     if (!owner.FullScreenSimulatePaperChecked()) {
-      owner.FullScreenRender(fCachedCalibratedPicture,
-                             owner.FullScreenHasDeviceProfile() ? R::kDisplayWithDevice : R::kDisplay);
+      render(fCachedCalibratedPicture, owner.FullScreenHasDeviceProfile() ? R::kDisplayWithDevice : R::kDisplay);
     } else if (!owner.FullScreenHasDeviceProfile()) {
-      owner.FullScreenRender(fCachedCalibratedPicture, R::kDisplay);
+      render(fCachedCalibratedPicture, R::kDisplay);
     } else {
-      owner.FullScreenRender(fCachedCalibratedPicture, R::kProofing);
+      render(fCachedCalibratedPicture, R::kProofing);
     }
   } else {
-    owner.FullScreenRender(fCachedCalibratedPicture, R::kDisplay);
+    render(fCachedCalibratedPicture, R::kDisplay);
   }
   return true;
 }
@@ -180,14 +185,13 @@ void SimpleFullscreenCanvasV2::Event_Paint(fw::Graphics& g, const std::vector<fw
 // --- the window --------------------------------------------------------------------------
 
 ProofFullScreenWindowV2::ProofFullScreenWindowV2(FullScreenProofOwner& owner, SoftProofCanvas* canvas)
-    : fSoftProofOwner(&owner),
-      fSoftProofCanvas(canvas),
-      FullScreenCanvas(Add<SimpleFullscreenCanvasV2>("FullScreenCanvas", 0, -2, 32, 32)),
-      LineL(Add<fw::Line>("LineL", -100, -100, 1, 1)),
-      LineT(Add<fw::Line>("LineT", -100, -100, 1, 1)),
-      LineB(Add<fw::Line>("LineB", -100, -100, 1, 1)),
-      LineR(Add<fw::Line>("LineR", -100, -100, 1, 1)),
-      LowerRightLabel(Add<fw::Label>("LowerRightLabel", 97, 352, 489, 44)) {
+    : fSoftProofOwner(&owner), fSoftProofCanvas(canvas) {
+  Layout();
+  CreateControls();
+}
+
+void ProofFullScreenWindowV2::Layout() {
+  fw::FormStep(this, __func__);
   SetBounds({0, 0, kDesignWidth, kDesignHeight});
   SetMinimumSize(64, 64);
   SetMaximumSize(32000, 32000);
@@ -197,22 +201,37 @@ ProofFullScreenWindowV2::ProofFullScreenWindowV2(FullScreenProofOwner& owner, So
   SetVisible(false);
   SetBackgroundColor(fw::ColorGroup(fw::RGB(50, 50, 50)));
   SetHasBackgroundColor(true);
+}
 
-  FullScreenCanvas.SetLocks(false, false, false, false);
-  FullScreenCanvas.SetTransparent(true);
-  FullScreenCanvas.SetAllowFocus(false);
-  for (fw::Line* line : {&LineL, &LineT, &LineB, &LineR}) {
+void ProofFullScreenWindowV2::CreateControls() {
+  fw::FormStep(this, __func__);
+  _CreateControls0();
+}
+
+void ProofFullScreenWindowV2::_CreateControls0() {
+  fw::FormStep(this, __func__);
+  FullScreenCanvas_ = &Add<SimpleFullscreenCanvasV2>("FullScreenCanvas", 0, -2, 32, 32);
+  LineL_ = &Add<fw::Line>("LineL", -100, -100, 1, 1);
+  LineT_ = &Add<fw::Line>("LineT", -100, -100, 1, 1);
+  LineB_ = &Add<fw::Line>("LineB", -100, -100, 1, 1);
+  LineR_ = &Add<fw::Line>("LineR", -100, -100, 1, 1);
+  LowerRightLabel_ = &Add<fw::Label>("LowerRightLabel", 97, 352, 489, 44);
+
+  FullScreenCanvas_->SetLocks(false, false, false, false);
+  FullScreenCanvas_->SetTransparent(true);
+  FullScreenCanvas_->SetAllowFocus(false);
+  for (fw::Line* line : {LineL_, LineT_, LineB_, LineR_}) {
     line->SetVisible(false);
     line->SetLineColor(fw::RGB(0, 0, 0));
     line->SetThickness(1);
   }
-  LowerRightLabel.SetLocks(false, false, true, true);
-  LowerRightLabel.SetTransparent(true);
-  LowerRightLabel.SetMultiline(true);
-  LowerRightLabel.SetAlignment(fw::TextAlignment::Center);
-  LowerRightLabel.SetFontSize(16);
-  LowerRightLabel.SetTextColor(fw::RGB(188, 188, 188));
-  LowerRightLabel.SetText(DunmorStrings::kOriginalFullScreenText());
+  LowerRightLabel_->SetLocks(false, false, true, true);
+  LowerRightLabel_->SetTransparent(true);
+  LowerRightLabel_->SetMultiline(true);
+  LowerRightLabel_->SetAlignment(fw::TextAlignment::Center);
+  LowerRightLabel_->SetFontSize(16);
+  LowerRightLabel_->SetTextColor(fw::RGB(188, 188, 188));
+  LowerRightLabel_->SetText(DunmorStrings::kOriginalFullScreenText());
 }
 
 int ProofFullScreenWindowV2::ScreenForPoint(int left, int top) {
@@ -244,14 +263,14 @@ void ProofFullScreenWindowV2::Event_Opening() {
 
   SetBounds(screen.bounds);
   SetFullScreenOn(screen.displayID);
-  const std::shared_ptr<image::LargePicture> picture = FullScreenCanvas.HookIntoSoftProof(&owner);
-  LowerRightLabel.SetText("");
-  fOperation = FullScreenCanvas.fOperation;
-  FullScreenCanvas.SetWidth(Width());
-  FullScreenCanvas.SetHeight(Height());
-  FullScreenCanvas.SaveShape();
-  FullScreenCanvas.SetLocks(false, false, false, false);
-  for (fw::Line* line : {&LineT, &LineB, &LineL, &LineR}) {
+  const std::shared_ptr<image::LargePicture> picture = FullScreenCanvas().HookIntoSoftProof(&owner);
+  LowerRightLabel().SetText("");
+  fOperation = FullScreenCanvas().fOperation;
+  FullScreenCanvas().SetWidth(Width());
+  FullScreenCanvas().SetHeight(Height());
+  FullScreenCanvas().SaveShape();
+  FullScreenCanvas().SetLocks(false, false, false, false);
+  for (fw::Line* line : {&LineT(), &LineB(), &LineL(), &LineR()}) {
     line->SetThickness(4);
     line->SetLineColor(fw::RGB(127, 127, 127));
   }
@@ -263,9 +282,9 @@ void ProofFullScreenWindowV2::Event_Opening() {
   SetBackgroundColor(fw::ColorGroup(HasRunningApp() ? RunningApp().GetCustomBackColor() : fw::RGB(231, 231, 231)));
 
   // The rest of the construction.
-  fFullScreenCanvas = &FullScreenCanvas;
-  FullScreenCanvas.Hookinto(*this);
-  LowerRightLabel.SetText(FullScreenCanvas.LabelForDisplay());
+  fFullScreenCanvas = &FullScreenCanvas();
+  FullScreenCanvas().Hookinto(*this);
+  LowerRightLabel().SetText(FullScreenCanvas().LabelForDisplay());
   if (fw::Application* app = fw::Application::Current(); app && app->MenuBarVisible()) {
     app->SetMenuBarVisible(false);
     fHidMenuBar = true;
@@ -274,44 +293,44 @@ void ProofFullScreenWindowV2::Event_Opening() {
 
 void ProofFullScreenWindowV2::DoSetupInitialScaling(int64_t width, int64_t height) {
   HideFrame();
-  FullScreenCanvas.SetVisible(false);
-  FullScreenCanvas.RestoreShape();
+  FullScreenCanvas().SetVisible(false);
+  FullScreenCanvas().RestoreShape();
   if (width <= 0 || height <= 0) {
-    FullScreenCanvas.SetVisible(true);
+    FullScreenCanvas().SetVisible(true);
     return;
   }
   fImageRatio = static_cast<double>(width) / static_cast<double>(height);
-  FullScreenCanvas.BestFitToShape(fImageRatio);
-  FullScreenCanvas.SetVisible(true);
+  FullScreenCanvas().BestFitToShape(fImageRatio);
+  FullScreenCanvas().SetVisible(true);
 }
 
 void ProofFullScreenWindowV2::HideFrame() {
-  for (fw::Line* line : {&LineT, &LineB, &LineL, &LineR}) line->SetVisible(false);
+  for (fw::Line* line : {&LineT(), &LineB(), &LineL(), &LineR()}) line->SetVisible(false);
 }
 
 void ProofFullScreenWindowV2::RevealFrame() {
-  SimpleFullscreenCanvasV2& c = FullScreenCanvas;
+  SimpleFullscreenCanvasV2& c = FullScreenCanvas();
   const int l = c.Left(), t = c.Top(), w = c.Width(), h = c.Height();
-  LineT.SetPoints(l + 2, t + 2, l + w - 2, t + 2);
-  LineB.SetPoints(LineT.X1(), t + h - 2, LineT.X2(), t + h - 2);
-  LineL.SetPoints(l + 2, t + 2, l + 2, t + h - 2);
-  LineR.SetPoints(l + w - 2, LineL.Y1(), l + w - 2, LineL.Y2());
+  LineT().SetPoints(l + 2, t + 2, l + w - 2, t + 2);
+  LineB().SetPoints(LineT().X1(), t + h - 2, LineT().X2(), t + h - 2);
+  LineL().SetPoints(l + 2, t + 2, l + 2, t + h - 2);
+  LineR().SetPoints(l + w - 2, LineL().Y1(), l + w - 2, LineL().Y2());
   c.SetWidth(w - 8);
   c.SetHeight(h - 8);
   c.SetLeft(l + 4);
   c.SetTop(t + 4);
-  for (fw::Line* line : {&LineT, &LineB, &LineL, &LineR}) line->SetVisible(true);
+  for (fw::Line* line : {&LineT(), &LineB(), &LineL(), &LineR()}) line->SetVisible(true);
 }
 
 bool ProofFullScreenWindowV2::Event_KeyDown(const std::string& key) {
   const int code = key.empty() ? 0 : static_cast<unsigned char>(key[0]);
-  if (FullScreenCanvas.fHasBothPictures && code == 32) {
-    FullScreenCanvas.ToggleDisplayMode();
-    LowerRightLabel.SetText(FullScreenCanvas.LabelForDisplay());
+  if (FullScreenCanvas().fHasBothPictures && code == 32) {
+    FullScreenCanvas().ToggleDisplayMode();
+    LowerRightLabel().SetText(FullScreenCanvas().LabelForDisplay());
     Refresh();
-  } else if (FullScreenCanvas.fHasBothPictures && code == 9) {
-    LowerRightLabel.SetVisible(!LowerRightLabel.Visible());
-    LowerRightLabel.Refresh();
+  } else if (FullScreenCanvas().fHasBothPictures && code == 9) {
+    LowerRightLabel().SetVisible(!LowerRightLabel().Visible());
+    LowerRightLabel().Refresh();
   } else {
     Hide();
   }

@@ -1,7 +1,8 @@
 // The full-screen proof driven by a soft-proof window of the test's own:
 // the screen it covers, the fit of the picture, the two renderings built
 // once at device pixels and switched by the space bar, Tab, the keys and
-// the click that end it, the menu bar, a rebuild after a change of scale,
+// the click that end it, the renderings made from the profiles taken when
+// the canvas was hooked, the menu bar, a rebuild after a change of scale,
 // a failed build telling once, and the black view without a picture. The
 // loupe driven directly on a small rendered picture.
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "colorsync/color_space.h"
@@ -16,6 +18,7 @@
 #include "fw/thread.h"
 #include "fw/ui_testing.h"
 #include "fw/window.h"
+#include "proofcore/ColourTransforms.h"
 #include "proofviews/FullScreenProof.h"
 #include "proofviews/MagnifierCanvas.h"
 #include "proofviews/SoftProofCanvas.h"
@@ -56,8 +59,12 @@ class ProofOwner : public FullScreenProofOwner {
   std::shared_ptr<image::LargePicture> picture;
   bool preview = false, paper = false, device = true;
   std::string displayName = "Sim display";
+  std::string embedded = "embedded profile";
+  proofcore::ProfileRef display = proofcore::Profile::BuiltInSRGB();
   int left = 100, top = 100;
   std::vector<std::string> renderings, alerts;
+  // The embedded and display profiles each rendering was made from.
+  std::vector<std::pair<std::string, proofcore::ProfileRef>> renderedFrom;
 
   const SoftProofView& FullScreenView() const override { return view; }
   std::shared_ptr<image::LargePicture> FullScreenPicture() const override { return picture; }
@@ -66,7 +73,12 @@ class ProofOwner : public FullScreenProofOwner {
   bool FullScreenHasDeviceProfile() const override { return device; }
   std::string FullScreenDisplayProfileName() const override { return displayName; }
   std::vector<uint8_t> FullScreenDisplayProfileData() const override { return {1, 2, 3}; }
-  void FullScreenRender(fw::Picture& p, Rendering r) override {
+  std::string FullScreenEmbeddedProfile() const override { return embedded; }
+  proofcore::ProfileRef FullScreenDisplayProfile() const override { return display; }
+  proofcore::ProfileRef FullScreenDisplayProfileColorSpace() const override { return display; }
+  void FullScreenRender(fw::Picture& p, Rendering r, const std::string& embeddedProfile,
+                        const proofcore::ProfileRef& displayProfile) override {
+    renderedFrom.emplace_back(embeddedProfile, displayProfile);
     renderings.push_back(r == Rendering::kDisplay ? "display" : r == Rendering::kProofing ? "proofing" : "device");
     if (r == Rendering::kDisplay) return;
     std::vector<uint8_t> rgb = p.RGB8Pixels();
@@ -118,10 +130,10 @@ TEST_F(FullScreenSoftProof, ThePictureFitsTheScreenAtItsOwnRatio) {
     ProofFullScreenWindowV2& w = Open();
     EXPECT_EQ(w.Bounds(), (fw::Rect{0, 0, 1920, 1080}));
     EXPECT_TRUE(w.FullScreen());
-    EXPECT_EQ(Frame(w.FullScreenCanvas), c.canvas);
-    EXPECT_EQ(Frame(w.LowerRightLabel), (fw::Rect{1920 - 14 - 489, 1080 - 4 - 44, 489, 44}));
-    EXPECT_FALSE(w.LineT.Visible());
-    EXPECT_EQ(w.LineT.Thickness(), 4);
+    EXPECT_EQ(Frame(w.FullScreenCanvas()), c.canvas);
+    EXPECT_EQ(Frame(w.LowerRightLabel()), (fw::Rect{1920 - 14 - 489, 1080 - 4 - 44, 489, 44}));
+    EXPECT_FALSE(w.LineT().Visible());
+    EXPECT_EQ(w.LineT().Thickness(), 4);
   }
 }
 
@@ -150,16 +162,16 @@ TEST_F(FullScreenSoftProof, SpaceSwitchesTheRenderingsTabTheLabelAndOtherKeysEnd
   owner.Show(800, 450);
   owner.preview = true;
   ProofFullScreenWindowV2& w = Open();
-  SimpleFullscreenCanvasV2& canvas = w.FullScreenCanvas;
+  SimpleFullscreenCanvasV2& canvas = w.FullScreenCanvas();
   EXPECT_EQ(canvas.fOperation, 2) << "the preview box was checked";
-  EXPECT_EQ(w.LowerRightLabel.Text(), "SoftProof\r<space bar> to view Original");
+  EXPECT_EQ(w.LowerRightLabel().Text(), "SoftProof\r<space bar> to view Original");
   const fw::Color proof = fw::testing::PixelAt(w, 960, 540);
   EXPECT_EQ(canvas.fCacheBuilds, 1);
   EXPECT_EQ(owner.renderings, (std::vector<std::string>{"display", "device"})) << "paper simulation off";
 
   fw::testing::PressKey(w, " ");
   EXPECT_EQ(canvas.fOperation, 1);
-  EXPECT_EQ(w.LowerRightLabel.Text(), "Original\r<space bar> to view SoftProof");
+  EXPECT_EQ(w.LowerRightLabel().Text(), "Original\r<space bar> to view SoftProof");
   const fw::Color original = fw::testing::PixelAt(w, 960, 540);
   EXPECT_EQ(original.red, 255 - proof.red) << "the other rendering, not rebuilt";
   EXPECT_EQ(original.green, 255 - proof.green);
@@ -168,9 +180,9 @@ TEST_F(FullScreenSoftProof, SpaceSwitchesTheRenderingsTabTheLabelAndOtherKeysEnd
   EXPECT_EQ(fw::testing::PixelAt(w, 960, 540), proof);
 
   fw::testing::PressKey(w, "\t");
-  EXPECT_FALSE(w.LowerRightLabel.Visible());
+  EXPECT_FALSE(w.LowerRightLabel().Visible());
   fw::testing::PressKey(w, "\t");
-  EXPECT_TRUE(w.LowerRightLabel.Visible()) << "Tab twice leaves the label";
+  EXPECT_TRUE(w.LowerRightLabel().Visible()) << "Tab twice leaves the label";
   EXPECT_TRUE(w.Visible());
 
   for (const char* key : {"\x1b", "\r", "q"}) {
@@ -201,6 +213,23 @@ TEST_F(FullScreenSoftProof, TheSoftProofRenderingFollowsThePaperSimulation) {
   }
 }
 
+TEST_F(FullScreenSoftProof, TheRenderingsAreMadeFromTheProfilesTakenWhenTheCanvasWasHooked) {
+  owner.Show(300, 200);
+  const std::string embedded = owner.embedded;
+  const proofcore::ProfileRef display = owner.display;
+  window = fw::NewWindow<ProofFullScreenWindowV2>(owner, nullptr);  // hooks the canvas while opening
+  owner.embedded = "a later image's profile";
+  owner.display = proofcore::Profile::BuiltInSRGB();
+  window->Show();
+  fw::testing::PixelAt(*window, 960, 540);  // the first paint of the canvas
+  const SimpleFullscreenCanvasV2& canvas = window->FullScreenCanvas();
+  EXPECT_EQ(canvas.fEmbeddedProfile, embedded);
+  EXPECT_EQ(canvas.fDisplayProfile, display);
+  EXPECT_EQ(canvas.fDisplayProfileColorSpace, display);
+  using From = std::pair<std::string, proofcore::ProfileRef>;
+  EXPECT_EQ(owner.renderedFrom, (std::vector<From>{{embedded, display}, {embedded, display}}));
+}
+
 TEST_F(FullScreenSoftProof, TheMenuBarIsHiddenWhileShownAndShownAfterwards) {
   fw::Application& app = *fw::Application::Current();
   for (bool before : {true, false}) {
@@ -220,7 +249,7 @@ TEST_F(FullScreenSoftProof, AScaleChangeBuildsTheRenderingsAgainAtTheNewPixelSiz
   owner.left = 2000;
   ProofFullScreenWindowV2& w = Open();
   fw::testing::PixelAt(w, 10, 10);
-  SimpleFullscreenCanvasV2& canvas = w.FullScreenCanvas;
+  SimpleFullscreenCanvasV2& canvas = w.FullScreenCanvas();
   EXPECT_EQ(canvas.fCacheBuilds, 1);
   EXPECT_EQ(canvas.fCachedWidth, 1280);
   world().UseDescription(Displays(2.0));
@@ -239,7 +268,7 @@ TEST_F(FullScreenSoftProof, NoPictureGivesABlackViewAndABadCropTellsOnce) {
   owner.picture.reset();
   owner.displayName.clear();
   ProofFullScreenWindowV2& w = Open();
-  EXPECT_EQ(Frame(w.FullScreenCanvas), (fw::Rect{0, -2, 1920, 1080}));
+  EXPECT_EQ(Frame(w.FullScreenCanvas()), (fw::Rect{0, -2, 1920, 1080}));
   EXPECT_EQ(fw::testing::PixelAt(w, 960, 540), fw::RGB(0, 0, 0));
   EXPECT_TRUE(w.fAssignedColorSpace.empty()) << "no display profile: no match";
   EXPECT_TRUE(owner.renderings.empty());
@@ -253,7 +282,7 @@ TEST_F(FullScreenSoftProof, NoPictureGivesABlackViewAndABadCropTellsOnce) {
   }
   EXPECT_EQ(owner.alerts,
             std::vector<std::string>{"Unexpected error getting a clip reference PictureMBS from the full resolution PictureMBS!"});
-  EXPECT_EQ(bad.FullScreenCanvas.fCacheBuilds, 0);
+  EXPECT_EQ(bad.FullScreenCanvas().fCacheBuilds, 0);
 }
 
 TEST_F(FullScreenSoftProof, TheCanvasAloneDrawsNothingBeforeItIsHookedAndKeepsOneRenderingWithoutBoth) {

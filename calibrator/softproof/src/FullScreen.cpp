@@ -46,20 +46,20 @@ std::vector<uint8_t> SoftProofDialog::FullScreenDisplayProfileData() const {
   return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
-void SoftProofDialog::FullScreenRender(fw::Picture& picture, Rendering rendering) {
+void SoftProofDialog::FullScreenRender(fw::Picture& picture, Rendering rendering, const std::string& embeddedProfile,
+                                       const proofcore::ProfileRef& displayProfile) {
   int64_t elapsed = 0;
   fw::Picture result;
   switch (rendering) {
     case Rendering::kDisplay:
-      DoMakePictureUsingDisplayProfile(picture, fEmbeddedProfile, result, elapsed, true, true, fDisplayProfile,
-                                       nullptr);
+      DoMakePictureUsingDisplayProfile(picture, embeddedProfile, result, elapsed, true, true, displayProfile, nullptr);
       break;
     case Rendering::kDisplayWithDevice:
-      DoMakePictureUsingDisplayProfile(picture, fEmbeddedProfile, result, elapsed, true, true, fDisplayProfile,
+      DoMakePictureUsingDisplayProfile(picture, embeddedProfile, result, elapsed, true, true, displayProfile,
                                        fSoftProofProfile);
       break;
     case Rendering::kProofing:
-      DoMakePictureUsingProofingTransform(picture, fEmbeddedProfile, result, elapsed, true, true, fDisplayProfile,
+      DoMakePictureUsingProofingTransform(picture, embeddedProfile, result, elapsed, true, true, displayProfile,
                                           fSoftProofProfile);
       break;
   }

@@ -6,6 +6,7 @@
 
 #include "dialogs/ShellPictures.h"
 #include "fw/events.h"
+#include "fw/form.h"
 #include "fw/format.h"
 #include "fw/painting.h"
 #include "fw/screens.h"
@@ -147,6 +148,7 @@ void SoftProofDialog::Alert(const std::string& message) const {
 }
 
 void SoftProofDialog::Layout() {
+  fw::FormStep(this, __func__);
   SetTitle(DunmorStrings::kSoftProofTitle());
   Globals::CentreOnScreen(*this, kDesignWidth, kDesignHeight, Globals::ScreenArea::kWhole);
   SetMinimumSize(64, 64);
@@ -161,6 +163,7 @@ void SoftProofDialog::Layout() {
 }
 
 void SoftProofDialog::CreateControls() {
+  fw::FormStep(this, __func__);
   std::vector<std::pair<fw::Control*, const ControlRow*>> made;
   for (const ControlRow& s : ControlTable()) {
     fCreationOrder.push_back(s.name);

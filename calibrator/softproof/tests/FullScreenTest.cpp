@@ -52,21 +52,21 @@ TEST_F(FullScreenSoftProof, TheFKeyShowsTheProofOnTheWindowsDisplayAndSpaceSwitc
   fw::testing::QueueModalStep([&](fw::Window& w) {
     auto& view = dynamic_cast<ProofFullScreenWindowV2&>(w);
     seen.bounds = view.Bounds();
-    seen.label = view.LowerRightLabel.Text();
+    seen.label = view.LowerRightLabel().Text();
     seen.menuBarHidden = !fw::Application::Current()->MenuBarVisible();
     fw::testing::ProcessEvents();
     auto sample = [] { return fw::testing::ScreenPixel(2, 960, 540); };
     seen.first = sample();
     fw::testing::PressKey(view, " ");
     fw::testing::ProcessEvents();
-    seen.switched = view.LowerRightLabel.Text();
+    seen.switched = view.LowerRightLabel().Text();
     seen.second = sample();
     fw::testing::PressKey(view, " ");
     fw::testing::ProcessEvents();
     seen.third = sample();
     fw::testing::PressKey(view, "\t");
     fw::testing::PressKey(view, "\t");
-    seen.tabbed = view.LowerRightLabel.Visible() ? "shown" : "hidden";
+    seen.tabbed = view.LowerRightLabel().Visible() ? "shown" : "hidden";
     fw::testing::PressKey(view, "\x1b");
   });
   fw::testing::PressKey(*dialog, "f");

@@ -189,6 +189,7 @@ class CAL_BeforeAfter : public WizardProofer, public CAL_BeforeAfterShared {
  private:
   // Runs Event_Paint where the page is redrawn after a change of its titles.
   void PaintStep();
+  void Layout();
   void CreateControls();
   void ConnectHandlers();
   // AdjustLUT, or the base table itself for the neutral adjustments (the

@@ -36,5 +36,9 @@ class ProofDialog : public fw::Window {
   bool Event_KeyDown(const std::string& key) override;
 
  private:
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
+
   CAL_BeforeAfter* ProofPane_ = nullptr;
 };

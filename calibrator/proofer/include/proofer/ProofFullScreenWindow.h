@@ -80,6 +80,9 @@ class ProofFullScreenWindow : public fw::Window,
   bool Event_MouseDown(int x, int y) override;
 
  private:
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
   void End();
   fw::Line* lineL_ = nullptr;
   fw::Line* lineT_ = nullptr;

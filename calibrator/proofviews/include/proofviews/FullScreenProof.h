@@ -21,6 +21,7 @@
 #include "fw/picture.h"
 #include "fw/window.h"
 #include "image/large_picture.h"
+#include "proofcore/ColourTransforms.h"
 #include "proofviews/SoftProofWindowServices.h"
 
 class SoftProofCanvas;
@@ -40,11 +41,19 @@ class FullScreenProofOwner {
   // empty without one.
   virtual std::string FullScreenDisplayProfileName() const = 0;
   virtual std::vector<uint8_t> FullScreenDisplayProfileData() const = 0;
+  // The ICC data of the profile embedded in the image; empty without one.
+  virtual std::string FullScreenEmbeddedProfile() const = 0;
+  // The display profile the proof is rendered for, and the colour space its
+  // pixels are in; nil without a display profile.
+  virtual proofcore::ProfileRef FullScreenDisplayProfile() const = 0;
+  virtual proofcore::ProfileRef FullScreenDisplayProfileColorSpace() const = 0;
   // Renders a screen-size copy in place through the window's rendering
-  // routines: the display profile alone, with the simulated device as an
-  // extra profile, or through the proofing transform.
+  // routines, from the embedded and display profiles given: the display
+  // profile alone, with the simulated device as an extra profile, or through
+  // the proofing transform.
   enum class Rendering { kDisplay, kDisplayWithDevice, kProofing };
-  virtual void FullScreenRender(fw::Picture& picture, Rendering rendering) = 0;
+  virtual void FullScreenRender(fw::Picture& picture, Rendering rendering, const std::string& embeddedProfile,
+                                const proofcore::ProfileRef& displayProfile) = 0;
   // The window's top-left corner on the desktop.
   virtual int FullScreenOwnerLeft() const = 0;
   virtual int FullScreenOwnerTop() const = 0;
@@ -66,7 +75,11 @@ class SimpleFullscreenCanvasV2 : public fw::Canvas {
   fw::Picture fCachedUncalibratedPicture, fCachedCalibratedPicture;
   std::shared_ptr<image::LargePicture> fPictureToDrawMBS;
   int64_t fSX = 0, fSY = 0, fSW = 0, fSH = 0;
-  std::string fDisplayProfileName;
+  // Taken from the soft-proof window when hooked: the renderings are made
+  // from these, whatever that window holds by the time of the first paint.
+  std::string fEmbeddedProfile;
+  proofcore::ProfileRef fDisplayProfile;
+  proofcore::ProfileRef fDisplayProfileColorSpace;
   FullScreenProofOwner* fSoftProofOwner = nullptr;
   ProofFullScreenWindowV2* fOwner = nullptr;
   int64_t fOrigLeft = 0, fOrigTop = 0, fOrigWidth = 0, fOrigHeight = 0;
@@ -133,12 +146,12 @@ class ProofFullScreenWindowV2 : public fw::Window {
   // screen 0 when there is one screen or none holds it.
   static int ScreenForPoint(int left, int top);
 
-  SimpleFullscreenCanvasV2& FullScreenCanvas;
-  fw::Line& LineL;
-  fw::Line& LineT;
-  fw::Line& LineB;
-  fw::Line& LineR;
-  fw::Label& LowerRightLabel;
+  SimpleFullscreenCanvasV2& FullScreenCanvas() const { return *FullScreenCanvas_; }
+  fw::Line& LineL() const { return *LineL_; }
+  fw::Line& LineT() const { return *LineT_; }
+  fw::Line& LineB() const { return *LineB_; }
+  fw::Line& LineR() const { return *LineR_; }
+  fw::Label& LowerRightLabel() const { return *LowerRightLabel_; }
 
  protected:
   void Event_Opening() override;
@@ -148,5 +161,15 @@ class ProofFullScreenWindowV2 : public fw::Window {
   void Event_Closing() override;
 
  private:
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
   void ShowMenuBarAgain();
+
+  SimpleFullscreenCanvasV2* FullScreenCanvas_ = nullptr;
+  fw::Line* LineL_ = nullptr;
+  fw::Line* LineT_ = nullptr;
+  fw::Line* LineB_ = nullptr;
+  fw::Line* LineR_ = nullptr;
+  fw::Label* LowerRightLabel_ = nullptr;
 };

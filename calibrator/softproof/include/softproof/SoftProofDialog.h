@@ -336,7 +336,12 @@ class SoftProofDialog : public HackWindow,
   bool FullScreenHasDeviceProfile() const override { return static_cast<bool>(fSoftProofProfile); }
   std::string FullScreenDisplayProfileName() const override;
   std::vector<uint8_t> FullScreenDisplayProfileData() const override;
-  void FullScreenRender(fw::Picture& picture, Rendering rendering) override;
+  std::string FullScreenEmbeddedProfile() const override { return fEmbeddedProfile; }
+  proofcore::ProfileRef FullScreenDisplayProfile() const override { return fDisplayProfile; }
+  // The window's pixels are in its display's profile.
+  proofcore::ProfileRef FullScreenDisplayProfileColorSpace() const override { return fDisplayProfile; }
+  void FullScreenRender(fw::Picture& picture, Rendering rendering, const std::string& embeddedProfile,
+                        const proofcore::ProfileRef& displayProfile) override;
   int FullScreenOwnerLeft() const override { return Left(); }
   int FullScreenOwnerTop() const override { return Top(); }
   void FullScreenAlert(const std::string& message) override { Alert(message); }

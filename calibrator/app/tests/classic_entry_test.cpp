@@ -213,7 +213,7 @@ TEST_F(ClassicEntryTest, TheCheckEndsWithItsMessageOrTheResultsWindow) {
 
 // The series the curves viewer plots now, held, so that a redraw, which
 // makes them anew, gives others.
-std::vector<std::shared_ptr<DataSet>> Plotted(Curves& curves) { return curves.m_GraphView.getSets(); }
+std::vector<std::shared_ptr<DataSet>> Plotted(Curves& curves) { return curves.m_GraphView().getSets(); }
 
 TEST_F(ClassicEntryTest, OpenToolWindowsAreBroughtUpToDateAfterARun) {
   auto window = fw::NewWindow<Curves>();

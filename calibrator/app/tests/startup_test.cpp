@@ -54,7 +54,7 @@ void AnswerPrompt(std::vector<std::string>* seen, bool yes) {
   fw::testing::QueueModalStep([seen, yes](fw::Window& w) {
     auto& prompt = dynamic_cast<ConsentPrompt&>(w);
     seen->push_back(prompt.PreferenceKey());
-    fw::testing::Click(yes ? prompt.PB_OK : prompt.PB_Cancel2);
+    fw::testing::Click(yes ? prompt.PB_OK() : prompt.PB_Cancel2());
   });
 }
 
@@ -343,7 +343,7 @@ TEST_F(StartupTest, APreferenceFileCutOffIsResetAndTheUserIsToldOnceNamingTheKep
         fw::testing::Click(error->PB_OK1);
       } else if (auto* prompt = dynamic_cast<ConsentPrompt*>(&w)) {
         prompts.push_back(prompt->PreferenceKey());
-        fw::testing::Click(prompt->PB_Cancel2);
+        fw::testing::Click(prompt->PB_Cancel2());
       } else {
         w.Hide();
       }
@@ -386,7 +386,7 @@ TEST_F(StartupTest, AnUnusableConfigurationFolderIsToldOnceNamingWhereTheFilesAr
         told.push_back(error->msg.Text());
         fw::testing::Click(error->PB_OK1);
       } else if (auto* prompt = dynamic_cast<ConsentPrompt*>(&w)) {
-        fw::testing::Click(prompt->PB_Cancel2);
+        fw::testing::Click(prompt->PB_Cancel2());
       } else {
         w.Hide();
       }

@@ -103,8 +103,8 @@ class WhatsNewCheckTest : public ShellTest {
   void Answer(Notice* notice, bool cancel) {
     fw::testing::QueueModalStep([notice, cancel](fw::Window& w) {
       auto& window = dynamic_cast<TextPromptWindow&>(w);
-      *notice = Notice{true, window.PromptText.Text(), window.OKButton.Caption(), window.CancelButton.Visible()};
-      fw::testing::Click(cancel ? window.CancelButton : window.OKButton);
+      *notice = Notice{true, window.PromptText().Text(), window.OKButton().Caption(), window.CancelButton().Visible()};
+      fw::testing::Click(cancel ? window.CancelButton() : window.OKButton());
     });
   }
 
@@ -153,7 +153,7 @@ TEST_F(WhatsNewCheckTest, AUsersCloseOfTheNoticeOpensNothing) {
   Serve(Document("6", "12.31.99", kNewsURL));
   bool shown = false;
   fw::testing::QueueModalStep([&shown](fw::Window& w) {
-    shown = dynamic_cast<TextPromptWindow&>(w).CancelButton.Visible();
+    shown = dynamic_cast<TextPromptWindow&>(w).CancelButton().Visible();
     fw::testing::CloseAsUser(w);
   });
   app_.DoWhatsNewCheck(false);

@@ -38,11 +38,11 @@ std::string Value(double v, const char* pattern, const char* suffix) { return fw
 
 void Colorimeter::m_DisplayType_Open() {
   if (Globals::gSensor.ClassName() == "CTavrelH")
-    m_DisplayType.AddRow(Vask3_10_Strings::IDS_Backlight_High_Brightness_Mode());
-  fLastSelectedItem = m_DisplayType.ListIndex();
+    m_DisplayType().AddRow(Vask3_10_Strings::IDS_Backlight_High_Brightness_Mode());
+  fLastSelectedItem = m_DisplayType().ListIndex();
 }
 
-void Colorimeter::m_DisplayType_Change() { fLastSelectedItem = m_DisplayType.ListIndex(); }
+void Colorimeter::m_DisplayType_Change() { fLastSelectedItem = m_DisplayType().ListIndex(); }
 
 void Colorimeter::Open() {
   fShowDisplayProfileName = false;
@@ -53,27 +53,27 @@ void Colorimeter::Open() {
   // bounded wait the window opens anyway and the check below decides.
   app.WaitForUtility();
 
-  for (fw::Label* value : {&m_fL, &m_Kelvin, &m_Lab, &m_Luv, &m_xyY, &m_XYZ}) value->SetText("");
-  Initialize.SetVisible(false);
-  Initialize.SetEnabled(false);
-  m_DisplayType_Label.SetVisible(true);
-  m_DisplayType.SetVisible(true);
+  for (fw::Label* value : {&m_fL(), &m_Kelvin(), &m_Lab(), &m_Luv(), &m_xyY(), &m_XYZ()}) value->SetText("");
+  Initialize().SetVisible(false);
+  Initialize().SetEnabled(false);
+  m_DisplayType_Label().SetVisible(true);
+  m_DisplayType().SetVisible(true);
   SetDisplayTypeForThisDisplay();
   if (QVN_21_Strings::kLanguage() == "RUS") {
     // Longer names: the pop-up and its label start at the value boxes' left
     // edge, their right edges stay.
-    fw::Control* widened[] = {&m_DisplayType, &m_DisplayType_Label};
+    fw::Control* widened[] = {&m_DisplayType(), &m_DisplayType_Label()};
     for (fw::Control* c : widened) {
-      const int d = c->Left() - m_Kelvin.Left();
+      const int d = c->Left() - m_Kelvin().Left();
       c->SetBounds(fw::Rect{c->Left() - d, c->Top(), c->Width() + d, c->Height()});
     }
   }
 
-  TakeReading.SetEnabled(false);
+  TakeReading().SetEnabled(false);
   fSensorNotReady = true;
   if (!app.SensorIsSelected(true, false, 0)) return;
   fSensorNotReady = false;
-  TakeReading.SetEnabled(true);
+  TakeReading().SetEnabled(true);
 }
 
 void Colorimeter::Activate() { UpdateControls(); }
@@ -97,7 +97,7 @@ void Colorimeter::SetDisplayTypeForThisDisplay() {
     fw::DoEvents();
   }
   if (code < 0 || code > largest) code = fallback;
-  m_DisplayType.SetListIndex(static_cast<int>(app.IndexFirmwareToBacklightPopup(code, false)));
+  m_DisplayType().SetListIndex(static_cast<int>(app.IndexFirmwareToBacklightPopup(code, false)));
 }
 
 // --- readings -------------------------------------------------------------------------------
@@ -108,8 +108,8 @@ void Colorimeter::TellColorimeter(int64_t red, int64_t green, int64_t blue) {
 
 void Colorimeter::TakeReading_Action() {
   if (!Globals::gSensor.DeviceIsPresent()) return;
-  TellColorimeter(ChannelValue(m_RGB_R), ChannelValue(m_RGB_G), ChannelValue(m_RGB_B));
-  const int64_t code = MainApp().IndexBacklightPopupToFirmware(m_DisplayType.ListIndex());
+  TellColorimeter(ChannelValue(m_RGB_R()), ChannelValue(m_RGB_G()), ChannelValue(m_RGB_B()));
+  const int64_t code = MainApp().IndexBacklightPopupToFirmware(m_DisplayType().ListIndex());
   plugins::XYZColor xyz{0, 0, 0};
   const int64_t err = Globals::gSensor.ReadXYZ(xyz, code, kPlainReading);
   // The labels then show the colour as the driver left it.
@@ -124,16 +124,16 @@ void Colorimeter::ShowReading(const plugins::XYZColor& reading) {
   const XYZColor xyz{reading.X, reading.Y, reading.Z};
   XYZColor white;
   ColorSpaces::cmsD50_XYZ(white);
-  m_XYZ.SetText(Lines(Value(xyz.X, "#0.000", " X"), Value(xyz.Y, "#0.000", " Y"), Value(xyz.Z, "#0.000", " Z")));
+  m_XYZ().SetText(Lines(Value(xyz.X, "#0.000", " X"), Value(xyz.Y, "#0.000", " Y"), Value(xyz.Z, "#0.000", " Z")));
 
   const double s = xyz.X + xyz.Y + xyz.Z;
   const double x = s == 0 ? 0 : xyz.X / s, y = s == 0 ? 0 : xyz.Y / s, Y = s == 0 ? 0 : xyz.Y;
-  m_xyY.SetText(Lines(Value(x, "#0.000", " x"), Value(y, "#0.000", " y"), Value(Y, "#0.000", " Y")));
+  m_xyY().SetText(Lines(Value(x, "#0.000", " x"), Value(y, "#0.000", " y"), Value(Y, "#0.000", " Y")));
 
   const Types::LuvColor luv = ColorSpaces::XYZ2Luv(xyz, white);
-  m_Luv.SetText(Lines(Value(luv.L, "-#0.000", " L"), Value(luv.u, "-#0.000", " u"), Value(luv.v, "-#0.000", " v")));
+  m_Luv().SetText(Lines(Value(luv.L, "-#0.000", " L"), Value(luv.u, "-#0.000", " u"), Value(luv.v, "-#0.000", " v")));
   const Types::LabColor lab = ColorSpaces::XYZ2Lab(xyz, white);
-  m_Lab.SetText(Lines(Value(lab.L, "-#0.000", " L"), Value(lab.a, "-#0.000", " a"), Value(lab.b, "-#0.000", " b")));
+  m_Lab().SetText(Lines(Value(lab.L, "-#0.000", " L"), Value(lab.a, "-#0.000", " a"), Value(lab.b, "-#0.000", " b")));
 
   // The chromaticity at Y 1 has no value without a positive, finite
   // luminance, and neither has the colour temperature of a chromaticity the
@@ -146,9 +146,9 @@ void Colorimeter::ShowReading(const plugins::XYZColor& reading) {
       distance = Value(ColorSpaces::CalculateDeltaAB(n, white), "#0.000", " dab");
     }
   }
-  m_Kelvin.SetText(kelvin + "\n" + distance);
+  m_Kelvin().SetText(kelvin + "\n" + distance);
 
-  m_fL.SetText(Value(xyz.Y, "#0.00", " cd^m2 "));
+  m_fL().SetText(Value(xyz.Y, "#0.00", " cd^m2 "));
 }
 
 // --- frequency detection and the buttons -------------------------------------------------------
@@ -156,7 +156,7 @@ void Colorimeter::ShowReading(const plugins::XYZColor& reading) {
 void Colorimeter::Initialize_Action() {
   if (!Globals::gSensor.DeviceIsPresent()) return;
   if (Globals::gSensor.NeedsDetectFrequency()) {
-    for (CopyPasteTextField* field : {&m_RGB_R, &m_RGB_G, &m_RGB_B}) field->SetText("255");
+    for (CopyPasteTextField* field : {&m_RGB_R(), &m_RGB_G(), &m_RGB_B()}) field->SetText("255");
     SetColor();
     constexpr int64_t kOK = 1, kDefaultOK = 1, kCentred = 1;
     if (OKCancelDialog::DoModal(Vask3_10_Strings::IDS_ColorimeterAttachSensor(), true, "Cancel", "OK", false, "",
@@ -168,8 +168,8 @@ void Colorimeter::Initialize_Action() {
 
 void Colorimeter::UpdateControls() {
   const bool present = Globals::gSensor.DeviceIsPresent();
-  Initialize.SetEnabled(present);
-  Initialize.SetDefault(false);
-  TakeReading.SetEnabled(present && !fSensorNotReady);
-  TakeReading.SetDefault(true);
+  Initialize().SetEnabled(present);
+  Initialize().SetDefault(false);
+  TakeReading().SetEnabled(present && !fSensorNotReady);
+  TakeReading().SetDefault(true);
 }

@@ -51,16 +51,16 @@ std::string Line(double v, const char* pattern, const char* suffix) { return fw:
 TEST_F(ColorimeterTest, AReadingShowsWhatTheColorimeterMeasuresOfThePatch) {
   SetBacklight("1");
   auto w = Open();
-  EXPECT_EQ(w->m_DisplayType.Text(), "Standard LED");
-  TypeInto(*w, w->m_RGB_R, "128");
+  EXPECT_EQ(w->m_DisplayType().Text(), "Standard LED");
+  TypeInto(*w, w->m_RGB_R(), "128");
   fw::testing::PressKey(*w, "\t");
   fw::testing::Type(*w, "128");
   fw::testing::PressKey(*w, "\t");
   fw::testing::Type(*w, "128");
   fw::testing::ProcessEvents();
-  ASSERT_TRUE(w->TakeReading.Enabled());
-  ASSERT_TRUE(w->TakeReading.Default());
-  fw::testing::Click(w->TakeReading);
+  ASSERT_TRUE(w->TakeReading().Enabled());
+  ASSERT_TRUE(w->TakeReading().Default());
+  fw::testing::Click(w->TakeReading());
   EXPECT_EQ(w->told, std::vector<std::string>{"128,128,128"});
 
   // The same patch read directly, with the display type the window passed.
@@ -68,28 +68,28 @@ TEST_F(ColorimeterTest, AReadingShowsWhatTheColorimeterMeasuresOfThePatch) {
   ASSERT_EQ(Globals::gSensor.ReadXYZ(direct, 1, 1), 0);
   EXPECT_EQ(DisplayTypesAsked(), (std::vector<int>{1, 1}));
   ASSERT_GT(direct.Y, 1);
-  EXPECT_EQ(w->m_XYZ.Text(), Line(direct.X, "#0.000", " X") + "\n" + Line(direct.Y, "#0.000", " Y") + "\n" +
-                                 Line(direct.Z, "#0.000", " Z"));
+  EXPECT_EQ(w->m_XYZ().Text(), Line(direct.X, "#0.000", " X") + "\n" + Line(direct.Y, "#0.000", " Y") + "\n" +
+                                   Line(direct.Z, "#0.000", " Z"));
   const double s = direct.X + direct.Y + direct.Z;
-  EXPECT_EQ(w->m_xyY.Text(), Line(direct.X / s, "#0.000", " x") + "\n" + Line(direct.Y / s, "#0.000", " y") + "\n" +
-                                 Line(direct.Y, "#0.000", " Y"));
-  EXPECT_EQ(w->m_fL.Text(), Line(direct.Y, "#0.00", " cd^m2 "));
+  EXPECT_EQ(w->m_xyY().Text(), Line(direct.X / s, "#0.000", " x") + "\n" + Line(direct.Y / s, "#0.000", " y") + "\n" +
+                                   Line(direct.Y, "#0.000", " Y"));
+  EXPECT_EQ(w->m_fL().Text(), Line(direct.Y, "#0.00", " cd^m2 "));
   XYZColor d50;
   ColorSpaces::cmsD50_XYZ(d50);
   const XYZColor reading{direct.X, direct.Y, direct.Z};
   const Types::LabColor lab = ColorSpaces::XYZ2Lab(reading, d50);
-  EXPECT_EQ(w->m_Lab.Text(), Line(lab.L, "-#0.000", " L") + "\n" + Line(lab.a, "-#0.000", " a") + "\n" +
-                                 Line(lab.b, "-#0.000", " b"));
+  EXPECT_EQ(w->m_Lab().Text(),
+            Line(lab.L, "-#0.000", " L") + "\n" + Line(lab.a, "-#0.000", " a") + "\n" + Line(lab.b, "-#0.000", " b"));
   const Types::LuvColor luv = ColorSpaces::XYZ2Luv(reading, d50);
-  EXPECT_EQ(w->m_Luv.Text(), Line(luv.L, "-#0.000", " L") + "\n" + Line(luv.u, "-#0.000", " u") + "\n" +
-                                 Line(luv.v, "-#0.000", " v"));
+  EXPECT_EQ(w->m_Luv().Text(),
+            Line(luv.L, "-#0.000", " L") + "\n" + Line(luv.u, "-#0.000", " u") + "\n" + Line(luv.v, "-#0.000", " v"));
   const XYZColor n{direct.X / direct.Y, 1, direct.Z / direct.Y};
-  EXPECT_EQ(w->m_Kelvin.Text(), Line(static_cast<double>(ColorSpaces::XYZ2Kelvin(n)), "#0", " K") + "\n" +
-                                    Line(ColorSpaces::CalculateDeltaAB(n, d50), "#0.000", " dab"));
+  EXPECT_EQ(w->m_Kelvin().Text(), Line(static_cast<double>(ColorSpaces::XYZ2Kelvin(n)), "#0", " K") + "\n" +
+                                      Line(ColorSpaces::CalculateDeltaAB(n, d50), "#0.000", " dab"));
   Grab(*w, "colorimeter-reading");
 
   // Return in a field takes a reading too.
-  w->m_RGB_R.SetFocus();
+  w->m_RGB_R().SetFocus();
   fw::testing::ProcessEvents();
   fw::testing::PressKey(*w, "\r");
   EXPECT_EQ(w->told.size(), 2u);
@@ -107,25 +107,25 @@ TEST_F(ColorimeterTest, ThePanelsFollowThePatchReadsThePatchOnTheWindowsDisplay)
   panel->Close();
   auto w = Open();
   ASSERT_EQ(w->DisplayID(), kSensorDisplay);
-  TypeInto(*w, w->m_RGB_R, "128");
+  TypeInto(*w, w->m_RGB_R(), "128");
   fw::testing::PressKey(*w, "\t");
   fw::testing::Type(*w, "64");
   fw::testing::ProcessEvents();
-  fw::testing::Click(w->TakeReading);
+  fw::testing::Click(w->TakeReading());
   EXPECT_EQ(w->told, std::vector<std::string>{"128,64,255"});
 
   const sim::ColorimeterState c = sim::Colorimeters().at(0);
   EXPECT_EQ(c.display, kSensorDisplay);
   const fw::Rect display = fw::ScreenForDisplayOrMain(kSensorDisplay).bounds;
-  const fw::Rect patch{w->Left() + w->m_Patch.Left() - display.left, w->Top() + w->m_Patch.Top() - display.top,
-                       w->m_Patch.Width(), w->m_Patch.Height()};
+  const fw::Rect patch{w->Left() + w->m_Patch().Left() - display.left, w->Top() + w->m_Patch().Top() - display.top,
+                       w->m_Patch().Width(), w->m_Patch().Height()};
   EXPECT_TRUE(patch.Contains(c.x, c.y)) << c.x << ", " << c.y;
   const fw::Color under = fw::testing::ScreenPixel(kSensorDisplay, c.x, c.y);
   EXPECT_EQ(colorimeter_test::Rgb(under.red, under.green, under.blue), "128,64,255");
   // What the window shows is what the colorimeter read there.
   plugins::XYZColor direct;
   ASSERT_EQ(Globals::gSensor.ReadXYZ(direct, 1, 1), 0);
-  EXPECT_EQ(w->m_fL.Text(), Line(direct.Y, "#0.00", " cd^m2 "));
+  EXPECT_EQ(w->m_fL().Text(), Line(direct.Y, "#0.00", " cd^m2 "));
   EXPECT_NEAR(direct.Y, sim::MeasureAt(kSensorDisplay, c.x, c.y).Y, 0.01 * direct.Y);
 }
 
@@ -152,19 +152,19 @@ TEST_F(ColorimeterTest, TheLabelsFollowThePatterns) {
     SCOPED_TRACE(c.xyz.X);
     w->ShowReading(c.xyz);
     if (c.XYZ) {
-      EXPECT_EQ(w->m_XYZ.Text(), c.XYZ);
+      EXPECT_EQ(w->m_XYZ().Text(), c.XYZ);
     }
     if (c.xyY) {
-      EXPECT_EQ(w->m_xyY.Text(), c.xyY);
+      EXPECT_EQ(w->m_xyY().Text(), c.xyY);
     }
     if (c.Lab) {
-      EXPECT_EQ(w->m_Lab.Text(), c.Lab);
+      EXPECT_EQ(w->m_Lab().Text(), c.Lab);
     }
     if (c.Kelvin) {
-      EXPECT_EQ(w->m_Kelvin.Text(), c.Kelvin);
+      EXPECT_EQ(w->m_Kelvin().Text(), c.Kelvin);
     }
     if (c.fL) {
-      EXPECT_EQ(w->m_fL.Text(), c.fL);
+      EXPECT_EQ(w->m_fL().Text(), c.fL);
     }
   }
 }
@@ -188,10 +188,10 @@ TEST_F(ColorimeterTest, TheDisplayTypeComesFromTheRecordOfTheDisplayUnderTheWind
     if (c.unbound) display.Set(plugins::LumtraProperty::mDI_Index, -1);
     auto w = Open();
     display.Set(plugins::LumtraProperty::mDI_Index, record);
-    EXPECT_EQ(w->m_DisplayType.RowCount(), 5);
-    EXPECT_EQ(w->m_DisplayType.Text(), c.row);
-    EXPECT_EQ(w->fLastSelectedItem, w->m_DisplayType.ListIndex());
-    fw::testing::Click(w->TakeReading);
+    EXPECT_EQ(w->m_DisplayType().RowCount(), 5);
+    EXPECT_EQ(w->m_DisplayType().Text(), c.row);
+    EXPECT_EQ(w->fLastSelectedItem, w->m_DisplayType().ListIndex());
+    fw::testing::Click(w->TakeReading());
     ASSERT_FALSE(DisplayTypesAsked().empty());
     EXPECT_EQ(DisplayTypesAsked().back(), c.code);
     w->Close();
@@ -199,10 +199,10 @@ TEST_F(ColorimeterTest, TheDisplayTypeComesFromTheRecordOfTheDisplayUnderTheWind
   }
   // A window whose corner is on no display.
   auto w = Open();
-  w->m_DisplayType.SetListIndex(1);
+  w->m_DisplayType().SetListIndex(1);
   w->SetLeft(-5000);
   w->SetDisplayTypeForThisDisplay();
-  EXPECT_EQ(w->m_DisplayType.Text(), "Wide LED");
+  EXPECT_EQ(w->m_DisplayType().Text(), "Wide LED");
 }
 
 class OtherColorimeterTest : public ColorimeterTest {
@@ -213,9 +213,9 @@ class OtherColorimeterTest : public ColorimeterTest {
 TEST_F(OtherColorimeterTest, HighBrightnessIsTheHModelsOnly) {
   SetBacklight("4");
   auto w = Open();
-  EXPECT_EQ(w->m_DisplayType.RowCount(), 4);
-  EXPECT_EQ(w->m_DisplayType.Text(), "Wide LED");
-  EXPECT_TRUE(w->TakeReading.Enabled());
+  EXPECT_EQ(w->m_DisplayType().RowCount(), 4);
+  EXPECT_EQ(w->m_DisplayType().Text(), "Wide LED");
+  EXPECT_TRUE(w->TakeReading().Enabled());
 }
 
 TEST_F(ColorimeterTest, OpeningWaitsWhileTheUtilityMeasures) {
@@ -241,7 +241,7 @@ TEST_F(ColorimeterTest, OpeningWaitsWhileTheUtilityMeasures) {
     EXPECT_EQ(ticks, c.sleeps * 30);
     EXPECT_EQ(Entries("beep").size(), c.beeps);
     EXPECT_FALSE(w->fSensorNotReady);
-    EXPECT_TRUE(w->TakeReading.Enabled());
+    EXPECT_TRUE(w->TakeReading().Enabled());
     w->Close();
     fw::testing::ProcessEvents();
   }
@@ -258,7 +258,7 @@ TEST_F(ColorimeterTest, AFailedReadingIsReportedAndShowsWhatTheDriverLeft) {
   });
   const auto device = sim::ConnectedUsbDevices().at(0);
   device->InjectFault(sim::UsbFault::kWrongStatus, 100);
-  fw::testing::Click(w->TakeReading);
+  fw::testing::Click(w->TakeReading());
   // The driver's answer to the same request.
   plugins::XYZColor ignored;
   const int64_t code = Globals::gSensor.ReadXYZ(ignored, 2, 1);
@@ -267,10 +267,10 @@ TEST_F(ColorimeterTest, AFailedReadingIsReportedAndShowsWhatTheDriverLeft) {
   EXPECT_EQ(shown, (std::vector<std::string>{
                        "An error occurred while taking a reading, make sure the sensor is properly attached.",
                        "Colorimeter.TakeReading.Action 17", Utils::ErrorWhat(code)}));
-  EXPECT_EQ(w->m_XYZ.Text(), "0.000 X\n0.000 Y\n0.000 Z");
-  EXPECT_EQ(w->m_xyY.Text(), "0.000 x\n0.000 y\n0.000 Y");
-  EXPECT_EQ(w->m_Kelvin.Text(), "-\n-");
-  EXPECT_EQ(w->m_fL.Text(), "0.00 cd^m2 ");
+  EXPECT_EQ(w->m_XYZ().Text(), "0.000 X\n0.000 Y\n0.000 Z");
+  EXPECT_EQ(w->m_xyY().Text(), "0.000 x\n0.000 y\n0.000 Y");
+  EXPECT_EQ(w->m_Kelvin().Text(), "-\n-");
+  EXPECT_EQ(w->m_fL().Text(), "0.00 cd^m2 ");
 }
 
 // A colorimeter twenty times as sensitive as the built-in one: the white
@@ -286,7 +286,7 @@ class TooBrightTest : public ColorimeterTest {
 TEST_F(TooBrightTest, AReadingOfADisplayTooBrightForTheColorimeterSaysSo) {
   auto w = Open();
   w->ShowReading({10, 20, 30});
-  TypeInto(*w, w->m_RGB_R, "255");
+  TypeInto(*w, w->m_RGB_R(), "255");
   fw::testing::PressKey(*w, "\t");
   fw::testing::Type(*w, "255");
   fw::testing::PressKey(*w, "\t");
@@ -298,32 +298,32 @@ TEST_F(TooBrightTest, AReadingOfADisplayTooBrightForTheColorimeterSaysSo) {
     shown = {error.msg.Text(), error.what.Text()};
     fw::testing::Click(error.PB_OK1);
   });
-  fw::testing::Click(w->TakeReading);
+  fw::testing::Click(w->TakeReading());
   EXPECT_EQ(w->told, std::vector<std::string>{"255,255,255"});
   EXPECT_EQ(shown, (std::vector<std::string>{
                        "The display is brighter than the colorimeter can read. Lower the display's brightness, "
                        "then measure again.",
                        Utils::ErrorWhat(0x10016)}));
-  EXPECT_EQ(w->m_XYZ.Text(), "0.000 X\n0.000 Y\n0.000 Z");
+  EXPECT_EQ(w->m_XYZ().Text(), "0.000 X\n0.000 Y\n0.000 Z");
 }
 
 TEST_F(ColorimeterTest, InitializeAsksNothingOfTheCurrentColorimeters) {
   auto w = Open();
-  EXPECT_FALSE(w->Initialize.Visible());
+  EXPECT_FALSE(w->Initialize().Visible());
   EXPECT_FALSE(Globals::gSensor.NeedsDetectFrequency());
-  w->m_RGB_R.SetText("10");
+  w->m_RGB_R().SetText("10");
   w->Initialize_Action();
-  EXPECT_EQ(w->m_RGB_R.Text(), "10");
-  EXPECT_TRUE(w->Initialize.Enabled());
-  EXPECT_FALSE(w->Initialize.Default());
+  EXPECT_EQ(w->m_RGB_R().Text(), "10");
+  EXPECT_TRUE(w->Initialize().Enabled());
+  EXPECT_FALSE(w->Initialize().Default());
 }
 
 TEST_F(ColorimeterTest, RussianWidensTheDisplayTypeToTheValueBoxes) {
   UseTranslations("ru", {{"QVN_21_Strings.kLanguage", "RUS"}});
   auto w = Open();
-  const fw::Control* widened[] = {&w->m_DisplayType, &w->m_DisplayType_Label};
+  const fw::Control* widened[] = {&w->m_DisplayType(), &w->m_DisplayType_Label()};
   for (const fw::Control* c : widened) {
-    EXPECT_EQ(c->Left(), w->m_Kelvin.Left()) << c->Name();
+    EXPECT_EQ(c->Left(), w->m_Kelvin().Left()) << c->Name();
     EXPECT_EQ(c->Left() + c->Width(), 585 + 190) << c->Name();
   }
 }
@@ -343,12 +343,12 @@ TEST_F(NoColorimeterTest, BothButtonsAreDisabledAndNothingIsRead) {
   auto w = Open();
   EXPECT_EQ(messages, (std::vector<std::string>{"Please select your sensor from the following dialog",
                                                 "No sensor was selected"}));
-  EXPECT_FALSE(w->TakeReading.Enabled());
-  EXPECT_FALSE(w->Initialize.Enabled());
+  EXPECT_FALSE(w->TakeReading().Enabled());
+  EXPECT_FALSE(w->Initialize().Enabled());
   w->TakeReading_Action();
   w->Initialize_Action();
   EXPECT_TRUE(w->told.empty());
-  EXPECT_EQ(w->m_XYZ.Text(), "");
+  EXPECT_EQ(w->m_XYZ().Text(), "");
 }
 
 }  // namespace

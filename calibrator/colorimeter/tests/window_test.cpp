@@ -40,16 +40,16 @@ TEST_F(ColorimeterTest, ThePatchReachesTheDisplayWithTheTypedValues) {
   EXPECT_EQ(UnderSensor(), "255,255,255");
   Grab(*w, "colorimeter-open");
 
-  TypeInto(*w, w->m_RGB_R, "128");
+  TypeInto(*w, w->m_RGB_R(), "128");
   fw::testing::PressKey(*w, "\t");
-  EXPECT_TRUE(w->m_RGB_G.HasFocus());
+  EXPECT_TRUE(w->m_RGB_G().HasFocus());
   fw::testing::Type(*w, "128");  // tabbed in: the field's text was selected
   fw::testing::PressKey(*w, "\t");
   fw::testing::Type(*w, "128");
   fw::testing::ProcessEvents();
-  EXPECT_EQ(w->m_RGB_R.Text() + w->m_RGB_G.Text() + w->m_RGB_B.Text(), "128128128");
+  EXPECT_EQ(w->m_RGB_R().Text() + w->m_RGB_G().Text() + w->m_RGB_B().Text(), "128128128");
   EXPECT_EQ(UnderSensor(), "128,128,128");
-  const fw::Rect p = w->m_Patch.Bounds();
+  const fw::Rect p = w->m_Patch().Bounds();
   EXPECT_EQ(OnDisplay(*w, p.left, p.top), "128,128,128");
   EXPECT_EQ(OnDisplay(*w, p.left + p.width - 1, p.top + p.height - 1), "128,128,128");
 
@@ -57,14 +57,14 @@ TEST_F(ColorimeterTest, ThePatchReachesTheDisplayWithTheTypedValues) {
   const int right = w->Width() - (p.left + p.width), bottom = w->Height() - (p.top + p.height);
   w->SetBounds(fw::Rect{w->Left(), w->Top(), 1000, 700});
   fw::testing::ProcessEvents();
-  const fw::Rect q = w->m_Patch.Bounds();
+  const fw::Rect q = w->m_Patch().Bounds();
   EXPECT_EQ(q.left, 20);
   EXPECT_EQ(q.top, 20);
   EXPECT_EQ(w->Width() - (q.left + q.width), right);
   EXPECT_EQ(w->Height() - (q.top + q.height), bottom);
   EXPECT_EQ(OnDisplay(*w, q.left + q.width - 1, q.top + q.height - 1), "128,128,128");
-  EXPECT_EQ(w->TakeReading.Left(), 685 + 1000 - 801) << "the buttons keep to the bottom right";
-  EXPECT_EQ(w->m_XYZ.Left(), 579 + 1000 - 801) << "the value boxes keep to the right";
+  EXPECT_EQ(w->TakeReading().Left(), 685 + 1000 - 801) << "the buttons keep to the bottom right";
+  EXPECT_EQ(w->m_XYZ().Left(), 579 + 1000 - 801) << "the value boxes keep to the right";
 }
 
 // Where the caret stands when the key comes.
@@ -91,24 +91,24 @@ TEST_F(ColorimeterTest, TheEntryRuleWithRealKeys) {
   auto w = Open();
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " + " + c.key);
-    w->m_RGB_R.SetText(c.text);
-    w->m_RGB_G.SetFocus();
-    w->m_RGB_R.SetFocus();  // entered, the field selects its whole text
+    w->m_RGB_R().SetText(c.text);
+    w->m_RGB_G().SetFocus();
+    w->m_RGB_R().SetFocus();  // entered, the field selects its whole text
     fw::testing::ProcessEvents();
     const int moves = c.caret == Caret::kAllSelected ? 0 : 3;
     for (int i = 0; i < moves; ++i) fw::testing::PressKey(*w, c.caret == Caret::kEnd ? "\x1d" : "\x1c");
     if (c.caret == Caret::kFirstSelected) fw::testing::PressKey(*w, "\x1d", false, true);
     fw::testing::PressKey(*w, c.key);
-    EXPECT_EQ(w->m_RGB_R.Text(), c.result);
+    EXPECT_EQ(w->m_RGB_R().Text(), c.result);
   }
   // "955" reaches neither the patch nor the colorimeter: both take 255.
-  w->m_RGB_G.SetText("0");
-  w->m_RGB_B.SetText("0");
+  w->m_RGB_G().SetText("0");
+  w->m_RGB_B().SetText("0");
   w->SetColor();
   fw::testing::ProcessEvents();
   EXPECT_EQ(UnderSensor(), "255,0,0");
   w->told.clear();
-  fw::testing::Click(w->TakeReading);
+  fw::testing::Click(w->TakeReading());
   EXPECT_EQ(w->told, std::vector<std::string>{"255,0,0"});
 }
 
@@ -122,45 +122,45 @@ TEST_F(ColorimeterTest, TabWalksTheFieldsToTheButtonShown) {
     services_->modifiers.shift = false;
     return w->FocusedControl();
   };
-  ASSERT_FALSE(w->Initialize.Visible());
-  EXPECT_EQ(tab(w->m_RGB_R, false), &w->m_RGB_G);
-  EXPECT_EQ(w->m_RGB_G.SelectedText(), "255") << "a field entered is selected";
-  EXPECT_EQ(tab(w->m_RGB_G, false), &w->m_RGB_B);
-  EXPECT_EQ(tab(w->m_RGB_B, false), &w->TakeReading);
-  EXPECT_EQ(tab(w->m_RGB_B, true), &w->m_RGB_G);
-  EXPECT_EQ(tab(w->m_RGB_G, true), &w->m_RGB_R);
-  EXPECT_EQ(tab(w->m_RGB_R, true), &w->TakeReading);
-  w->Initialize.SetVisible(true);
-  EXPECT_EQ(tab(w->m_RGB_B, false), &w->Initialize);
-  EXPECT_EQ(tab(w->m_RGB_R, true), &w->Initialize);
+  ASSERT_FALSE(w->Initialize().Visible());
+  EXPECT_EQ(tab(w->m_RGB_R(), false), &w->m_RGB_G());
+  EXPECT_EQ(w->m_RGB_G().SelectedText(), "255") << "a field entered is selected";
+  EXPECT_EQ(tab(w->m_RGB_G(), false), &w->m_RGB_B());
+  EXPECT_EQ(tab(w->m_RGB_B(), false), &w->TakeReading());
+  EXPECT_EQ(tab(w->m_RGB_B(), true), &w->m_RGB_G());
+  EXPECT_EQ(tab(w->m_RGB_G(), true), &w->m_RGB_R());
+  EXPECT_EQ(tab(w->m_RGB_R(), true), &w->TakeReading());
+  w->Initialize().SetVisible(true);
+  EXPECT_EQ(tab(w->m_RGB_B(), false), &w->Initialize());
+  EXPECT_EQ(tab(w->m_RGB_R(), true), &w->Initialize());
 }
 
 TEST_F(ColorimeterTest, CopyAndPasteWithTheCommandKey) {
   auto w = Open();
-  TypeInto(*w, w->m_RGB_R, "64");
-  w->m_RGB_R.SelectAll();
+  TypeInto(*w, w->m_RGB_R(), "64");
+  w->m_RGB_R().SelectAll();
   services_->modifiers.control = true;
   fw::testing::PressKey(*w, "c", true);
   EXPECT_EQ(services_->ClipboardText(), "64");
-  w->m_RGB_B.SetFocus();
+  w->m_RGB_B().SetFocus();
   fw::testing::ProcessEvents();
   fw::testing::PressKey(*w, "v", true);
   services_->modifiers.control = false;
   fw::testing::ProcessEvents();
-  EXPECT_EQ(w->m_RGB_B.Text(), "64");
+  EXPECT_EQ(w->m_RGB_B().Text(), "64");
   EXPECT_EQ(UnderSensor(), "64,255,64") << "the patch follows the paste";
 }
 
 TEST_F(ColorimeterTest, DoubleClickingThePatchOpensThePicker) {
   auto w = Open();
   services_->QueueDialogAnswer("Cancel");
-  fw::testing::DoubleClick(w->m_Patch);
+  fw::testing::DoubleClick(w->m_Patch());
   fw::testing::ProcessEvents();
-  EXPECT_EQ(w->m_RGB_R.Text() + w->m_RGB_G.Text() + w->m_RGB_B.Text(), "255255255");
+  EXPECT_EQ(w->m_RGB_R().Text() + w->m_RGB_G().Text() + w->m_RGB_B().Text(), "255255255");
   services_->QueueDialogAnswer("#FF0000");
-  fw::testing::DoubleClick(w->m_Patch);
+  fw::testing::DoubleClick(w->m_Patch());
   fw::testing::ProcessEvents();
-  EXPECT_EQ(w->m_RGB_R.Text() + "," + w->m_RGB_G.Text() + "," + w->m_RGB_B.Text(), "255,0,0");
+  EXPECT_EQ(w->m_RGB_R().Text() + "," + w->m_RGB_G().Text() + "," + w->m_RGB_B().Text(), "255,0,0");
   EXPECT_EQ(UnderSensor(), "255,0,0");
   std::vector<std::string> picked;
   for (const auto& e : services_->Transcript())
@@ -200,16 +200,16 @@ TEST_F(ColorimeterTest, TheColourSpaceIsReadOnceWhenAMoveEnds) {
 TEST_F(ColorimeterTest, ThePatchFollowsTheFieldsAfterAnotherWindowWasActive) {
   auto w = Open();
   auto other = ActivateAnotherWindow();
-  for (CopyPasteTextField* field : {&w->m_RGB_R, &w->m_RGB_G}) {
+  for (CopyPasteTextField* field : {&w->m_RGB_R(), &w->m_RGB_G()}) {
     field->SetFocus();
     field->SelectAll();
     fw::testing::Type(*w, "64");
     fw::testing::ProcessEvents();
   }
-  ASSERT_EQ(w->m_RGB_R.Text() + w->m_RGB_G.Text() + w->m_RGB_B.Text(), "6464255");
+  ASSERT_EQ(w->m_RGB_R().Text() + w->m_RGB_G().Text() + w->m_RGB_B().Text(), "6464255");
   EXPECT_EQ(UnderSensor(), "64,64,255");
   // Set from code as well (the colour picker, a paste).
-  w->m_RGB_B.SetText("32");
+  w->m_RGB_B().SetText("32");
   fw::testing::ProcessEvents();
   EXPECT_EQ(UnderSensor(), "64,64,32");
   other->Close();
@@ -221,11 +221,11 @@ TEST_F(ColorimeterTest, TheEntryRuleHoldsWhileAnotherWindowIsActive) {
   auto w = Open();
   auto other = ActivateAnotherWindow();
   ASSERT_FALSE(w->Active());
-  w->m_RGB_R.SetFocus();
-  w->m_RGB_R.SelectAll();
+  w->m_RGB_R().SetFocus();
+  w->m_RGB_R().SelectAll();
   fw::testing::Type(*w, "3x00");
   fw::testing::ProcessEvents();
-  EXPECT_EQ(w->m_RGB_R.Text(), "30");
+  EXPECT_EQ(w->m_RGB_R().Text(), "30");
   EXPECT_EQ(UnderSensor(), "30,255,255");
   other->Close();
 }
@@ -236,17 +236,17 @@ TEST_F(ColorimeterTest, TheCommandKeepsOneWindowAndClosingForgetsIt) {
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->Visible());
   EXPECT_EQ(first->DisplayID(), kSensorDisplay);
-  TypeInto(*first, first->m_RGB_R, "12");
+  TypeInto(*first, first->m_RGB_R(), "12");
   app_.DoMenuItemColorimeter();
   EXPECT_EQ(Globals::gColorimeter, first);
-  EXPECT_EQ(first->m_RGB_R.Text(), "12");
+  EXPECT_EQ(first->m_RGB_R().Text(), "12");
   fw::testing::CloseAsUser(*first);
   fw::testing::ProcessEvents();
   EXPECT_EQ(Globals::gColorimeter, nullptr);
   app_.DoMenuItemColorimeter();
   auto* second = dynamic_cast<Colorimeter*>(Globals::gColorimeter);
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(second->m_RGB_R.Text() + second->m_RGB_G.Text() + second->m_RGB_B.Text(), "255255255");
+  EXPECT_EQ(second->m_RGB_R().Text() + second->m_RGB_G().Text() + second->m_RGB_B().Text(), "255255255");
 }
 
 }  // namespace

@@ -37,10 +37,10 @@ int WriteColorimeterPictures(const fw::FolderItem& folder) {
   Globals::gColorimeter = window.get();
   window->Show();
   fw::AllowEventsFor(6);
-  for (CopyPasteTextField* field : {&window->m_RGB_R, &window->m_RGB_G, &window->m_RGB_B}) field->SetText("128");
+  for (CopyPasteTextField* field : {&window->m_RGB_R(), &window->m_RGB_G(), &window->m_RGB_B()}) field->SetText("128");
   window->SetColor();
   fw::AllowEventsFor(2);
-  window->TakeReading.Press();
+  window->TakeReading().Press();
   fw::AllowEventsFor(2);
   Render(*window).SaveAsPNG(folder.Child("colorimeter-window.png"));
   window->Close();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "curves/CurveWindows.h"
+#include "fw/form.h"
 #include "fw/picture.h"
 #include "globals/AppInterface.h"
 #include "globals/Globals.h"
@@ -55,15 +56,29 @@ CurvesEdit::CurvesEdit()
                           {"m_Cancel", 422, DialogStrings::IDS_Cancel()},
                           {"m_Reset", 458, Vask3_10_Strings::IDS_Reset()},
                           {"m_Help", 494, Vask3_10_Strings::IDS_Help()}},
-                         true}),
-      m_OK(FormButton(0)),
-      m_Cancel(FormButton(1)),
-      m_Reset(FormButton(2)),
-      m_Help(FormButton(3)) {
-  m_OK.onAction = [this] { m_OK_Action(); };
-  m_Cancel.onAction = [this] { m_Cancel_Action(); };
-  m_Reset.onAction = [this] { m_Reset_Action(); };
-  m_Help.onAction = [this] { m_Help_Action(); };
+                         true},
+                    BuiltBySubclass{}) {
+  Layout();
+  CreateControls();
+}
+
+void CurvesEdit::Layout() {
+  fw::FormStep(this, __func__);
+  LayoutForm();
+}
+
+void CurvesEdit::CreateControls() {
+  fw::FormStep(this, __func__);
+  _CreateControls0();
+}
+
+void CurvesEdit::_CreateControls0() {
+  fw::FormStep(this, __func__);
+  CreateFormControls();
+  m_OK().onAction = [this] { m_OK_Action(); };
+  m_Cancel().onAction = [this] { m_Cancel_Action(); };
+  m_Reset().onAction = [this] { m_Reset_Action(); };
+  m_Help().onAction = [this] { m_Help_Action(); };
 }
 
 CurvesEdit::~CurvesEdit() {
@@ -82,14 +97,14 @@ void CurvesEdit::Event_Open() {
     if (status == 0 && entrySize == kTwoByteEntries) gamma.Set(plugins::LumtraProperty::mGrayBalanced, kSixteenBitGrayBalance);
   }
   LayoutControls();
-  m_ShowCalibrated.SetValue(false);
-  m_ShowCalibrated.SetEnabled(false);
-  m_ShowUncalibrated.SetValue(false);
+  m_ShowCalibrated().SetValue(false);
+  m_ShowCalibrated().SetEnabled(false);
+  m_ShowUncalibrated().SetValue(false);
   const fw::Color back = RunningApp().GetCustomBackColor();
-  static_cast<fw::Rectangle&>(GroupBox1).SetFillColor(back);
-  GroupBox2.SetFillColor(back);
+  static_cast<fw::Rectangle&>(GroupBox1()).SetFillColor(back);
+  GroupBox2().SetFillColor(back);
   SetGraphs();
-  m_Help.SetVisible(false);
+  m_Help().SetVisible(false);
   EnableArrows();
 }
 
@@ -110,12 +125,12 @@ void CurvesEdit::LayoutControls() {
   g.SetFontSize(10);
   g.SetFontName("Arial");
   const double m = 2 * g.TextHeight() + g.TextWidth("255");
-  const int plot = static_cast<int>(std::trunc(m_GraphView.Width() - 2 * m));
+  const int plot = static_cast<int>(std::trunc(m_GraphView().Width() - 2 * m));
   const int origin = static_cast<int>(std::trunc(m));
   for (int i = 0; i < kArrowCount; ++i) {
     UpDownArrows& arrows = m_UpDownArrows(i);
     const double under =
-        m_GraphView.Left() + GraphCanvas::mapx(static_cast<float>((i + 1) / 10.0 * 255), plot, 0, 255, origin);
+        m_GraphView().Left() + GraphCanvas::mapx(static_cast<float>((i + 1) / 10.0 * 255), plot, 0, 255, origin);
     arrows.SetLeft(static_cast<int>(std::trunc(under - arrows.Width() / 2.0 + 0.5)));
   }
 }

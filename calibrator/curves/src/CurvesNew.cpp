@@ -46,11 +46,11 @@ void CurvesNew::Event_Open() {
   // whose curve it shapes, not at the desktop's corner.
   Utils::PositionWindowOnCurrentDevice(this, kCentredOnDisplay);
   // Only the target curves show at first.
-  m_ShowCalibrated.SetValue(false);
-  m_ShowCorrection.SetValue(false);
-  m_ShowUncalibrated.SetValue(false);
+  m_ShowCalibrated().SetValue(false);
+  m_ShowCorrection().SetValue(false);
+  m_ShowUncalibrated().SetValue(false);
   SetGraphs();
-  GroupBox2.SetFillColor(RunningApp().GetCustomBackColor());
+  GroupBox2().SetFillColor(RunningApp().GetCustomBackColor());
   m_Help1.SetVisible(false);
   EnableArrows();
 }

@@ -81,25 +81,25 @@ TEST_F(CurvesEdit, TheFormAsTheCommandOpensIt) {
   EXPECT_EQ(editor.Kind(), fw::WindowKind::Floating);
   EXPECT_EQ(editor.Width(), 671);
   EXPECT_EQ(editor.Height(), 538);
-  EXPECT_EQ(editor.m_GraphView.Bounds(), (fw::Rect{25, 26, 460, 460}));
+  EXPECT_EQ(editor.m_GraphView().Bounds(), (fw::Rect{25, 26, 460, 460}));
   // The right-hand column: the headings, the channel pop-up in its frame,
   // the curve-kind boxes and their labels in theirs.
   const struct {
     const fw::Control* control;
     fw::Rect bounds;
-  } column[] = {{&editor.TargetLumValuesGroupText, {503, 8, 146, 20}},
-                {&editor.GroupBox1, {497, 26, 154, 45}},
-                {&editor.m_Channel, {508, 38, 132, 20}},
-                {&editor.TargetLumValuesGroupText1, {503, 73, 146, 20}},
-                {&editor.GroupBox2, {497, 99, 154, 157}},
-                {&editor.m_ShowTarget, {508, 114, 18, 18}},
-                {&editor.m_ShowUncalibrated, {508, 150, 18, 18}},
-                {&editor.m_ShowCalibrated, {508, 186, 18, 18}},
-                {&editor.m_ShowCorrection, {508, 222, 18, 18}},
-                {&editor.StaticTextEX1, {531, 114, 114, 35}},
-                {&editor.StaticTextEX2, {531, 150, 114, 35}},
-                {&editor.StaticTextEX3, {531, 186, 114, 35}},
-                {&editor.StaticTextEX4, {531, 222, 114, 28}}};
+  } column[] = {{&editor.TargetLumValuesGroupText(), {503, 8, 146, 20}},
+                {&editor.GroupBox1(), {497, 26, 154, 45}},
+                {&editor.m_Channel(), {508, 38, 132, 20}},
+                {&editor.TargetLumValuesGroupText1(), {503, 73, 146, 20}},
+                {&editor.GroupBox2(), {497, 99, 154, 157}},
+                {&editor.m_ShowTarget(), {508, 114, 18, 18}},
+                {&editor.m_ShowUncalibrated(), {508, 150, 18, 18}},
+                {&editor.m_ShowCalibrated(), {508, 186, 18, 18}},
+                {&editor.m_ShowCorrection(), {508, 222, 18, 18}},
+                {&editor.StaticTextEX1(), {531, 114, 114, 35}},
+                {&editor.StaticTextEX2(), {531, 150, 114, 35}},
+                {&editor.StaticTextEX3(), {531, 186, 114, 35}},
+                {&editor.StaticTextEX4(), {531, 222, 114, 28}}};
   for (const auto& c : column) EXPECT_EQ(c.control->Bounds(), c.bounds) << c.control->Name();
   // The controls in the order the window makes them, which is also the
   // order the keyboard focus takes: the push buttons first.
@@ -112,28 +112,28 @@ TEST_F(CurvesEdit, TheFormAsTheCommandOpensIt) {
   form.insert(form.end(), 9, "m_UpDownArrows");
   form.insert(form.end(), {"TargetLumValuesGroupText", "TargetLumValuesGroupText1"});
   EXPECT_EQ(made, form);
-  const fw::PushButton* buttons[] = {&editor.m_OK, &editor.m_Cancel, &editor.m_Reset, &editor.m_Help};
+  const fw::PushButton* buttons[] = {&editor.m_OK(), &editor.m_Cancel(), &editor.m_Reset(), &editor.m_Help()};
   const char* captions[] = {"OK", "Cancel", "Reset", "Help"};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(buttons[i]->Bounds(), (fw::Rect{523, 386 + 36 * i, 128, 22})) << captions[i];
     EXPECT_EQ(buttons[i]->Caption(), captions[i]);
     EXPECT_FALSE(buttons[i]->Default() || buttons[i]->Cancel());
   }
-  EXPECT_FALSE(editor.m_Help.Visible());
+  EXPECT_FALSE(editor.m_Help().Visible());
   // Both frames are rounded panels filled with the classic background.
-  const fw::Control* frames[] = {&editor.GroupBox1, &editor.GroupBox2};
+  const fw::Control* frames[] = {&editor.GroupBox1(), &editor.GroupBox2()};
   for (const fw::Control* frame : frames) {
     const auto* panel = dynamic_cast<const fw::Rectangle*>(frame);
     ASSERT_NE(panel, nullptr) << frame->Name();
     EXPECT_EQ(panel->FillColor(), ClassicColours::kBack) << frame->Name();
   }
-  EXPECT_TRUE(editor.m_ShowTarget.Value() && editor.m_ShowCorrection.Value());
-  EXPECT_FALSE(editor.m_ShowUncalibrated.Value() || editor.m_ShowCalibrated.Value());
-  EXPECT_FALSE(editor.m_ShowCalibrated.Enabled());
-  fw::testing::Click(editor.StaticTextEX3, 5, 6);
-  EXPECT_FALSE(editor.m_ShowCalibrated.Value()) << "the disabled box's label changes nothing";
+  EXPECT_TRUE(editor.m_ShowTarget().Value() && editor.m_ShowCorrection().Value());
+  EXPECT_FALSE(editor.m_ShowUncalibrated().Value() || editor.m_ShowCalibrated().Value());
+  EXPECT_FALSE(editor.m_ShowCalibrated().Enabled());
+  fw::testing::Click(editor.StaticTextEX3(), 5, 6);
+  EXPECT_FALSE(editor.m_ShowCalibrated().Value()) << "the disabled box's label changes nothing";
   // The target and correction curves of the three channels.
-  EXPECT_EQ(curves_test::Names(editor.m_GraphView),
+  EXPECT_EQ(curves_test::Names(editor.m_GraphView()),
             (std::vector<std::string>{"Red Target", "Green Target", "Blue Target", "Red Correction",
                                       "Green Correction", "Blue Correction"}));
   for (int i = 0; i < 9; ++i) {
@@ -165,7 +165,7 @@ TEST_F(CurvesEdit, EachArrowPairStaysUnderItsInputAfterResizes) {
     SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
     fw::testing::ResizeAsUser(editor, size.width, size.height);
     fw::testing::ProcessEvents();
-    const GraphCanvas& chart = editor.m_GraphView;
+    const GraphCanvas& chart = editor.m_GraphView();
     EXPECT_EQ(chart.Width(), chart.Height()) << "the chart is kept square";
     const int plot = static_cast<int>(std::trunc(chart.Width() - 2 * mh));
     for (int i = 0; i < 9; ++i) {
@@ -197,7 +197,7 @@ TEST_F(CurvesEdit, ANudgeLoadsAtOnceAndCancelPutsTheOpeningTargetBack) {
     // A text the information window's refresh replaces.
     constexpr const char* kStale = "stale";
     info.m_TxtGammaCtl.SetText(kStale);
-    const auto viewerSeries = Series(viewer.m_GraphView);
+    const auto viewerSeries = Series(viewer.m_GraphView());
 
     Press(editor.m_UpDownArrows(4), true);
     const std::array<Samples, 3> nudged = Targets();
@@ -211,9 +211,9 @@ TEST_F(CurvesEdit, ANudgeLoadsAtOnceAndCancelPutsTheOpeningTargetBack) {
     EXPECT_NE(loaded, original);
     EXPECT_EQ(Applied(), loaded) << "the table is the correction of the nudged target";
     EXPECT_EQ(info.m_TxtGammaCtl.Text(), kStale) << "nudges refresh no other window";
-    EXPECT_EQ(Series(viewer.m_GraphView), viewerSeries);
+    EXPECT_EQ(Series(viewer.m_GraphView()), viewerSeries);
     // Red alone.
-    fw::testing::ChooseRow(editor.m_Channel, 1);
+    fw::testing::ChooseRow(editor.m_Channel(), 1);
     Press(editor.m_UpDownArrows(0), false);
     const std::array<Samples, 3> red = Targets();
     EXPECT_NEAR(red[0][1], nudged[0][1] - 1.0 / 256, 1e-9);
@@ -225,7 +225,7 @@ TEST_F(CurvesEdit, ANudgeLoadsAtOnceAndCancelPutsTheOpeningTargetBack) {
     Press(added, true);
     EXPECT_NEAR(Targets()[0][1], nudged[0][1], 1e-9);
 
-    fw::testing::Click(editor.m_Cancel);
+    fw::testing::Click(editor.m_Cancel());
     EXPECT_EQ(Globals::gCurvesEdit, nullptr);
     EXPECT_TRUE(editor.IsClosed());
     EXPECT_EQ(gamma.GetTargetGamma(), gammaBefore);
@@ -237,14 +237,14 @@ TEST_F(CurvesEdit, ANudgeLoadsAtOnceAndCancelPutsTheOpeningTargetBack) {
     // a step of the original one.
     ExpectNear(LoadedTable(), original, 1.5f / 255);
     EXPECT_NE(info.m_TxtGammaCtl.Text(), kStale);
-    EXPECT_NE(Series(viewer.m_GraphView), viewerSeries);
+    EXPECT_NE(Series(viewer.m_GraphView()), viewerSeries);
 
     // Cancel with no edits still loads the correction once.
     Editor& again = OpenEditor();
     const std::vector<float> restored = LoadedTable();
     TopTable(200, 200, 200);
     ASSERT_NE(LoadedTable(), restored);
-    fw::testing::Click(again.m_Cancel);
+    fw::testing::Click(again.m_Cancel());
     EXPECT_EQ(LoadedTable(), restored);
 
     // The close box keeps the edits, and refreshes the others too.
@@ -252,13 +252,13 @@ TEST_F(CurvesEdit, ANudgeLoadsAtOnceAndCancelPutsTheOpeningTargetBack) {
     Press(third.m_UpDownArrows(7), true);
     const std::vector<float> edited = LoadedTable();
     info.m_TxtGammaCtl.SetText(kStale);
-    const auto series = Series(viewer.m_GraphView);
+    const auto series = Series(viewer.m_GraphView());
     fw::testing::CloseAsUser(third);
     EXPECT_EQ(Globals::gCurvesEdit, nullptr);
     EXPECT_NEAR(Targets()[2][8], before[2][8] + 1.0 / 256, 1e-9);
     EXPECT_EQ(LoadedTable(), edited);
     EXPECT_NE(info.m_TxtGammaCtl.Text(), kStale);
-    EXPECT_NE(Series(viewer.m_GraphView), series);
+    EXPECT_NE(Series(viewer.m_GraphView()), series);
     EXPECT_TRUE(TakeErrors().empty());
     viewer.Close();
     info.Close();
@@ -279,20 +279,20 @@ TEST_F(CurvesEdit, AChannelOrKindChangeOnlyRedrawsTheChart) {
   const std::array<Samples, 3> before = Targets();
   auto names = [&editor] {
     std::vector<std::string> out;
-    for (const auto& set : editor.m_GraphView.getSets()) out.push_back(set->name());
+    for (const auto& set : editor.m_GraphView().getSets()) out.push_back(set->name());
     return out;
   };
   ASSERT_EQ(names(), (std::vector<std::string>{"Red Target", "Green Target", "Blue Target", "Red Correction",
                                                "Green Correction", "Blue Correction"}));
 
-  fw::testing::Click(editor.m_ShowUncalibrated);
+  fw::testing::Click(editor.m_ShowUncalibrated());
   EXPECT_EQ(names(), (std::vector<std::string>{"Red Target", "Green Target", "Blue Target", "Red Uncalibrated",
                                                "Green Uncalibrated", "Blue Uncalibrated", "Red Correction",
                                                "Green Correction", "Blue Correction"}));
-  fw::testing::ChooseRow(editor.m_Channel, 2);
+  fw::testing::ChooseRow(editor.m_Channel(), 2);
   EXPECT_EQ(names(), (std::vector<std::string>{"Green Target", "Green Uncalibrated", "Green Correction"}));
-  fw::testing::Click(editor.m_ShowTarget);
-  fw::testing::Click(editor.m_ShowCorrection);
+  fw::testing::Click(editor.m_ShowTarget());
+  fw::testing::Click(editor.m_ShowCorrection());
   EXPECT_EQ(names(), (std::vector<std::string>{"Green Uncalibrated"}));
 
   EXPECT_EQ(LoadedTable(), loaded) << "nothing is loaded into the display";
@@ -309,7 +309,7 @@ TEST_F(CurvesEdit, ResetPutsBackAndStaysOpen) {
   const std::array<Samples, 3> before = Targets();
   const double gammaBefore = Globals::gGamma.GetTargetGamma();
   for (int i = 0; i < 3; ++i) Press(editor.m_UpDownArrows(2), false);
-  fw::testing::Click(editor.m_Reset);
+  fw::testing::Click(editor.m_Reset());
   EXPECT_FALSE(editor.IsClosed());
   const std::array<Samples, 3> after = Targets();
   for (int c = 0; c < 3; ++c)
@@ -326,7 +326,7 @@ TEST_F(CurvesEdit, OkSavesTheTargetAndKeepsTheEdits) {
   const std::vector<float> loaded = LoadedTable();
   const std::string file = App::TargetsFolder().Child("mine.tgt").Path();
   services_->QueueDialogAnswer(file);
-  fw::testing::Click(editor.m_OK);
+  fw::testing::Click(editor.m_OK());
   EXPECT_TRUE(fs::is_regular_file(file));
   EXPECT_EQ(Globals::gNewPrefs->GetValue("otherTarget"), file);
   EXPECT_EQ(Globals::gCurvesEdit, nullptr);
@@ -339,7 +339,7 @@ TEST_F(CurvesEdit, OkSavesTheTargetAndKeepsTheEdits) {
   Press(again.m_UpDownArrows(5), false);
   const std::array<Samples, 3> more = Targets();
   const std::vector<float> table = LoadedTable();
-  fw::testing::Click(again.m_OK);
+  fw::testing::Click(again.m_OK());
   EXPECT_EQ(engine_test::Names(App::TargetsFolder().Path()), std::vector<std::string>{"mine.tgt"});
   EXPECT_TRUE(again.IsClosed());
   EXPECT_EQ(Globals::gCurvesEdit, nullptr);
@@ -354,8 +354,8 @@ TEST_F(CurvesEdit, TheSixteenBitModeLastsWhileItIsOpen) {
     void (*end)(Editor&);
   };
   const Ending endings[] = {
-      {"OK", [](Editor& e) { fw::testing::Click(e.m_OK); }},
-      {"Cancel", [](Editor& e) { fw::testing::Click(e.m_Cancel); }},
+      {"OK", [](Editor& e) { fw::testing::Click(e.m_OK()); }},
+      {"Cancel", [](Editor& e) { fw::testing::Click(e.m_Cancel()); }},
       {"close box", [](Editor& e) { fw::testing::CloseAsUser(e); }},
       // The application's quit closes every window.
       {"quit", [](Editor&) { fw::testing::CloseAllWindows(); }},
@@ -437,10 +437,10 @@ TEST_F(CurvesEdit, WithoutADisplayTheArrowsAreDisabledAndNothingIsApplied) {
   editor->Show();
   fw::testing::ProcessEvents();
   for (int i = 0; i < 9; ++i) EXPECT_FALSE(editor->m_UpDownArrows(i).Enabled());
-  EXPECT_TRUE(editor->m_GraphView.getSets().empty());
+  EXPECT_TRUE(editor->m_GraphView().getSets().empty());
   Press(editor->m_UpDownArrows(4), true);
-  fw::testing::Click(editor->m_Reset);
-  fw::testing::Click(editor->m_OK);
+  fw::testing::Click(editor->m_Reset());
+  fw::testing::Click(editor->m_OK());
   EXPECT_TRUE(editor->IsClosed());
   Globals::gGamma = kept;
   EXPECT_EQ(LoadedTable(), table);

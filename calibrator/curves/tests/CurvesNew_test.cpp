@@ -72,15 +72,24 @@ TEST_F(CurvesNew, ANudgeChangesOnlyTheTargetAndOkWritesACurveFile) {
     EXPECT_FALSE(w.m_Help1.Visible());
     // The channel pop-up stands in a group box; only the curve-kind panel is
     // a rounded one, filled with the classic background.
-    EXPECT_NE(dynamic_cast<const fw::GroupBox*>(&w.GroupBox1), nullptr);
-    EXPECT_EQ(w.GroupBox1.Name(), "GroupBox");
-    EXPECT_EQ(w.GroupBox2.FillColor(), ClassicColours::kBack);
+    EXPECT_NE(dynamic_cast<const fw::GroupBox*>(&w.GroupBox1()), nullptr);
+    EXPECT_EQ(w.GroupBox1().Name(), "GroupBox");
+    EXPECT_EQ(w.GroupBox2().FillColor(), ClassicColours::kBack);
     // The channel and curve-kind panels with their headings fill the
     // right-hand column from top 9 to 256, lefts 497 to 531.
-    const fw::Control* column[] = {&w.TargetLumValuesGroupText, &w.GroupBox1, &w.m_Channel,
-                                   &w.TargetLumValuesGroupText1, &w.GroupBox2, &w.m_ShowTarget,
-                                   &w.m_ShowUncalibrated, &w.m_ShowCalibrated, &w.m_ShowCorrection,
-                                   &w.StaticTextEX1, &w.StaticTextEX2, &w.StaticTextEX3, &w.StaticTextEX4};
+    const fw::Control* column[] = {&w.TargetLumValuesGroupText(),
+                                   &w.GroupBox1(),
+                                   &w.m_Channel(),
+                                   &w.TargetLumValuesGroupText1(),
+                                   &w.GroupBox2(),
+                                   &w.m_ShowTarget(),
+                                   &w.m_ShowUncalibrated(),
+                                   &w.m_ShowCalibrated(),
+                                   &w.m_ShowCorrection(),
+                                   &w.StaticTextEX1(),
+                                   &w.StaticTextEX2(),
+                                   &w.StaticTextEX3(),
+                                   &w.StaticTextEX4()};
     int top = 9999, bottom = 0, left = 9999, right = 0;
     for (const fw::Control* c : column) {
       top = std::min(top, c->Top());
@@ -93,22 +102,22 @@ TEST_F(CurvesNew, ANudgeChangesOnlyTheTargetAndOkWritesACurveFile) {
     EXPECT_EQ(left, 497);
     EXPECT_EQ(right, 531);
     // Only the target curves show; the calibrated box stays enabled.
-    EXPECT_EQ(curves_test::Names(w.m_GraphView),
+    EXPECT_EQ(curves_test::Names(w.m_GraphView()),
               (std::vector<std::string>{"Red Target", "Green Target", "Blue Target"}));
-    EXPECT_TRUE(w.m_ShowCalibrated.Enabled());
+    EXPECT_TRUE(w.m_ShowCalibrated().Enabled());
 
-    fw::testing::ChooseRow(w.m_Channel, 2);
+    fw::testing::ChooseRow(w.m_Channel(), 2);
     Press(w.m_UpDownArrows(4), true);
     EXPECT_NEAR(Targets()[1][5], before[1][5] + 1.0 / 256, 1e-9);
     EXPECT_NEAR(Targets()[0][5], before[0][5], 1e-9);
-    EXPECT_EQ(curves_test::Names(w.m_GraphView), std::vector<std::string>{"Green Target"});
+    EXPECT_EQ(curves_test::Names(w.m_GraphView()), std::vector<std::string>{"Green Target"});
     EXPECT_EQ(LoadedTable(), table) << "nothing is loaded";
 
     // Reset puts back and redraws the open editor, loading nothing.
     // The old set is held, so a new one can never be given its address.
-    const std::shared_ptr<DataSet> drawn = editor.m_GraphView.getSets().front();
+    const std::shared_ptr<DataSet> drawn = editor.m_GraphView().getSets().front();
     fw::testing::Click(w.m_Reset1);
-    EXPECT_NE(editor.m_GraphView.getSets().front(), drawn);
+    EXPECT_NE(editor.m_GraphView().getSets().front(), drawn);
     EXPECT_NEAR(Targets()[1][5], before[1][5], 1e-9);
     EXPECT_EQ(LoadedTable(), table);
 

@@ -66,18 +66,18 @@ TEST_F(CurvesViewer, AfterAGreyCalibrationItShowsTwelveCurvesAndFollowsClicks) {
   EXPECT_TRUE(viewer.Visible());
   EXPECT_EQ(viewer.Width(), 634);
   EXPECT_EQ(viewer.Height(), 504);
-  EXPECT_EQ(viewer.m_GraphView.Bounds(), (fw::Rect{25, 39, 402, 402}));
-  EXPECT_FALSE(viewer.HelpButton.Visible());
-  EXPECT_EQ(viewer.m_Channel.RowCount(), 4);
-  EXPECT_EQ(viewer.m_Channel.RowText(2), "Green");
+  EXPECT_EQ(viewer.m_GraphView().Bounds(), (fw::Rect{25, 39, 402, 402}));
+  EXPECT_FALSE(viewer.HelpButton().Visible());
+  EXPECT_EQ(viewer.m_Channel().RowCount(), 4);
+  EXPECT_EQ(viewer.m_Channel().RowText(2), "Green");
   // One display: its name at the left, no display pop-up.
-  EXPECT_FALSE(viewer.m_selectMonitorControl.Visible());
-  EXPECT_TRUE(viewer.m_TxtDisplayName.Visible());
-  EXPECT_EQ(viewer.m_TxtDisplayName.Left(), 25);
-  EXPECT_EQ(viewer.m_TxtDisplayName.Text(), DisplayInfo::GetValue(Globals::gGamma, "DisplayNameUser"));
-  EXPECT_FALSE(viewer.m_TxtDisplayName.Text().empty());
+  EXPECT_FALSE(viewer.m_selectMonitorControl().Visible());
+  EXPECT_TRUE(viewer.m_TxtDisplayName().Visible());
+  EXPECT_EQ(viewer.m_TxtDisplayName().Left(), 25);
+  EXPECT_EQ(viewer.m_TxtDisplayName().Text(), DisplayInfo::GetValue(Globals::gGamma, "DisplayNameUser"));
+  EXPECT_FALSE(viewer.m_TxtDisplayName().Text().empty());
 
-  GraphCanvas& chart = viewer.m_GraphView;
+  GraphCanvas& chart = viewer.m_GraphView();
   EXPECT_EQ(Names(chart),
             (std::vector<std::string>{"Red Target", "Green Target", "Blue Target", "Red Uncalibrated",
                                       "Green Uncalibrated", "Blue Uncalibrated", "Red Calibrated", "Green Calibrated",
@@ -94,26 +94,26 @@ TEST_F(CurvesViewer, AfterAGreyCalibrationItShowsTwelveCurvesAndFollowsClicks) {
   ExpectPlotted(chart, Globals::gGamma, {0, 1, 2});
 
   // All but Correction unticked, then Green: one series.
-  for (fw::CheckBox* box : {&viewer.m_ShowTarget, &viewer.m_ShowUncalibrated, &viewer.m_ShowCalibrated})
+  for (fw::CheckBox* box : {&viewer.m_ShowTarget(), &viewer.m_ShowUncalibrated(), &viewer.m_ShowCalibrated()})
     fw::testing::Click(*box);
-  fw::testing::ChooseRow(viewer.m_Channel, 2);
-  EXPECT_EQ(viewer.m_Channel.ListIndex(), 2);
+  fw::testing::ChooseRow(viewer.m_Channel(), 2);
+  EXPECT_EQ(viewer.m_Channel().ListIndex(), 2);
   EXPECT_EQ(Names(chart), std::vector<std::string>{"Green Correction"});
   EXPECT_EQ(VisibleNames(chart), std::vector<std::string>{"Green Correction"});
 
   // The text of a linked label toggles its box; a click beside the text does not.
-  StaticTextEX& label = viewer.StaticTextEX2;
+  StaticTextEX& label = viewer.StaticTextEX2();
   fw::testing::Click(label, 5, 6);
-  EXPECT_TRUE(viewer.m_ShowUncalibrated.Value());
+  EXPECT_TRUE(viewer.m_ShowUncalibrated().Value());
   EXPECT_EQ(Names(chart), (std::vector<std::string>{"Green Uncalibrated", "Green Correction"}));
   fw::testing::Click(label, label.Width() - 3, 6);
-  EXPECT_TRUE(viewer.m_ShowUncalibrated.Value());
+  EXPECT_TRUE(viewer.m_ShowUncalibrated().Value());
   fw::testing::Click(label, 5, 6);
-  EXPECT_FALSE(viewer.m_ShowUncalibrated.Value());
+  EXPECT_FALSE(viewer.m_ShowUncalibrated().Value());
   EXPECT_EQ(Names(chart), std::vector<std::string>{"Green Correction"});
 
   // All four cleared: an empty chart with the axis settings.
-  fw::testing::Click(viewer.m_ShowCorrection);
+  fw::testing::Click(viewer.m_ShowCorrection());
   EXPECT_TRUE(chart.getSets().empty());
   EXPECT_EQ(chart.xLabel(), "Input RGB");
 }
@@ -126,33 +126,33 @@ TEST_F(CurvesViewer, TheDisplayPopUpListsBothDisplaysAndPlotsTheChosenOne) {
   const int64_t current = tracker.GetCurrentGammaIndex();
   const plugins::Lumtra other = tracker.GetGammaObject(1 - current);
   Curves& viewer = Open();
-  fw::PopupMenu& displays = viewer.m_selectMonitorControl;
+  fw::PopupMenu& displays = viewer.m_selectMonitorControl();
   EXPECT_TRUE(displays.Visible());
-  EXPECT_FALSE(viewer.m_TxtDisplayName.Visible());
+  EXPECT_FALSE(viewer.m_TxtDisplayName().Visible());
   EXPECT_EQ(displays.Bounds(), (fw::Rect{25, 7, 252, 22}));
   ASSERT_EQ(displays.RowCount(), 2);
   for (int row = 0; row < 2; ++row)
     EXPECT_EQ(displays.RowText(row), DisplayInfo::GetValue(tracker.GetGammaObject(row), "DisplayNameUser"));
   EXPECT_NE(displays.RowText(0), displays.RowText(1));
   EXPECT_EQ(displays.ListIndex(), current);
-  ExpectPlotted(viewer.m_GraphView, Globals::gGamma, {0, 1, 2});
+  ExpectPlotted(viewer.m_GraphView(), Globals::gGamma, {0, 1, 2});
 
   fw::testing::ChooseRow(displays, static_cast<int>(1 - current));
-  ExpectPlotted(viewer.m_GraphView, other, {0, 1, 2});
+  ExpectPlotted(viewer.m_GraphView(), other, {0, 1, 2});
   // A redraw for the current display keeps the pop-up's row; the next
   // choice of channel plots the row's display again.
   viewer.SetGraphs(plugins::Lumtra());
   EXPECT_EQ(displays.ListIndex(), 1 - current);
-  ExpectPlotted(viewer.m_GraphView, Globals::gGamma, {0, 1, 2});
-  fw::testing::ChooseRow(viewer.m_Channel, 1);
-  ExpectPlotted(viewer.m_GraphView, other, {0});
+  ExpectPlotted(viewer.m_GraphView(), Globals::gGamma, {0, 1, 2});
+  fw::testing::ChooseRow(viewer.m_Channel(), 1);
+  ExpectPlotted(viewer.m_GraphView(), other, {0});
 }
 
 TEST_F(CurvesViewer, OfEqualNamesTheLaterRowIsSelected) {
   StartDescribed("two-displays.json");
   for (int64_t i = 0; i < 2; ++i) DisplayInfo::SetValue(Globals::gGammaTracker.GetGammaObject(i), "DisplayNameUser", "Twin");
   Curves& viewer = Open();
-  EXPECT_EQ(viewer.m_selectMonitorControl.ListIndex(), 1);
+  EXPECT_EQ(viewer.m_selectMonitorControl().ListIndex(), 1);
 }
 
 TEST_F(CurvesViewer, ADisplayGoneSinceOpeningIsDroppedAtTheNextRedraw) {
@@ -160,7 +160,7 @@ TEST_F(CurvesViewer, ADisplayGoneSinceOpeningIsDroppedAtTheNextRedraw) {
   Curves& viewer = Open();
   const plugins::LumtraTracker& tracker = Globals::gGammaTracker;
   const int64_t current = tracker.GetCurrentGammaIndex();
-  fw::testing::ChooseRow(viewer.m_selectMonitorControl, static_cast<int>(1 - current));
+  fw::testing::ChooseRow(viewer.m_selectMonitorControl(), static_cast<int>(1 - current));
   const uint32_t gone = tracker.GetGammaObject(1 - current).GetMonitorHandle();
   // The display list is built again without it: the pop-up's row 1 names
   // no display any more.
@@ -172,25 +172,26 @@ TEST_F(CurvesViewer, ADisplayGoneSinceOpeningIsDroppedAtTheNextRedraw) {
   DisplayInfo::UpdateRecord(tracker.GetGammaObject(0));
   tracker.SetCurrentGammaObject(0);
   Globals::RefreshGammaObject();
-  fw::testing::Click(viewer.m_ShowTarget);
+  fw::testing::Click(viewer.m_ShowTarget());
   EXPECT_TRUE(TakeErrors().empty());
-  EXPECT_EQ(viewer.m_selectMonitorControl.RowCount(), 1);
-  EXPECT_EQ(viewer.m_selectMonitorControl.ListIndex(), 0);
-  EXPECT_FALSE(viewer.m_selectMonitorControl.Visible());
-  EXPECT_EQ(viewer.m_TxtDisplayName.Text(), DisplayInfo::GetValue(Globals::gGamma, "DisplayNameUser"));
-  ExpectPlotted(viewer.m_GraphView, Globals::gGamma, {0, 1, 2}, {Kind::Uncalibrated, Kind::Calibrated, Kind::Correction});
+  EXPECT_EQ(viewer.m_selectMonitorControl().RowCount(), 1);
+  EXPECT_EQ(viewer.m_selectMonitorControl().ListIndex(), 0);
+  EXPECT_FALSE(viewer.m_selectMonitorControl().Visible());
+  EXPECT_EQ(viewer.m_TxtDisplayName().Text(), DisplayInfo::GetValue(Globals::gGamma, "DisplayNameUser"));
+  ExpectPlotted(viewer.m_GraphView(), Globals::gGamma, {0, 1, 2},
+                {Kind::Uncalibrated, Kind::Calibrated, Kind::Correction});
 }
 
 TEST_F(CurvesViewer, TheCommandMakesOneWindowThatARunsRefreshBringsUpToDate) {
   Curves& viewer = Open();
   // Nothing measured yet: the measured curves are hidden.
-  EXPECT_EQ(VisibleNames(viewer.m_GraphView).size(), 3u) << "the target only";
+  EXPECT_EQ(VisibleNames(viewer.m_GraphView()).size(), 3u) << "the target only";
   app_->DoMenuItemCurves();
   EXPECT_EQ(Globals::gCurves, &viewer);
   CalibrateGrey();
   app_->RefreshToolWindows();
-  EXPECT_EQ(VisibleNames(viewer.m_GraphView).size(), 12u);
-  ExpectPlotted(viewer.m_GraphView, Globals::gGamma, {0, 1, 2});
+  EXPECT_EQ(VisibleNames(viewer.m_GraphView()).size(), 12u);
+  ExpectPlotted(viewer.m_GraphView(), Globals::gGamma, {0, 1, 2});
 
   // Return and Escape find no default or cancel button: nothing is pushed,
   // nothing shown.
@@ -200,12 +201,12 @@ TEST_F(CurvesViewer, TheCommandMakesOneWindowThatARunsRefreshBringsUpToDate) {
   EXPECT_TRUE(Messages().empty());
 
   // Closed, the next command makes a new window with every choice as at first.
-  fw::testing::Click(viewer.m_ShowTarget);
+  fw::testing::Click(viewer.m_ShowTarget());
   fw::testing::CloseAsUser(viewer);
   EXPECT_EQ(Globals::gCurves, nullptr);
   Curves& again = Open();
-  EXPECT_TRUE(again.m_ShowTarget.Value());
-  EXPECT_EQ(again.m_Channel.ListIndex(), 0);
+  EXPECT_TRUE(again.m_ShowTarget().Value());
+  EXPECT_EQ(again.m_Channel().ListIndex(), 0);
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ int WriteCurvesViewerPictures(const fw::FolderItem& folder) {
         editor->Show();
         fw::DoEvents();
         Shape(*editor, {3, 4, 5}, 12, true);
-        editor->m_Channel.SetListIndex(1);
+        editor->m_Channel().SetListIndex(1);
         Shape(*editor, {0, 1}, 8, false);
         Grab(*editor, folder, "curves-editor.png");
         ++written;
@@ -193,7 +193,7 @@ int WriteCurvesViewerPictures(const fw::FolderItem& folder) {
         Utils::PositionWindowOnCurrentDevice(newCurve.get(), kToolPlacement);
         newCurve->Show();
         fw::DoEvents();
-        newCurve->m_Channel.SetListIndex(2);
+        newCurve->m_Channel().SetListIndex(2);
         Shape(*newCurve, {6, 7}, 16, true);
         Grab(*newCurve, folder, "curves-new.png");
         ++written;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "fw/exceptions.h"
+#include "fw/form.h"
 #include "fw/format.h"
 #include "fw/graphics.h"
 #include "fw/services.h"
@@ -85,7 +86,13 @@ std::string RecordsLeftOut(const std::string& path, size_t damaged) {
 
 }  // namespace
 
-bool HistoryWindow::Layout() {
+HistoryWindow::HistoryWindow() {
+  Layout();
+  CreateControls();
+}
+
+void HistoryWindow::Layout() {
+  fw::FormStep(this, __func__);
   SetTitle(HistoryStrings::IDS_HistoryTitle());
   SetBounds(fw::Rect{0, 0, kWidth, kHeight});
   SetResizable(false);
@@ -93,45 +100,49 @@ bool HistoryWindow::Layout() {
   SetTitleBarButtons(true, true, false, false);
   SetHasBackgroundColor(true);
   SetBackgroundColor(kDesignBackground);
-  return true;
 }
 
-HistoryWindow::HistoryWindow()
-    : laidOut_(Layout()),
-      EditField1(Add<CopyPasteTextField>("EditField1", -183, -12, 80, 22)),
-      ComboBox1(Add<fw::PopupMenu>("ComboBox1", 62, 46, 456, 24)),
-      StaticText5(Add<fw::Label>("StaticText5", 62, 82, 600, 20)),
-      Date(Add<fw::Label>("Date", 62, 600, 100, 20)),
-      WhiteDeltaYAverage(Add<fw::Label>("WhiteDeltaYAverage", 62, 482, 400, 20)),
-      WhiteDeltaxyAverage(Add<fw::Label>("WhiteDeltaxyAverage", 62, 508, 400, 20)),
-      Whitexy(Add<fw::Label>("Whitexy", 170, 600, 100, 20)),
-      WhiteKelvin(Add<fw::Label>("WhiteKelvin", 278, 600, 100, 20)),
-      Redxy(Add<fw::Label>("Redxy", 386, 600, 100, 20)),
-      StaticText11(Add<fw::Label>("StaticText11", 1661, 600, 100, 20)),
-      WhiteLuminanceY(Add<fw::Label>("WhiteLuminanceY", 494, 600, 120, 20)),
-      Greenxy(Add<fw::Label>("Greenxy", 622, 600, 100, 20)),
-      Bluexy(Add<fw::Label>("Bluexy", 730, 600, 100, 20)),
-      BlueDeltaxyAverage(Add<fw::Label>("BlueDeltaxyAverage", 478, 534, 400, 20)),
-      GreenDeltaxyAverage(Add<fw::Label>("GreenDeltaxyAverage", 478, 508, 400, 20)),
-      RedDeltaxyAverage(Add<fw::Label>("RedDeltaxyAverage", 478, 482, 400, 20)),
-      TabPanel1(Add<fw::TabPanel>("TabPanel1", 62, 116, 816, 345)),
-      ListBox1(Add<fw::ListBox>("ListBox1", 63, 147, 814, 307)),
-      GraphCanvas1(Add<fw::Canvas>("GraphCanvas1", 70, 150, 800, 300)),
-      ScreenTitle(Add<fw::Label>("ScreenTitle", 62, 20, 600, 20)) {
-  ComboBox1.AddRow(Vask3_10_Strings::IDS_None());
-  ComboBox1.SetListIndex(0);
-  ComboBox1.onChange = [this] { ComboBox1_Change(); };
+void HistoryWindow::CreateControls() {
+  fw::FormStep(this, __func__);
+  _CreateControls0();
+}
 
-  StaticText5.SetText(HistoryStrings::IDS_DisplayName());
-  StaticText5.SetBold(true);
+void HistoryWindow::_CreateControls0() {
+  fw::FormStep(this, __func__);
+  EditField1_ = &Add<CopyPasteTextField>("EditField1", -183, -12, 80, 22);
+  ComboBox1_ = &Add<fw::PopupMenu>("ComboBox1", 62, 46, 456, 24);
+  StaticText5_ = &Add<fw::Label>("StaticText5", 62, 82, 600, 20);
+  Date_ = &Add<fw::Label>("Date", 62, 600, 100, 20);
+  WhiteDeltaYAverage_ = &Add<fw::Label>("WhiteDeltaYAverage", 62, 482, 400, 20);
+  WhiteDeltaxyAverage_ = &Add<fw::Label>("WhiteDeltaxyAverage", 62, 508, 400, 20);
+  Whitexy_ = &Add<fw::Label>("Whitexy", 170, 600, 100, 20);
+  WhiteKelvin_ = &Add<fw::Label>("WhiteKelvin", 278, 600, 100, 20);
+  Redxy_ = &Add<fw::Label>("Redxy", 386, 600, 100, 20);
+  StaticText11_ = &Add<fw::Label>("StaticText11", 1661, 600, 100, 20);
+  WhiteLuminanceY_ = &Add<fw::Label>("WhiteLuminanceY", 494, 600, 120, 20);
+  Greenxy_ = &Add<fw::Label>("Greenxy", 622, 600, 100, 20);
+  Bluexy_ = &Add<fw::Label>("Bluexy", 730, 600, 100, 20);
+  BlueDeltaxyAverage_ = &Add<fw::Label>("BlueDeltaxyAverage", 478, 534, 400, 20);
+  GreenDeltaxyAverage_ = &Add<fw::Label>("GreenDeltaxyAverage", 478, 508, 400, 20);
+  RedDeltaxyAverage_ = &Add<fw::Label>("RedDeltaxyAverage", 478, 482, 400, 20);
+  TabPanel1_ = &Add<fw::TabPanel>("TabPanel1", 62, 116, 816, 345);
+  ListBox1_ = &Add<fw::ListBox>("ListBox1", 63, 147, 814, 307);
+  GraphCanvas1_ = &Add<fw::Canvas>("GraphCanvas1", 70, 150, 800, 300);
+  ScreenTitle_ = &Add<fw::Label>("ScreenTitle", 62, 20, 600, 20);
+  ComboBox1().AddRow(Vask3_10_Strings::IDS_None());
+  ComboBox1().SetListIndex(0);
+  ComboBox1().onChange = [this] { ComboBox1_Change(); };
+
+  StaticText5().SetText(HistoryStrings::IDS_DisplayName());
+  StaticText5().SetBold(true);
   const struct {
     fw::Label& label;
     std::string text;
-  } averages[] = {{WhiteDeltaYAverage, HistoryStrings::IDS_WhiteDeltaY()},
-                  {WhiteDeltaxyAverage, HistoryStrings::IDS_WhiteDeltaxy()},
-                  {BlueDeltaxyAverage, HistoryStrings::IDS_BlueDeltaxy()},
-                  {GreenDeltaxyAverage, HistoryStrings::IDS_GreenDeltaxy()},
-                  {RedDeltaxyAverage, HistoryStrings::IDS_RedDeltaxy()}};
+  } averages[] = {{WhiteDeltaYAverage(), HistoryStrings::IDS_WhiteDeltaY()},
+                  {WhiteDeltaxyAverage(), HistoryStrings::IDS_WhiteDeltaxy()},
+                  {BlueDeltaxyAverage(), HistoryStrings::IDS_BlueDeltaxy()},
+                  {GreenDeltaxyAverage(), HistoryStrings::IDS_GreenDeltaxy()},
+                  {RedDeltaxyAverage(), HistoryStrings::IDS_RedDeltaxy()}};
   for (const auto& average : averages) {
     average.label.SetText(average.text);
     average.label.SetBold(true);
@@ -139,33 +150,39 @@ HistoryWindow::HistoryWindow()
   const struct {
     fw::Label& label;
     const char* text;
-  } unused[] = {{Date, "Date"},   {Whitexy, "White xy"}, {WhiteKelvin, "White Kelvin"},
-                {Redxy, "Red xy"}, {WhiteLuminanceY, "White Luminance Y"}, {Greenxy, "Green xy"},
-                {Bluexy, "Blue xy"}};
+  } unused[] = {{Date(), "Date"},
+                {Whitexy(), "White xy"},
+                {WhiteKelvin(), "White Kelvin"},
+                {Redxy(), "Red xy"},
+                {WhiteLuminanceY(), "White Luminance Y"},
+                {Greenxy(), "Green xy"},
+                {Bluexy(), "Blue xy"}};
   for (const auto& label : unused) {
     label.label.SetText(label.text);
     label.label.SetVisible(false);
     label.label.SetEnabled(false);
   }
-  StaticText11.SetText("Untitled");
-  ScreenTitle.SetText(HistoryStrings::IDS_SelectDisplayFile());
+  StaticText11().SetText("Untitled");
+  ScreenTitle().SetText(HistoryStrings::IDS_SelectDisplayFile());
   for (int i = 0; i < ControlCount(); ++i)
     if (auto* label = dynamic_cast<fw::Label*>(ControlAt(i))) label->SetTextColor(kDesignText);
 
-  TabPanel1.AppendTab(HistoryStrings::IDS_LuminanceGraph());
-  TabPanel1.AppendTab(HistoryStrings::IDS_DetailedData());
+  TabPanel1().AppendTab(HistoryStrings::IDS_LuminanceGraph());
+  TabPanel1().AppendTab(HistoryStrings::IDS_DetailedData());
 
-  TabPanel1.Place(ListBox1, 1);
-  ListBox1.SetColumnCount(HistoryTable::kColumns);
-  ListBox1.SetColumnWidths(kColumnWidths);
-  ListBox1.SetFontName(kTableFont);
-  ListBox1.SetGridLinesHorizontal(true);
-  ListBox1.SetGridLinesVertical(true);
+  TabPanel1().Place(ListBox1(), 1);
+  ListBox1().SetColumnCount(HistoryTable::kColumns);
+  ListBox1().SetColumnWidths(kColumnWidths);
+  ListBox1().SetFontName(kTableFont);
+  ListBox1().SetGridLinesHorizontal(true);
+  ListBox1().SetGridLinesVertical(true);
 
-  TabPanel1.Place(GraphCanvas1, 0);
-  GraphCanvas1.SetTransparent(true);
-  GraphCanvas1.SetAllowFocus(false);
-  GraphCanvas1.onPaint = [this](fw::Graphics& g, const std::vector<fw::Rect>& areas) { GraphCanvas1_Paint(g, areas); };
+  TabPanel1().Place(GraphCanvas1(), 0);
+  GraphCanvas1().SetTransparent(true);
+  GraphCanvas1().SetAllowFocus(false);
+  GraphCanvas1().onPaint = [this](fw::Graphics& g, const std::vector<fw::Rect>& areas) {
+    GraphCanvas1_Paint(g, areas);
+  };
 }
 
 // --- events -------------------------------------------------------------------------------
@@ -176,8 +193,10 @@ void HistoryWindow::Event_Open() {
   UpdateNow();
   // The second file, as the window has always opened; with fewer files the
   // only one, and with none nothing.
-  if (ComboBox1.RowCount() > 1) ComboBox1.SetListIndex(1);
-  else if (filesListed_ && ComboBox1.RowCount() == 1) ComboBox1.SetListIndex(0);
+  if (ComboBox1().RowCount() > 1)
+    ComboBox1().SetListIndex(1);
+  else if (filesListed_ && ComboBox1().RowCount() == 1)
+    ComboBox1().SetListIndex(0);
 }
 
 void HistoryWindow::Event_Close() {
@@ -187,11 +206,11 @@ void HistoryWindow::Event_Close() {
 void HistoryWindow::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) { PaintClassicBackground(*this, g); }
 
 void HistoryWindow::ComboBox1_Change() {
-  if (!ComboBox1.Visible()) return;
-  const int index = ComboBox1.ListIndex();
+  if (!ComboBox1().Visible()) return;
+  const int index = ComboBox1().ListIndex();
   if (index < 0) return;
-  HandleTargetsPopupHit(index, ComboBox1.RowText(index));
-  GraphCanvas1.Refresh();
+  HandleTargetsPopupHit(index, ComboBox1().RowText(index));
+  GraphCanvas1().Refresh();
 }
 
 void HistoryWindow::GraphCanvas1_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) { DrawGrid(g); }
@@ -202,11 +221,11 @@ void HistoryWindow::UpdateNow() {
   const fw::FolderItem folder = DisplayHistory::HistoryFolder();
   if (!folder.IsFolder()) return;
   filesListed_ = true;
-  ComboBox1.RemoveAllRows();
+  ComboBox1().RemoveAllRows();
   for (const fw::FolderItem& item : folder.Children()) {
     const std::string name = item.Name();
     if (item.IsFolder() || !fw::EndsWithIgnoringCase(name, kExtension)) continue;
-    ComboBox1.AddRow(name.substr(0, name.size() - kExtension.size()));
+    ComboBox1().AddRow(name.substr(0, name.size() - kExtension.size()));
   }
 }
 
@@ -221,7 +240,7 @@ void HistoryWindow::HandleTargetsPopupHit(int64_t, const std::string& name) {
     RunningApp().DoBeep();
     return;
   }
-  ListBox1.RemoveAllRows();
+  ListBox1().RemoveAllRows();
   myRoot = std::make_shared<Tavrel>();
   myRoot->myReadings = std::make_shared<Readings>();
 
@@ -246,24 +265,24 @@ void HistoryWindow::HandleTargetsPopupHit(int64_t, const std::string& name) {
   }
 
   myRoot->SerialNumber = content.displayName;
-  StaticText5.SetText(HistoryStrings::IDS_DisplayName() + content.displayName);
+  StaticText5().SetText(HistoryStrings::IDS_DisplayName() + content.displayName);
   if (!content.records.empty()) {
-    ListBox1.SetColumnCount(HistoryTable::kColumns);
-    ListBox1.SetHasHeader(true);
+    ListBox1().SetColumnCount(HistoryTable::kColumns);
+    ListBox1().SetHasHeader(true);
     const std::string headings[HistoryTable::kColumns] = {
         HistoryStrings::IDS_Date(),    HistoryStrings::IDS_WhiteLumY(), HistoryStrings::IDS_Whitexy(),
         HistoryStrings::IDS_WhiteKelvin(), HistoryStrings::IDS_Redxy(), HistoryStrings::IDS_Greenxy(),
         HistoryStrings::IDS_Bluexy()};
     for (int column = 0; column < HistoryTable::kColumns; ++column) {
-      ListBox1.SetHeading(column, headings[column]);
-      ListBox1.SetColumnAlignment(column, fw::TextAlignment::Right);
+      ListBox1().SetHeading(column, headings[column]);
+      ListBox1().SetColumnAlignment(column, fw::TextAlignment::Right);
     }
   }
   for (const HistoryReader::RecordValues& record : content.records) {
-    ListBox1.AddRow(HistoryTable::RowCells(record));
-    aNames.push_back(ListBox1.Cell(ListBox1.RowCount() - 1, HistoryTable::kLuminanceColumn));
+    ListBox1().AddRow(HistoryTable::RowCells(record));
+    aNames.push_back(ListBox1().Cell(ListBox1().RowCount() - 1, HistoryTable::kLuminanceColumn));
   }
-  numRows = ListBox1.RowCount();
+  numRows = ListBox1().RowCount();
 
   // One record has nothing to be compared with; a file without records
   // shows the figures of an empty table.
@@ -271,30 +290,30 @@ void HistoryWindow::HandleTargetsPopupHit(int64_t, const std::string& name) {
     SetAverages(kNotAvailable, kNotAvailable, kNotAvailable, kNotAvailable, kNotAvailable);
   } else {
     std::string white, red, green, blue;
-    CalcDeltaxy(ListBox1, HistoryTable::kWhiteColumn, white);
-    CalcDeltaxy(ListBox1, HistoryTable::kRedColumn, red);
-    CalcDeltaxy(ListBox1, HistoryTable::kGreenColumn, green);
-    CalcDeltaxy(ListBox1, HistoryTable::kBlueColumn, blue);
+    CalcDeltaxy(ListBox1(), HistoryTable::kWhiteColumn, white);
+    CalcDeltaxy(ListBox1(), HistoryTable::kRedColumn, red);
+    CalcDeltaxy(ListBox1(), HistoryTable::kGreenColumn, green);
+    CalcDeltaxy(ListBox1(), HistoryTable::kBlueColumn, blue);
     SetAverages(HistoryTable::WhiteDeltaYFigure(aNames), white, red, green, blue);
   }
   if (content.damaged > 0) fw::MsgBox(RecordsLeftOut(filename, content.damaged));
 }
 
 void HistoryWindow::ShowNoRecords() {
-  ListBox1.RemoveAllRows();
+  ListBox1().RemoveAllRows();
   aNames.clear();
   numRows = 0;
-  StaticText5.SetText(HistoryStrings::IDS_DisplayName());
+  StaticText5().SetText(HistoryStrings::IDS_DisplayName());
   SetAverages(kNotAvailable, kNotAvailable, kNotAvailable, kNotAvailable, kNotAvailable);
 }
 
 void HistoryWindow::SetAverages(const std::string& whiteDeltaY, const std::string& white, const std::string& red,
                                 const std::string& green, const std::string& blue) {
-  WhiteDeltaYAverage.SetText(HistoryStrings::IDS_WhiteDeltaY() + whiteDeltaY);
-  WhiteDeltaxyAverage.SetText(HistoryStrings::IDS_WhiteDeltaxy() + white);
-  RedDeltaxyAverage.SetText(HistoryStrings::IDS_RedDeltaxy() + red);
-  GreenDeltaxyAverage.SetText(HistoryStrings::IDS_GreenDeltaxy() + green);
-  BlueDeltaxyAverage.SetText(HistoryStrings::IDS_BlueDeltaxy() + blue);
+  WhiteDeltaYAverage().SetText(HistoryStrings::IDS_WhiteDeltaY() + whiteDeltaY);
+  WhiteDeltaxyAverage().SetText(HistoryStrings::IDS_WhiteDeltaxy() + white);
+  RedDeltaxyAverage().SetText(HistoryStrings::IDS_RedDeltaxy() + red);
+  GreenDeltaxyAverage().SetText(HistoryStrings::IDS_GreenDeltaxy() + green);
+  BlueDeltaxyAverage().SetText(HistoryStrings::IDS_BlueDeltaxy() + blue);
 }
 
 // --- averages, chart and conversions -----------------------------------------------------
@@ -306,7 +325,7 @@ void HistoryWindow::CalcDeltaxy(const fw::ListBox& list, int64_t column, std::st
 }
 
 void HistoryWindow::DrawGrid(fw::Graphics& g) {
-  const double W = GraphCanvas1.Width(), H = GraphCanvas1.Height();
+  const double W = GraphCanvas1().Width(), H = GraphCanvas1().Height();
   g.SetDrawingColor(kChartBackground);
   g.FillRectangle(1, 1, W - 1, H - 1);
 

@@ -161,12 +161,12 @@ TEST_F(HistoryWindow, AveragesTheChromaticityDriftFromTheFirstRow) {
   // The window's CalcDeltaxy reads the column of the list it is given.
   fw::SetUserLocale("en_US");
   ::HistoryWindow& window = OpenHistory();
-  window.ListBox1.SetColumnCount(7);
-  window.ListBox1.AddRow(std::vector<std::string>{"a", "100", "0.312, 0.329", "6500K", "0.640, 0.330"});
-  window.ListBox1.AddRow(std::vector<std::string>{"b", "100", "0.315, 0.333", "6500K", "0.640, 0.330"});
+  window.ListBox1().SetColumnCount(7);
+  window.ListBox1().AddRow(std::vector<std::string>{"a", "100", "0.312, 0.329", "6500K", "0.640, 0.330"});
+  window.ListBox1().AddRow(std::vector<std::string>{"b", "100", "0.315, 0.333", "6500K", "0.640, 0.330"});
   std::string white, red;
-  window.CalcDeltaxy(window.ListBox1, 2, white);
-  window.CalcDeltaxy(window.ListBox1, 4, red);
+  window.CalcDeltaxy(window.ListBox1(), 2, white);
+  window.CalcDeltaxy(window.ListBox1(), 4, red);
   EXPECT_EQ(white, "0.005");
   EXPECT_EQ(red, "0");
 }

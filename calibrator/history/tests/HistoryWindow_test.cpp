@@ -31,14 +31,14 @@ const std::vector<std::string> kHeadings = {"Date",   "White Luminance Y", "Whit
 
 std::vector<std::string> Entries(const ::HistoryWindow& window) {
   std::vector<std::string> rows;
-  for (int i = 0; i < window.ComboBox1.RowCount(); ++i) rows.push_back(window.ComboBox1.RowText(i));
+  for (int i = 0; i < window.ComboBox1().RowCount(); ++i) rows.push_back(window.ComboBox1().RowText(i));
   return rows;
 }
 
 // The chart as the canvas draws it.
 fw::Picture Chart(::HistoryWindow& window) {
-  fw::Picture picture(window.GraphCanvas1.Width(), window.GraphCanvas1.Height());
-  window.GraphCanvas1.DrawInto(picture.GetGraphics(), 0, 0);
+  fw::Picture picture(window.GraphCanvas1().Width(), window.GraphCanvas1().Height());
+  window.GraphCanvas1().DrawInto(picture.GetGraphics(), 0, 0);
   return picture;
 }
 
@@ -66,37 +66,37 @@ TEST_F(HistoryWindow, IsBuiltAsDesignedAndOpensOnTheChart) {
   EXPECT_TRUE(window.HasCloseButton());
   EXPECT_FALSE(window.HasBackgroundColor());
   EXPECT_EQ(window.BackgroundColor(), fw::ColorGroup(RunningApp().GetCustomBackColor()));
-  EXPECT_EQ(window.ScreenTitle.Text(), "Select the Display you want the History Information for...");
-  EXPECT_EQ(window.ComboBox1.Width(), 456);
-  EXPECT_EQ(window.StaticText5.Text(), "Display Name: ");
-  EXPECT_EQ(window.TabPanel1.Width(), 816);
-  EXPECT_EQ(window.TabPanel1.Height(), 345);
-  EXPECT_EQ(window.TabPanel1.TabCount(), 2);
-  EXPECT_EQ(window.TabPanel1.Caption(0), "Luminance Graph");
-  EXPECT_EQ(window.TabPanel1.Caption(1), "Detailed Data...");
-  EXPECT_EQ(window.TabPanel1.Value(), 0);
-  EXPECT_TRUE(window.GraphCanvas1.IsShown());
-  EXPECT_FALSE(window.ListBox1.IsShown());
-  EXPECT_EQ(window.ListBox1.Width(), 814);
-  EXPECT_EQ(window.ListBox1.Height(), 307);
-  EXPECT_EQ(window.ListBox1.FontName(), "Courier");
-  EXPECT_TRUE(window.ListBox1.GridLinesHorizontal());
-  EXPECT_TRUE(window.ListBox1.GridLinesVertical());
-  EXPECT_EQ(window.GraphCanvas1.Width(), 800);
-  EXPECT_EQ(window.GraphCanvas1.Height(), 300);
+  EXPECT_EQ(window.ScreenTitle().Text(), "Select the Display you want the History Information for...");
+  EXPECT_EQ(window.ComboBox1().Width(), 456);
+  EXPECT_EQ(window.StaticText5().Text(), "Display Name: ");
+  EXPECT_EQ(window.TabPanel1().Width(), 816);
+  EXPECT_EQ(window.TabPanel1().Height(), 345);
+  EXPECT_EQ(window.TabPanel1().TabCount(), 2);
+  EXPECT_EQ(window.TabPanel1().Caption(0), "Luminance Graph");
+  EXPECT_EQ(window.TabPanel1().Caption(1), "Detailed Data...");
+  EXPECT_EQ(window.TabPanel1().Value(), 0);
+  EXPECT_TRUE(window.GraphCanvas1().IsShown());
+  EXPECT_FALSE(window.ListBox1().IsShown());
+  EXPECT_EQ(window.ListBox1().Width(), 814);
+  EXPECT_EQ(window.ListBox1().Height(), 307);
+  EXPECT_EQ(window.ListBox1().FontName(), "Courier");
+  EXPECT_TRUE(window.ListBox1().GridLinesHorizontal());
+  EXPECT_TRUE(window.ListBox1().GridLinesVertical());
+  EXPECT_EQ(window.GraphCanvas1().Width(), 800);
+  EXPECT_EQ(window.GraphCanvas1().Height(), 300);
   // Every label takes the classic text colour; the unused ones stay hidden.
   for (int i = 0; i < window.ControlCount(); ++i)
     if (auto* label = dynamic_cast<fw::Label*>(window.ControlAt(i))) {
       EXPECT_EQ(label->TextColor(), RunningApp().GetCustomTextColor()) << label->Name();
     }
-  for (const fw::Label* hidden : {&window.Date, &window.Whitexy, &window.WhiteKelvin, &window.Redxy,
-                                  &window.WhiteLuminanceY, &window.Greenxy, &window.Bluexy})
+  for (const fw::Label* hidden : {&window.Date(), &window.Whitexy(), &window.WhiteKelvin(), &window.Redxy(),
+                                  &window.WhiteLuminanceY(), &window.Greenxy(), &window.Bluexy()})
     EXPECT_FALSE(hidden->IsShown()) << hidden->Name();
-  EXPECT_LT(window.EditField1.Left(), 0);
-  EXPECT_GT(window.StaticText11.Left(), window.Width());
-  window.TabPanel1.SetValue(1);
-  EXPECT_TRUE(window.ListBox1.IsShown());
-  EXPECT_FALSE(window.GraphCanvas1.IsShown());
+  EXPECT_LT(window.EditField1().Left(), 0);
+  EXPECT_GT(window.StaticText11().Left(), window.Width());
+  window.TabPanel1().SetValue(1);
+  EXPECT_TRUE(window.ListBox1().IsShown());
+  EXPECT_FALSE(window.GraphCanvas1().IsShown());
 }
 
 TEST_F(HistoryWindow, ShowsTheWritersRecordsAndReloadsWholeOnAnotherFile) {
@@ -105,7 +105,7 @@ TEST_F(HistoryWindow, ShowsTheWritersRecordsAndReloadsWholeOnAnotherFile) {
   WriteHistoryFile("0 Archive_History.xml", Document("Archive", {Record("3", "95.047;100;108.883")}));
   ::HistoryWindow& window = OpenHistory();
   ASSERT_EQ(Entries(window), (std::vector<std::string>{"0 Archive_History", WriterEntry()}));
-  EXPECT_EQ(window.ComboBox1.ListIndex(), 1);
+  EXPECT_EQ(window.ComboBox1().ListIndex(), 1);
 
   const std::vector<std::vector<std::string>> rows = Rows(window);
   ASSERT_EQ(rows.size(), 3u);
@@ -120,25 +120,25 @@ TEST_F(HistoryWindow, ShowsTheWritersRecordsAndReloadsWholeOnAnotherFile) {
   }
   EXPECT_EQ(window.aNames, (std::vector<std::string>{"100", "112", "114"}));
   EXPECT_EQ(window.numRows, 3);
-  EXPECT_EQ(window.StaticText5.Text(), std::string("Display Name: ") + kDisplayName);
+  EXPECT_EQ(window.StaticText5().Text(), std::string("Display Name: ") + kDisplayName);
   EXPECT_EQ(Averages(window),
             (std::vector<std::string>{"White Delta Y Average: 13", "White Delta xy Average: 0",
                                       "Red Delta xy Average: 0", "Green Delta xy Average: 0",
                                       "Blue Delta xy Average: 0"}));
-  ASSERT_TRUE(window.ListBox1.HasHeader());
-  for (int c = 0; c < 7; ++c) EXPECT_EQ(window.ListBox1.ColumnAlignment(c), fw::TextAlignment::Right) << c;
+  ASSERT_TRUE(window.ListBox1().HasHeader());
+  for (int c = 0; c < 7; ++c) EXPECT_EQ(window.ListBox1().ColumnAlignment(c), fw::TextAlignment::Right) << c;
   EXPECT_EQ(window.filename, HistoryFolderPath() + "/" + WriterEntry() + ".xml");
 
-  window.ComboBox1.SetListIndex(0);
+  window.ComboBox1().SetListIndex(0);
   EXPECT_EQ(Rows(window).size(), 1u);
   EXPECT_EQ(window.aNames, std::vector<std::string>{"100"});
   EXPECT_EQ(window.numRows, 1);
-  EXPECT_EQ(window.StaticText5.Text(), "Display Name: Archive");
+  EXPECT_EQ(window.StaticText5().Text(), "Display Name: Archive");
   EXPECT_EQ(Averages(window), NotAvailable());
 
-  window.ComboBox1.SetListIndex(1);
+  window.ComboBox1().SetListIndex(1);
   EXPECT_EQ(Rows(window), rows);
-  EXPECT_EQ(window.StaticText5.Text(), std::string("Display Name: ") + kDisplayName);
+  EXPECT_EQ(window.StaticText5().Text(), std::string("Display Name: ") + kDisplayName);
   EXPECT_EQ(Heard("message"), std::vector<std::string>{});
 }
 
@@ -147,10 +147,10 @@ TEST_F(HistoryWindow, TheDateColumnShowsTheWholeDate) {
   ::HistoryWindow& window = OpenHistory();
   const std::vector<std::vector<std::string>> rows = Rows(window);
   ASSERT_EQ(rows.size(), 1u);
-  const std::string widths = window.ListBox1.ColumnWidths();
+  const std::string widths = window.ListBox1().ColumnWidths();
   const double dateColumn = std::stod(widths.substr(0, widths.find(',')));
   // The cell's text with the margins the list draws around it.
-  const double text = fw::CurrentFontMetrics().TextWidth(rows[0][0], window.ListBox1.TextFont());
+  const double text = fw::CurrentFontMetrics().TextWidth(rows[0][0], window.ListBox1().TextFont());
   EXPECT_LE(text + 12, dateColumn) << rows[0][0] << " in " << widths;
 }
 
@@ -163,7 +163,7 @@ TEST_F(HistoryWindow, ListsTheXmlFilesOfTheFolderInAnyCaseAndNothingElse) {
   std::filesystem::create_directories(HistoryFolderPath() + "/Folder.xml");
   ::HistoryWindow& window = OpenHistory();
   EXPECT_EQ(Entries(window), (std::vector<std::string>{"Desk_Studio Display_History", "Old_History"}));
-  EXPECT_EQ(window.ComboBox1.ListIndex(), 1);
+  EXPECT_EQ(window.ComboBox1().ListIndex(), 1);
   EXPECT_EQ(Rows(window).size(), 1u);
 }
 
@@ -185,7 +185,7 @@ TEST_F(HistoryWindow, OpensOnTheOnlyFileOrOnNothing) {
     for (const std::string& file : c.files) WriteHistoryFile(file, Document("Only", {Record("3", "95.047;100;108.883")}));
     ::HistoryWindow& window = OpenHistory();
     EXPECT_EQ(Entries(window), c.entries);
-    EXPECT_EQ(window.ComboBox1.ListIndex(), c.selected);
+    EXPECT_EQ(window.ComboBox1().ListIndex(), c.selected);
     EXPECT_EQ(Rows(window).size(), c.rows);
     EXPECT_EQ(window.numRows, static_cast<int64_t>(c.rows));
     window.Close();
@@ -238,12 +238,12 @@ TEST_F(HistoryWindow, ADamagedFileCostsOneMessageAndLeavesOnlyWhatCanBeRead) {
     WriteHistoryFile("A_History.xml", Document("Before", {good, good}));
     WriteHistoryFile("B_History.xml", c.text);
     ::HistoryWindow& window = OpenHistory();
-    ASSERT_EQ(window.ComboBox1.ListIndex(), 1);
+    ASSERT_EQ(window.ComboBox1().ListIndex(), 1);
     std::vector<std::string> luminances;
     for (const auto& row : Rows(window)) luminances.push_back(row[1]);
     EXPECT_EQ(luminances, c.luminances);
     EXPECT_EQ(window.aNames, c.luminances);
-    EXPECT_EQ(window.numRows, window.ListBox1.RowCount());
+    EXPECT_EQ(window.numRows, window.ListBox1().RowCount());
     if (!c.averagesOfNone.empty()) {
       EXPECT_EQ(Averages(window), c.averagesOfNone);
     } else if (c.luminances.size() < 2) {
@@ -258,9 +258,9 @@ TEST_F(HistoryWindow, ADamagedFileCostsOneMessageAndLeavesOnlyWhatCanBeRead) {
       EXPECT_EQ(messages, std::vector<std::string>{});
     }
     // The earlier file loads again whole.
-    window.ComboBox1.SetListIndex(0);
+    window.ComboBox1().SetListIndex(0);
     EXPECT_EQ(Rows(window).size(), 2u);
-    EXPECT_EQ(window.StaticText5.Text(), "Display Name: Before");
+    EXPECT_EQ(window.StaticText5().Text(), "Display Name: Before");
     window.Close();
     fw::testing::ProcessEvents();
     services_->ClearTranscript();
@@ -274,11 +274,11 @@ TEST_F(HistoryWindow, AFileThatCannotBeReadEmptiesTheWindow) {
   ::HistoryWindow& window = OpenHistory();
   ASSERT_EQ(Rows(window).size(), 1u);
   std::filesystem::remove(HistoryFolderPath() + "/A_History.xml");
-  window.ComboBox1.SetListIndex(0);
+  window.ComboBox1().SetListIndex(0);
   EXPECT_EQ(Rows(window).size(), 0u);
   EXPECT_EQ(window.numRows, 0);
   EXPECT_EQ(window.aNames, std::vector<std::string>{});
-  EXPECT_EQ(window.StaticText5.Text(), "Display Name: ");
+  EXPECT_EQ(window.StaticText5().Text(), "Display Name: ");
   EXPECT_EQ(Averages(window), NotAvailable());
   ASSERT_EQ(Heard("message").size(), 1u);
   EXPECT_NE(Heard("message")[0].find("A_History.xml\" cannot be shown"), std::string::npos);
@@ -333,11 +333,11 @@ TEST_F(HistoryWindow, TheHistoryCommandKeepsOneWindowAndTheRowNoneLoadsNothing) 
   EXPECT_TRUE(first.Visible());
   EXPECT_EQ(Entries(first), std::vector<std::string>{"<None>"});
   EXPECT_EQ(&OpenHistory(), &first);
-  first.ComboBox1.SetListIndex(-1);
-  first.ComboBox1.SetListIndex(0);
+  first.ComboBox1().SetListIndex(-1);
+  first.ComboBox1().SetListIndex(0);
   EXPECT_EQ(Rows(first).size(), 0u);
   EXPECT_EQ(first.numRows, 0);
-  EXPECT_EQ(first.StaticText5.Text(), "Display Name: ");
+  EXPECT_EQ(first.StaticText5().Text(), "Display Name: ");
   EXPECT_EQ(Heard("beep"), std::vector<std::string>{});
   EXPECT_EQ(Heard("message"), std::vector<std::string>{});
 

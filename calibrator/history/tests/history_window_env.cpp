@@ -85,16 +85,16 @@ std::string HistoryWindowTest::Document(const std::string& displayName, const st
 
 std::vector<std::vector<std::string>> HistoryWindowTest::Rows(const ::HistoryWindow& window) {
   std::vector<std::vector<std::string>> rows;
-  for (int r = 0; r < window.ListBox1.RowCount(); ++r) {
+  for (int r = 0; r < window.ListBox1().RowCount(); ++r) {
     rows.emplace_back();
-    for (int c = 0; c < window.ListBox1.ColumnCount(); ++c) rows.back().push_back(window.ListBox1.Cell(r, c));
+    for (int c = 0; c < window.ListBox1().ColumnCount(); ++c) rows.back().push_back(window.ListBox1().Cell(r, c));
   }
   return rows;
 }
 
 std::vector<std::string> HistoryWindowTest::Averages(const ::HistoryWindow& window) {
-  return {window.WhiteDeltaYAverage.Text(), window.WhiteDeltaxyAverage.Text(), window.RedDeltaxyAverage.Text(),
-          window.GreenDeltaxyAverage.Text(), window.BlueDeltaxyAverage.Text()};
+  return {window.WhiteDeltaYAverage().Text(), window.WhiteDeltaxyAverage().Text(), window.RedDeltaxyAverage().Text(),
+          window.GreenDeltaxyAverage().Text(), window.BlueDeltaxyAverage().Text()};
 }
 
 std::vector<std::string> HistoryWindowTest::NotAvailable() {

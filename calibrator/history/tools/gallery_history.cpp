@@ -60,7 +60,7 @@ int WriteHistoryPictures(const fw::FolderItem& folder) {
     if (window->numRows > 0) {
       fw::Picture page(2 * window->Width(), window->Height());
       page.GetGraphics().DrawPicture(Render(*window), 0, 0);
-      window->TabPanel1.SetValue(1);
+      window->TabPanel1().SetValue(1);
       fw::DoEvents();
       page.GetGraphics().DrawPicture(Render(*window), window->Width(), 0);
       page.SaveAsPNG(folder.Child("history-window.png"));

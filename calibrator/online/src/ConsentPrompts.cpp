@@ -6,6 +6,7 @@
 
 #include "dialogs/HackWindow.h"
 #include "dialogs/ShellPictures.h"
+#include "fw/form.h"
 #include "globals/AppInterface.h"
 #include "globals/AppServices.h"
 #include "globals/Globals.h"
@@ -53,35 +54,34 @@ std::string ConsentPromptTitle(const std::string& applicationName, const std::st
   return title;
 }
 
-ConsentPrompt::ConsentPrompt(ConsentPromptTexts texts)
-    : layoutApplied_(Layout()),
-      Canvas1(Add<fw::Canvas>("Canvas1", 20, 26, 64, 64)),
-      m_Text(AddText(*this, "m_Text", 96, 26, 484, texts.questionHeight)),
-      PB_OK(AddButton(*this, "PB_OK", 492, DialogStrings::IDS_YES())),
-      PB_Cancel2(AddButton(*this, "PB_Cancel2", 392, DialogStrings::IDS_NO())),
-      Separator1(AddSeparator(*this)),
-      m_Text1(AddText(*this, "m_Text1", 20, 200, 560, 80)),
-      texts_(std::move(texts)) {
-  Canvas1.SetTransparent(true);
-  Canvas1.SetBackdrop(Tavrel5Icon());
-  m_Text.SetText(texts_.question);
-  m_Text1.SetText(texts_.explanation);
-  PB_OK.onAction = [this] { PB_OK_Action(); };
-  PB_Cancel2.onAction = [this] { PB_Cancel2_Action(); };
-}
+ConsentPrompt::ConsentPrompt(ConsentPromptTexts texts) : texts_(std::move(texts)) {}
 
-bool ConsentPrompt::Layout() {
+void ConsentPrompt::LayoutPrompt() {
   SetKind(fw::WindowKind::MovableModal);
   SetTitleBarButtons(false, false, false, false);
   SetResizable(false);
   // Centred on the main screen.
   Globals::CentreOnScreen(*this, 600, 300, Globals::ScreenArea::kWhole);
-  return true;
+}
+
+void ConsentPrompt::CreatePromptControls() {
+  Canvas1_ = &Add<fw::Canvas>("Canvas1", 20, 26, 64, 64);
+  m_Text_ = &AddText(*this, "m_Text", 96, 26, 484, texts_.questionHeight);
+  PB_OK_ = &AddButton(*this, "PB_OK", 492, DialogStrings::IDS_YES());
+  PB_Cancel2_ = &AddButton(*this, "PB_Cancel2", 392, DialogStrings::IDS_NO());
+  Separator1_ = &AddSeparator(*this);
+  m_Text1_ = &AddText(*this, "m_Text1", 20, 200, 560, 80);
+  Canvas1().SetTransparent(true);
+  Canvas1().SetBackdrop(Tavrel5Icon());
+  m_Text().SetText(texts_.question);
+  m_Text1().SetText(texts_.explanation);
+  PB_OK().onAction = [this] { PB_OK_Action(); };
+  PB_Cancel2().onAction = [this] { PB_Cancel2_Action(); };
 }
 
 void ConsentPrompt::Event_Opening() {
   ApplyClassicLook(*this);
-  Canvas1.SetBackdrop(RunningApp().GetTavrelIcon());
+  Canvas1().SetBackdrop(RunningApp().GetTavrelIcon());
   SetTitle(ConsentPromptTitle());
   Refresh();
 }
@@ -94,7 +94,7 @@ void ConsentPrompt::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) {
 // the default True is never kept as a consent nobody gave.
 bool ConsentPrompt::Event_CancelClosing(bool appQuitting) {
   if (appQuitting) return false;
-  PB_Cancel2.Press();
+  PB_Cancel2().Press();
   return true;
 }
 
@@ -108,12 +108,48 @@ void ConsentPrompt::Answer(bool yes) {
 }
 
 SoftwareUpdatePrompt::SoftwareUpdatePrompt()
-    : ConsentPrompt({SoftwareUpdateSTRs::IDS_SoftwareUpdatePrompt1(), 40, SoftwareUpdateSTRs::IDS_SoftwareUpdatePrompt2(),
-                     "SU_Check"}) {}
+    : ConsentPrompt({SoftwareUpdateSTRs::IDS_SoftwareUpdatePrompt1(), 40,
+                     SoftwareUpdateSTRs::IDS_SoftwareUpdatePrompt2(), "SU_Check"}) {
+  Layout();
+  CreateControls();
+}
+
+void SoftwareUpdatePrompt::Layout() {
+  fw::FormStep(this, __func__);
+  LayoutPrompt();
+}
+
+void SoftwareUpdatePrompt::CreateControls() {
+  fw::FormStep(this, __func__);
+  _CreateControls0();
+}
+
+void SoftwareUpdatePrompt::_CreateControls0() {
+  fw::FormStep(this, __func__);
+  CreatePromptControls();
+}
 
 ShareInformationPrompt::ShareInformationPrompt()
     : ConsentPrompt({SoftwareUpdateSTRs::IDS_ShareInformation1(), 60, SoftwareUpdateSTRs::IDS_ShareInformation2(),
-                     "shareInformation"}) {}
+                     "shareInformation"}) {
+  Layout();
+  CreateControls();
+}
+
+void ShareInformationPrompt::Layout() {
+  fw::FormStep(this, __func__);
+  LayoutPrompt();
+}
+
+void ShareInformationPrompt::CreateControls() {
+  fw::FormStep(this, __func__);
+  _CreateControls0();
+}
+
+void ShareInformationPrompt::_CreateControls0() {
+  fw::FormStep(this, __func__);
+  CreatePromptControls();
+}
 
 void RunFirstRunConsent() {
   if (!Globals::gNewPrefs->GetValueBoolean("firstRun")) return;

@@ -260,7 +260,7 @@ void SoftwareUpdateCheck::CurrentIsLatest(const std::string& latestVersion, cons
   const std::string suffix = ControlKeyDown() ? "-" + latestBuild : std::string();
   auto window = fw::NewWindow<SoftwareUpdateCurrent>();
   CloseAtEnd closer{*window};
-  window->mLatest.SetText(SoftwareUpdateSTRs::IDS_SU_LatestVersion() + " " + latestVersion + suffix);
+  window->mLatest().SetText(SoftwareUpdateSTRs::IDS_SU_LatestVersion() + " " + latestVersion + suffix);
   window->ShowModal();
 }
 
@@ -279,29 +279,29 @@ bool SoftwareUpdateCheck::AskForUpdateOrUpgrade(bool offerUpdate, const std::str
   SoftwareUpdateUpgrade& upgrade = window->PaidUpgrade();
   const std::string latest = SoftwareUpdateSTRs::IDS_SU_LatestVersion() + " ";
   const std::string installed = SoftwareUpdateSTRs::IDS_SU_InstalledVersion() + " ";
-  upgrade.ScreenTitle.SetText(SoftwareUpdateSTRs::IDS_SU_PaidUpgradeAvailable());
-  update.mLatest.SetText(latest + updateVersion + updateSuffix);
-  update.mCurrent.SetText(installed + GetAppVersionString());
-  upgrade.mLatest.SetText(latest + upgradeVersion + upgradeSuffix);
-  upgrade.mCurrent.SetText(installed + GetAppVersionString());
+  upgrade.ScreenTitle().SetText(SoftwareUpdateSTRs::IDS_SU_PaidUpgradeAvailable());
+  update.mLatest().SetText(latest + updateVersion + updateSuffix);
+  update.mCurrent().SetText(installed + GetAppVersionString());
+  upgrade.mLatest().SetText(latest + upgradeVersion + upgradeSuffix);
+  upgrade.mCurrent().SetText(installed + GetAppVersionString());
 
   fw::PushButton* updateAnswer = nullptr;
   fw::PushButton* upgradeAnswer = nullptr;
   window->ShowModal(offerUpdate, offerUpdate ? updateInfo : std::string(), updateAnswer, offerUpgrade,
                     offerUpgrade ? upgradeInfo : std::string(), upgradeAnswer);
 
-  if (update.IDNEVER.Value() || upgrade.IDNEVER.Value()) mPrefCheckUpdate = false;
+  if (update.IDNEVER().Value() || upgrade.IDNEVER().Value()) mPrefCheckUpdate = false;
   bool opened = false;
   auto act = [&](SoftwareUpdateUpgrade& panel, fw::PushButton* answer, std::string address) {
-    if (answer == &panel.IDOK) {
-      if (panel.IDNEVER.Value()) return;
+    if (answer == &panel.IDOK()) {
+      if (panel.IDNEVER().Value()) return;
       MakeUrlToGoTo(address);
       if (!whatsnew::IsWebAddress(address)) {
         Utils::DebugMsgBox("SoftwareUpdateCheck.AskForUpdateOrUpgrade - not a web address: " + address);
         return;
       }
       opened = fw::Workspace().OpenURL(address) || opened;
-    } else if (answer == &panel.IDLATER) {
+    } else if (answer == &panel.IDLATER()) {
       mPrefCheckAfter = DateDigits(now + kLaterSeconds);
     }
   };

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "dialogs/ShellPictures.h"
+#include "fw/form.h"
 #include "globals/AppInterface.h"
 #include "globals/AppServices.h"
 #include "globals/Globals.h"
@@ -14,21 +15,9 @@
 #include "texts/DialogStrings.h"
 #include "texts/SoftwareUpdateSTRs.h"
 
-SoftwareUpdateCheckDialog::SoftwareUpdateCheckDialog()
-    : layoutApplied_(Layout()),
-      PB_Cancel(Add<fw::PushButton>("PB_Cancel", 550, 205, 90, 22)),
-      ProgressBar1(Add<fw::ProgressBar>("ProgressBar1", 180, 205, 300, 20)),
-      AlertCanvas(Add<fw::Canvas>("AlertCanvas", 20, 26, 64, 64)),
-      StaticText1(Add<fw::Label>("StaticText1", 115, 26, 379, 23)) {
-  PB_Cancel.SetCaption(DialogStrings::IDS_Cancel());
-  PB_Cancel.onAction = [this] { PB_Cancel_Action(); };
-  ProgressBar1.SetMaximum(100);
-  ProgressBar1.SetValue(0);
-  AlertCanvas.SetTransparent(true);
-  AlertCanvas.SetBackdrop(Tavrel5Icon());
-  StaticText1.SetMultiline(true);
-  StaticText1.SetFontSize(13);
-  StaticText1.SetText(SoftwareUpdateSTRs::IDS_SU_Checking());
+SoftwareUpdateCheckDialog::SoftwareUpdateCheckDialog() {
+  Layout();
+  CreateControls();
   if (Globals::gNewPrefs) {
     mPrefCheckUpdate = Globals::gNewPrefs->GetValueBoolean("SU_Check");
     mPrefCheckAfter = Globals::gNewPrefs->GetValue("SU_CheckAfter");
@@ -45,7 +34,8 @@ SoftwareUpdateCheckDialog::~SoftwareUpdateCheckDialog() {
   }
 }
 
-bool SoftwareUpdateCheckDialog::Layout() {
+void SoftwareUpdateCheckDialog::Layout() {
+  fw::FormStep(this, __func__);
   SetKind(fw::WindowKind::MovableModal);
   SetTitleBarButtons(false, false, false, false);
   SetResizable(false);
@@ -53,22 +43,43 @@ bool SoftwareUpdateCheckDialog::Layout() {
   Globals::CentreOnScreen(*this, 660, 249, Globals::ScreenArea::kFree);
   SetTitle(SoftwareUpdateSTRs::IDS_SU_Checking());
   SetVisible(false);
-  return true;
+}
+
+void SoftwareUpdateCheckDialog::CreateControls() {
+  fw::FormStep(this, __func__);
+  _CreateControls0();
+}
+
+void SoftwareUpdateCheckDialog::_CreateControls0() {
+  fw::FormStep(this, __func__);
+  PB_Cancel_ = &Add<fw::PushButton>("PB_Cancel", 550, 205, 90, 22);
+  ProgressBar1_ = &Add<fw::ProgressBar>("ProgressBar1", 180, 205, 300, 20);
+  AlertCanvas_ = &Add<fw::Canvas>("AlertCanvas", 20, 26, 64, 64);
+  StaticText1_ = &Add<fw::Label>("StaticText1", 115, 26, 379, 23);
+  PB_Cancel().SetCaption(DialogStrings::IDS_Cancel());
+  PB_Cancel().onAction = [this] { PB_Cancel_Action(); };
+  ProgressBar1().SetMaximum(100);
+  ProgressBar1().SetValue(0);
+  AlertCanvas().SetTransparent(true);
+  AlertCanvas().SetBackdrop(Tavrel5Icon());
+  StaticText1().SetMultiline(true);
+  StaticText1().SetFontSize(13);
+  StaticText1().SetText(SoftwareUpdateSTRs::IDS_SU_Checking());
 }
 
 void SoftwareUpdateCheckDialog::Event_Opening() {
   if (HasBackgroundColor()) SetHasBackgroundColor(false);
-  AlertCanvas.SetBackdrop(RunningApp().GetTavrelIcon());
+  AlertCanvas().SetBackdrop(RunningApp().GetTavrelIcon());
   const fw::Color text = RunningApp().GetCustomTextColor();
   for (int i = 0; i < ControlCount(); ++i)
     if (auto* label = dynamic_cast<fw::Label*>(ControlAt(i))) label->SetTextColor(text);
 }
 
 bool SoftwareUpdateCheckDialog::FinishCreateSelf(bool automatic) {
-  StaticText1.SetVisible(false);
-  AlertCanvas.SetVisible(false);
+  StaticText1().SetVisible(false);
+  AlertCanvas().SetVisible(false);
   SetBackdrop(SplashPicture());
-  ProgressBar1.SetMaximum(0);
+  ProgressBar1().SetMaximum(0);
   const Utils::ApplicationIdentity& id = Utils::kApplicationIdentity;
   mMajorVers = id.majorVersion;
   mMinorVers = id.minorVersion;
@@ -84,7 +95,7 @@ void SoftwareUpdateCheckDialog::PB_Cancel_Action() { Hide(); }
 // The caller closes the window once the check has returned.
 bool SoftwareUpdateCheckDialog::Event_CancelClosing(bool appQuitting) {
   if (appQuitting) return false;
-  PB_Cancel.Press();
+  PB_Cancel().Press();
   return true;
 }
 

@@ -27,13 +27,13 @@ TEST_F(ConsentTest, FirstStartNoThenYes) {
   fw::testing::QueueModalStep([&](fw::Window& w) {
     auto& p = dynamic_cast<ConsentPrompt&>(w);
     shown.push_back(p.PreferenceKey());
-    fw::testing::Click(p.PB_Cancel2);
+    fw::testing::Click(p.PB_Cancel2());
   });
   fw::testing::QueueModalStep([&](fw::Window& w) {
     auto& p = dynamic_cast<ConsentPrompt&>(w);
     shown.push_back(p.PreferenceKey());
     suCheckWhenSecondShown = Pref("SU_Check");
-    fw::testing::Click(p.PB_OK);
+    fw::testing::Click(p.PB_OK());
   });
   RunFirstRunConsent();
   EXPECT_EQ(shown, (std::vector<std::string>{"SU_Check", "shareInformation"}));
@@ -73,7 +73,7 @@ TEST_F(ConsentTest, ReturnEnterAndEscapeNeitherAnswerNorClose) {
         EXPECT_TRUE(w.Visible()) << twin;
       }
       EXPECT_EQ(Pref(p->PreferenceKey()), before);
-      fw::testing::Click(p->PB_OK);
+      fw::testing::Click(p->PB_OK());
     });
     p->ShowModal();
     EXPECT_EQ(Pref(p->PreferenceKey()), "True");
@@ -98,19 +98,22 @@ TEST_F(ConsentTest, LayoutOfTheTwins) {
     EXPECT_FALSE(p->HasCloseButton());
     EXPECT_FALSE(p->Resizable());
     EXPECT_EQ(p->Title(), "Tavrel X2 6.5");
-    EXPECT_EQ((fw::Rect{p->PB_OK.Left(), p->PB_OK.Top(), p->PB_OK.Width(), p->PB_OK.Height()}), (fw::Rect{492, 80, 88, 22}));
-    EXPECT_EQ((fw::Rect{p->PB_Cancel2.Left(), p->PB_Cancel2.Top(), p->PB_Cancel2.Width(), p->PB_Cancel2.Height()}),
-              (fw::Rect{392, 80, 88, 22}));
-    EXPECT_EQ((fw::Rect{p->Separator1.Left(), p->Separator1.Top(), p->Separator1.Width(), p->Separator1.Height()}),
-              (fw::Rect{20, 183, 560, 5}));
-    EXPECT_EQ(p->m_Text.Height(), c.textHeight);
-    EXPECT_EQ((fw::Rect{p->m_Text1.Left(), p->m_Text1.Top(), p->m_Text1.Width(), p->m_Text1.Height()}),
+    EXPECT_EQ((fw::Rect{p->PB_OK().Left(), p->PB_OK().Top(), p->PB_OK().Width(), p->PB_OK().Height()}),
+              (fw::Rect{492, 80, 88, 22}));
+    EXPECT_EQ(
+        (fw::Rect{p->PB_Cancel2().Left(), p->PB_Cancel2().Top(), p->PB_Cancel2().Width(), p->PB_Cancel2().Height()}),
+        (fw::Rect{392, 80, 88, 22}));
+    EXPECT_EQ(
+        (fw::Rect{p->Separator1().Left(), p->Separator1().Top(), p->Separator1().Width(), p->Separator1().Height()}),
+        (fw::Rect{20, 183, 560, 5}));
+    EXPECT_EQ(p->m_Text().Height(), c.textHeight);
+    EXPECT_EQ((fw::Rect{p->m_Text1().Left(), p->m_Text1().Top(), p->m_Text1().Width(), p->m_Text1().Height()}),
               (fw::Rect{20, 200, 560, 80}));
-    EXPECT_FALSE(p->PB_OK.Default() || p->PB_OK.Cancel() || p->PB_Cancel2.Default() || p->PB_Cancel2.Cancel());
-    EXPECT_EQ(p->PB_OK.Caption(), "Yes");
-    EXPECT_EQ(p->PB_Cancel2.Caption(), "No");
-    EXPECT_EQ(p->m_Text.TextColor(), std::optional<fw::Color>(fw::RGB(0, 0, 0)));
-    EXPECT_EQ(p->m_Text1.TextColor(), std::optional<fw::Color>(fw::RGB(0, 0, 0)));
+    EXPECT_FALSE(p->PB_OK().Default() || p->PB_OK().Cancel() || p->PB_Cancel2().Default() || p->PB_Cancel2().Cancel());
+    EXPECT_EQ(p->PB_OK().Caption(), "Yes");
+    EXPECT_EQ(p->PB_Cancel2().Caption(), "No");
+    EXPECT_EQ(p->m_Text().TextColor(), std::optional<fw::Color>(fw::RGB(0, 0, 0)));
+    EXPECT_EQ(p->m_Text1().TextColor(), std::optional<fw::Color>(fw::RGB(0, 0, 0)));
     EXPECT_FALSE(p->HasBackgroundColor());
     Grab(*p, c.grab);
     EXPECT_EQ(fw::testing::PixelAt(*p, 300, 150), fw::RGB(231, 231, 231));

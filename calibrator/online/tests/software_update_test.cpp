@@ -215,15 +215,15 @@ TEST_F(SoftwareUpdateTest, AnAutomaticCheckOffersOnlyThePaidUpgradeAndLaterHolds
     EXPECT_EQ(offer.Height(), 330);
     EXPECT_EQ(offer.Width(), 660);
     EXPECT_EQ(offer.Title(), "Tavrel X2 6.5");
-    EXPECT_EQ(offer.PaidUpgrade().ScreenTitle.Text(),
+    EXPECT_EQ(offer.PaidUpgrade().ScreenTitle().Text(),
               "A paid upgrade for this application is available.\rClick OK to see the new features and purchase the "
               "upgrade.");
-    EXPECT_EQ(offer.PaidUpgrade().mLatest.Text(), "Latest Version: 7.0");
-    EXPECT_EQ(offer.PaidUpgrade().mCurrent.Text(), "Installed Version: 6.5");
-    EXPECT_EQ(offer.PaidUpgrade().mInfo.Text(), "A new engine");
-    EXPECT_EQ(offer.FreeUpdate().mInfo.Text(), "");  // not offered: no text
+    EXPECT_EQ(offer.PaidUpgrade().mLatest().Text(), "Latest Version: 7.0");
+    EXPECT_EQ(offer.PaidUpgrade().mCurrent().Text(), "Installed Version: 6.5");
+    EXPECT_EQ(offer.PaidUpgrade().mInfo().Text(), "A new engine");
+    EXPECT_EQ(offer.FreeUpdate().mInfo().Text(), "");  // not offered: no text
     Grab(w, "software_update_paid_upgrade");
-    fw::testing::Click(offer.PaidUpgrade().IDLATER);
+    fw::testing::Click(offer.PaidUpgrade().IDLATER());
   });
   const Outcome o = Check(true);
   EXPECT_TRUE(stepRan);
@@ -245,12 +245,14 @@ TEST_F(SoftwareUpdateTest, AnAutomaticCheckOffersOnlyThePaidUpgradeAndLaterHolds
   EXPECT_EQ(server_.Requests().size(), 1u);
   EXPECT_EQ(Pref("SU_CheckAfter"), later);
   // A manual check ignores the day.
-  fw::testing::QueueModalStep([](fw::Window& w) { fw::testing::Click(dynamic_cast<SoftwareUpdateAvailable&>(w).PaidUpgrade().IDCANCEL); });
+  fw::testing::QueueModalStep(
+      [](fw::Window& w) { fw::testing::Click(dynamic_cast<SoftwareUpdateAvailable&>(w).PaidUpgrade().IDCANCEL()); });
   EXPECT_TRUE(Check(false).started);
   EXPECT_EQ(server_.Requests().size(), 2u);
   // On that day the automatic check asks again.
   fw::Clock().AdvanceTo(fw::Microseconds() + int64_t{1} * 86400 * 1000000);
-  fw::testing::QueueModalStep([](fw::Window& w) { fw::testing::Click(dynamic_cast<SoftwareUpdateAvailable&>(w).PaidUpgrade().IDCANCEL); });
+  fw::testing::QueueModalStep(
+      [](fw::Window& w) { fw::testing::Click(dynamic_cast<SoftwareUpdateAvailable&>(w).PaidUpgrade().IDCANCEL()); });
   EXPECT_TRUE(Check(true).started);
   EXPECT_EQ(server_.Requests().size(), 3u);
 }
@@ -270,7 +272,8 @@ TEST_F(SoftwareUpdateTest, AStoredValueThatIsNoDateHoldsNothingBack) {
 
 TEST_F(SoftwareUpdateTest, OKOpensTheFilledInAddressUnlessDontShowAgainIsTicked) {
   server_.Script(kPath, {200, Document(kSame, kPaid)});
-  fw::testing::QueueModalStep([](fw::Window& w) { fw::testing::Click(dynamic_cast<SoftwareUpdateAvailable&>(w).PaidUpgrade().IDOK); });
+  fw::testing::QueueModalStep(
+      [](fw::Window& w) { fw::testing::Click(dynamic_cast<SoftwareUpdateAvailable&>(w).PaidUpgrade().IDOK()); });
   EXPECT_TRUE(Check(true).result);
   EXPECT_EQ(Entries("url"), std::vector<std::string>{"https://www.morvaleen.example/buy?Product=Tavrel_X2&Version=6.5&Lang=ENU"});
   EXPECT_EQ(Pref("SU_Check"), "True");
@@ -279,9 +282,9 @@ TEST_F(SoftwareUpdateTest, OKOpensTheFilledInAddressUnlessDontShowAgainIsTicked)
   services_->ClearTranscript();
   fw::testing::QueueModalStep([](fw::Window& w) {
     auto& offer = dynamic_cast<SoftwareUpdateAvailable&>(w);
-    fw::testing::Click(offer.PaidUpgrade().IDNEVER);
+    fw::testing::Click(offer.PaidUpgrade().IDNEVER());
     EXPECT_TRUE(w.Visible());  // ticking the box ends nothing
-    fw::testing::Click(offer.PaidUpgrade().IDOK);
+    fw::testing::Click(offer.PaidUpgrade().IDOK());
   });
   EXPECT_FALSE(Check(true).result);
   EXPECT_EQ(Entries("url"), std::vector<std::string>{});
@@ -293,7 +296,8 @@ TEST_F(SoftwareUpdateTest, OKOpensTheFilledInAddressUnlessDontShowAgainIsTicked)
 TEST_F(SoftwareUpdateTest, AnAddressThatIsNoWebAddressIsNotOpened) {
   for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "#product#", "https:///nohost"}) {
     server_.Script(kPath, {200, Document(kSame, {"7.0", url, "r"})});
-    fw::testing::QueueModalStep([](fw::Window& w) { fw::testing::Click(dynamic_cast<SoftwareUpdateAvailable&>(w).PaidUpgrade().IDOK); });
+    fw::testing::QueueModalStep(
+        [](fw::Window& w) { fw::testing::Click(dynamic_cast<SoftwareUpdateAvailable&>(w).PaidUpgrade().IDOK()); });
     EXPECT_FALSE(Check(false).result) << url;
   }
   EXPECT_EQ(Entries("url"), std::vector<std::string>{});
@@ -310,13 +314,13 @@ TEST_F(SoftwareUpdateTest, AManualCheckWithNothingNewerShowsTheUpToDateWindowAft
     stepRan = true;
     shownAt = fw::Ticks();
     auto& current = dynamic_cast<SoftwareUpdateCurrent&>(w);
-    EXPECT_EQ(current.mLatest.Text(), "Latest Version: 6.5.0-77");
-    EXPECT_EQ(current.mCurrent.Text(), "Installed Version: 6.5-0");
+    EXPECT_EQ(current.mLatest().Text(), "Latest Version: 6.5.0-77");
+    EXPECT_EQ(current.mCurrent().Text(), "Installed Version: 6.5-0");
     EXPECT_EQ(current.Title(), "Tavrel X2 6.5");
     EXPECT_EQ((fw::Rect{0, 0, current.Width(), current.Height()}), (fw::Rect{0, 0, 659, 249}));
-    EXPECT_EQ(current.PB_OK1.Bounds(), (fw::Rect{551, 205, 88, 22}));
-    EXPECT_EQ(current.mLatest.Bounds(), (fw::Rect{379, 82, 230, 20}));
-    EXPECT_TRUE(current.ScreenTitle.Bold());
+    EXPECT_EQ(current.PB_OK1().Bounds(), (fw::Rect{551, 205, 88, 22}));
+    EXPECT_EQ(current.mLatest().Bounds(), (fw::Rect{379, 82, 230, 20}));
+    EXPECT_TRUE(current.ScreenTitle().Bold());
     EXPECT_FALSE(current.HasCloseButton());
     EXPECT_EQ(fw::testing::PixelAt(w, 300, 150), Hex(kGrey));
     Grab(w, "software_update_current");
@@ -436,8 +440,8 @@ TEST_F(SoftwareUpdateTest, TheInterfaceLanguagesRecordWinsAndENUStandsIn) {
   std::string reason;
   fw::testing::QueueModalStep([&](fw::Window& w) {
     auto& offer = dynamic_cast<SoftwareUpdateAvailable&>(w);
-    reason = offer.PaidUpgrade().mInfo.Text();
-    fw::testing::Click(offer.PaidUpgrade().IDOK);
+    reason = offer.PaidUpgrade().mInfo().Text();
+    fw::testing::Click(offer.PaidUpgrade().IDOK());
   });
   EXPECT_TRUE(Check(false).result);
   EXPECT_EQ(reason, "Nouveau");
@@ -451,20 +455,20 @@ TEST_F(SoftwareUpdateTest, TheCheckWindowShowsTheSplashTheRunningBarAndCancelOnl
   auto check = fw::NewWindow<SoftwareUpdateCheckDialog>();
   EXPECT_FALSE(check->Visible());
   EXPECT_EQ(check->Title(), "Checking for updates...");
-  EXPECT_EQ(check->StaticText1.Text(), "Checking for updates...");
-  EXPECT_EQ(check->StaticText1.TextColor(), std::optional<fw::Color>(fw::RGB(0, 0, 0)));
-  EXPECT_EQ(check->ProgressBar1.Maximum(), 100);
+  EXPECT_EQ(check->StaticText1().Text(), "Checking for updates...");
+  EXPECT_EQ(check->StaticText1().TextColor(), std::optional<fw::Color>(fw::RGB(0, 0, 0)));
+  EXPECT_EQ(check->ProgressBar1().Maximum(), 100);
   ASSERT_TRUE(check->FinishCreateSelf(false));
   fw::testing::ProcessEvents();
   EXPECT_TRUE(check->Visible());
   EXPECT_EQ((fw::Rect{0, 0, check->Width(), check->Height()}), (fw::Rect{0, 0, 660, 249}));
   EXPECT_FALSE(check->HasCloseButton());
   EXPECT_FALSE(check->Resizable());
-  EXPECT_TRUE(check->ProgressBar1.Indeterminate());
-  EXPECT_EQ(check->ProgressBar1.Bounds(), (fw::Rect{180, 205, 300, 20}));
-  EXPECT_EQ(check->PB_Cancel.Bounds(), (fw::Rect{550, 205, 90, 22}));
-  EXPECT_FALSE(check->StaticText1.Visible());
-  EXPECT_FALSE(check->AlertCanvas.Visible());
+  EXPECT_TRUE(check->ProgressBar1().Indeterminate());
+  EXPECT_EQ(check->ProgressBar1().Bounds(), (fw::Rect{180, 205, 300, 20}));
+  EXPECT_EQ(check->PB_Cancel().Bounds(), (fw::Rect{550, 205, 90, 22}));
+  EXPECT_FALSE(check->StaticText1().Visible());
+  EXPECT_FALSE(check->AlertCanvas().Visible());
   EXPECT_TRUE(static_cast<bool>(check->Backdrop()));
   EXPECT_NE(fw::testing::PixelAt(*check, 40, 40), Hex(kGrey));  // the splash picture
   Grab(*check, "software_update_checking");
@@ -473,12 +477,12 @@ TEST_F(SoftwareUpdateTest, TheCheckWindowShowsTheSplashTheRunningBarAndCancelOnl
     EXPECT_TRUE(check->Visible()) << "neither Return nor Escape presses Cancel";
   }
   // Cancel only hides the window; the outcome still comes.
-  fw::testing::Click(check->PB_Cancel);
+  fw::testing::Click(check->PB_Cancel());
   EXPECT_FALSE(check->Visible());
   bool upToDateShown = false;
   fw::testing::QueueModalStep([&](fw::Window& w) {
     upToDateShown = dynamic_cast<SoftwareUpdateCurrent*>(&w) != nullptr;
-    dynamic_cast<SoftwareUpdateCurrent&>(w).PB_OK1.Press();
+    dynamic_cast<SoftwareUpdateCurrent&>(w).PB_OK1().Press();
   });
   bool u = true, g = true;
   EXPECT_FALSE(check->CheckForUpdateOrUpgrade(true, true, true, u, g));
@@ -501,7 +505,7 @@ TEST_F(SoftwareUpdateTest, AUsersCloseWhileTheCheckWaitsOnlyHidesTheWindow) {
   });
   fw::testing::QueueModalStep([&](fw::Window& w) {
     upToDateShown = dynamic_cast<SoftwareUpdateCurrent*>(&w) != nullptr;
-    dynamic_cast<SoftwareUpdateCurrent&>(w).PB_OK1.Press();
+    dynamic_cast<SoftwareUpdateCurrent&>(w).PB_OK1().Press();
   });
   bool u = true, g = true;
   EXPECT_FALSE(check->CheckForUpdateOrUpgrade(true, true, true, u, g));
@@ -554,8 +558,8 @@ TEST_F(SoftwareUpdateTest, TheOfferWindowsHeightFollowsTheOffersAndTheirTexts) {
   };
   for (const LayoutCase& c : cases) {
     auto offer = fw::NewWindow<SoftwareUpdateAvailable>();
-    fw::PushButton* updateAnswer = &offer->FreeUpdate().IDOK;
-    fw::PushButton* upgradeAnswer = &offer->FreeUpdate().IDOK;
+    fw::PushButton* updateAnswer = &offer->FreeUpdate().IDOK();
+    fw::PushButton* upgradeAnswer = &offer->FreeUpdate().IDOK();
     fw::testing::QueueModalStep([&](fw::Window& w) {
       SoftwareUpdateUpgrade& free = offer->FreeUpdate();
       SoftwareUpdateUpgrade& paid = offer->PaidUpgrade();
@@ -566,21 +570,21 @@ TEST_F(SoftwareUpdateTest, TheOfferWindowsHeightFollowsTheOffersAndTheirTexts) {
       if (c.upgrade) {
         EXPECT_EQ(paid.Top(), c.upgradeTop) << c.name;
       }
-      EXPECT_EQ(Shown(paid.mLine), c.separator) << c.name;
-      EXPECT_FALSE(Shown(free.mLine)) << c.name;
+      EXPECT_EQ(Shown(paid.mLine()), c.separator) << c.name;
+      EXPECT_FALSE(Shown(free.mLine())) << c.name;
       for (SoftwareUpdateUpgrade* panel : {&free, &paid}) {
-        const bool empty = panel->mInfo.Text().empty();
+        const bool empty = panel->mInfo().Text().empty();
         EXPECT_EQ(panel->Height(), empty ? 182 : 330) << c.name;
-        EXPECT_EQ(panel->mInfo.Visible(), !empty) << c.name;
-        EXPECT_EQ(panel->IDNEVER.Top(), empty ? 138 : 286) << c.name;
-        for (fw::Control* moved : std::initializer_list<fw::Control*>{&panel->StaticTextEX1, &panel->IDLATER,
-                                                                      &panel->IDCANCEL, &panel->IDOK})
+        EXPECT_EQ(panel->mInfo().Visible(), !empty) << c.name;
+        EXPECT_EQ(panel->IDNEVER().Top(), empty ? 138 : 286) << c.name;
+        for (fw::Control* moved : std::initializer_list<fw::Control*>{&panel->StaticTextEX1(), &panel->IDLATER(),
+                                                                      &panel->IDCANCEL(), &panel->IDOK()})
           EXPECT_EQ(moved->Top(), empty ? 140 : 288) << c.name << " " << moved->Name();
       }
       // Probes: the information box is white where it shows, the window
       // grey around it, the separator's first dot grey.
       SoftwareUpdateUpgrade& first = c.update ? free : paid;
-      const bool firstHasText = !first.mInfo.Text().empty();
+      const bool firstHasText = !first.mInfo().Text().empty();
       EXPECT_EQ(fw::testing::PixelAt(w, 600, 130), firstHasText ? fw::RGB(255, 255, 255) : Hex(kGrey)) << c.name;
       EXPECT_EQ(fw::testing::PixelAt(w, 5, 100), Hex(kGrey)) << c.name;
       if (c.separator) {
@@ -590,11 +594,11 @@ TEST_F(SoftwareUpdateTest, TheOfferWindowsHeightFollowsTheOffersAndTheirTexts) {
       // Return, Enter and Escape press nothing; the first button ends it.
       for (const char* key : {"\r", "\x03", "\x1b"}) fw::testing::PressKey(w, key);
       EXPECT_TRUE(w.Visible()) << c.name;
-      fw::testing::Click(c.upgrade ? paid.IDCANCEL : free.IDLATER);
+      fw::testing::Click(c.upgrade ? paid.IDCANCEL() : free.IDLATER());
     });
     offer->ShowModal(c.update, c.updateText, updateAnswer, c.upgrade, c.upgradeText, upgradeAnswer);
-    EXPECT_EQ(updateAnswer, c.upgrade ? nullptr : &offer->FreeUpdate().IDLATER) << c.name;
-    EXPECT_EQ(upgradeAnswer, c.upgrade ? &offer->PaidUpgrade().IDCANCEL : nullptr) << c.name;
+    EXPECT_EQ(updateAnswer, c.upgrade ? nullptr : &offer->FreeUpdate().IDLATER()) << c.name;
+    EXPECT_EQ(upgradeAnswer, c.upgrade ? &offer->PaidUpgrade().IDCANCEL() : nullptr) << c.name;
     offer->Close();
   }
 }
@@ -605,18 +609,18 @@ TEST_F(SoftwareUpdateTest, TheCaptionsTextTogglesTheBoxAndLinksOpen) {
   fw::PushButton* upgradeAnswer = nullptr;
   fw::testing::QueueModalStep([&](fw::Window& w) {
     SoftwareUpdateUpgrade& free = offer->FreeUpdate();
-    fw::testing::Click(free.StaticTextEX1, 5, 6);  // on the caption's text
-    EXPECT_TRUE(free.IDNEVER.Value());
-    fw::testing::Click(free.StaticTextEX1, 270, 6);  // beside it
-    EXPECT_TRUE(free.IDNEVER.Value());
-    fw::testing::Click(free.StaticTextEX1, 5, 6);
-    EXPECT_FALSE(free.IDNEVER.Value());
-    fw::testing::Click(free.mInfo, 12, 10);  // the link at the start of the text
+    fw::testing::Click(free.StaticTextEX1(), 5, 6);  // on the caption's text
+    EXPECT_TRUE(free.IDNEVER().Value());
+    fw::testing::Click(free.StaticTextEX1(), 270, 6);  // beside it
+    EXPECT_TRUE(free.IDNEVER().Value());
+    fw::testing::Click(free.StaticTextEX1(), 5, 6);
+    EXPECT_FALSE(free.IDNEVER().Value());
+    fw::testing::Click(free.mInfo(), 12, 10);  // the link at the start of the text
     EXPECT_TRUE(w.Visible());
-    fw::testing::Click(free.IDOK);
+    fw::testing::Click(free.IDOK());
   });
   offer->ShowModal(true, "https://www.morvaleen.example/notes are here", updateAnswer, true, "", upgradeAnswer);
-  EXPECT_EQ(updateAnswer, &offer->FreeUpdate().IDOK);
+  EXPECT_EQ(updateAnswer, &offer->FreeUpdate().IDOK());
   EXPECT_EQ(upgradeAnswer, nullptr);
   EXPECT_EQ(Entries("url"), std::vector<std::string>{"https://www.morvaleen.example/notes"});
   offer->Close();

@@ -39,20 +39,20 @@ TEST_F(TextPromptTest, NoticeFormGeometry) {
     EXPECT_EQ(w->Title(), "What's New with Morvaleen Tavrel X2");
     EXPECT_EQ(w->Width(), 726);
     EXPECT_EQ(w->Height(), 262);
-    EXPECT_EQ(w->PromptText.Width(), 526);
-    EXPECT_EQ(w->PromptText.Height(), 196);
-    EXPECT_EQ(w->PromptText.Text(), "Notice text");
-    EXPECT_FALSE(w->ReplyText.Visible());
-    EXPECT_EQ(w->OKButton.Caption(), c.okCaption);
+    EXPECT_EQ(w->PromptText().Width(), 526);
+    EXPECT_EQ(w->PromptText().Height(), 196);
+    EXPECT_EQ(w->PromptText().Text(), "Notice text");
+    EXPECT_FALSE(w->ReplyText().Visible());
+    EXPECT_EQ(w->OKButton().Caption(), c.okCaption);
     // The buttons follow the bottom-right corner of the enlarged window.
-    EXPECT_EQ(w->OKButton.Left(), c.okLeft) << c.offerLink;
-    EXPECT_EQ(w->OKButton.Top(), 114 + 98);
-    EXPECT_EQ(w->OKButton.Width(), c.okWidth);
-    EXPECT_EQ(w->CancelButton.Visible(), c.cancelVisible);
+    EXPECT_EQ(w->OKButton().Left(), c.okLeft) << c.offerLink;
+    EXPECT_EQ(w->OKButton().Top(), 114 + 98);
+    EXPECT_EQ(w->OKButton().Width(), c.okWidth);
+    EXPECT_EQ(w->CancelButton().Visible(), c.cancelVisible);
     if (c.cancelVisible) {
-      EXPECT_EQ(w->CancelButton.Left(), c.cancelLeft);
-      EXPECT_EQ(w->CancelButton.Width(), c.cancelWidth);
-      EXPECT_EQ(w->CancelButton.Caption(), "Cancel");
+      EXPECT_EQ(w->CancelButton().Left(), c.cancelLeft);
+      EXPECT_EQ(w->CancelButton().Width(), c.cancelWidth);
+      EXPECT_EQ(w->CancelButton().Caption(), "Cancel");
     }
     // Centred on display 0 (1920 × 1080).
     EXPECT_EQ(w->Left(), (1920 - 726) / 2);
@@ -71,7 +71,7 @@ TEST_F(TextPromptTest, NoticeAnswers) {
   };
   for (const Case& c : {Case{false, false, false}, Case{true, false, false}, Case{true, true, true}}) {
     auto w = fw::NewWindow<TextPromptWindow>("Notice", c.offerLink);
-    ShowModal(*w, [&](TextPromptWindow& p) { fw::testing::Click(c.pressCancel ? p.CancelButton : p.OKButton); });
+    ShowModal(*w, [&](TextPromptWindow& p) { fw::testing::Click(c.pressCancel ? p.CancelButton() : p.OKButton()); });
     EXPECT_FALSE(w->Visible());
     EXPECT_EQ(w->DidCancel(), c.cancelled);
     w->Close();
@@ -113,14 +113,14 @@ TEST_F(TextPromptTest, PromptFormGeometry) {
     EXPECT_EQ(w->Title(), "");
     EXPECT_EQ(w->Width(), 519);
     EXPECT_EQ(w->Height(), 164);
-    EXPECT_EQ(w->ReplyText.Visible(), c.replyVisible);
-    EXPECT_EQ(w->ReplyText.Text(), c.reply);
-    EXPECT_EQ(w->PromptText.Height(), c.promptHeight);
-    EXPECT_EQ(w->CancelButton.Visible(), c.showCancel);
-    EXPECT_TRUE(w->OKButton.Visible());
-    EXPECT_EQ(w->OKButton.Left(), 393);
-    EXPECT_EQ(w->OKButton.Top(), 114);
-    EXPECT_EQ(w->PromptText.TextColor(), std::optional<fw::Color>(fw::RGB(0, 0, 0)));
+    EXPECT_EQ(w->ReplyText().Visible(), c.replyVisible);
+    EXPECT_EQ(w->ReplyText().Text(), c.reply);
+    EXPECT_EQ(w->PromptText().Height(), c.promptHeight);
+    EXPECT_EQ(w->CancelButton().Visible(), c.showCancel);
+    EXPECT_TRUE(w->OKButton().Visible());
+    EXPECT_EQ(w->OKButton().Left(), 393);
+    EXPECT_EQ(w->OKButton().Top(), 114);
+    EXPECT_EQ(w->PromptText().TextColor(), std::optional<fw::Color>(fw::RGB(0, 0, 0)));
     // The reply field draws no frame: the middle of each of its edges shows
     // the window's grey.
     for (const auto& [x, y] : {std::pair{310, 67}, std::pair{310, 88}, std::pair{123, 78}, std::pair{498, 78}})
@@ -139,10 +139,12 @@ TEST_F(TextPromptTest, ReplyAndCancelSemantics) {
   for (const Case& c : {Case{"\r", false, "Display 1 new"}, Case{"", true, ""}}) {
     auto w = fw::NewWindow<TextPromptWindow>("Name", "Display 1", true, 0);
     ShowModal(*w, [&](TextPromptWindow& p) {
-      p.ReplyText.SetText("Display 1 new");
-      p.ReplyText.SetFocus();  // Return passes the field on to OK
-      if (*c.key) fw::testing::PressKey(p, c.key);
-      else fw::testing::Click(p.CancelButton);
+      p.ReplyText().SetText("Display 1 new");
+      p.ReplyText().SetFocus();  // Return passes the field on to OK
+      if (*c.key)
+        fw::testing::PressKey(p, c.key);
+      else
+        fw::testing::Click(p.CancelButton());
     });
     EXPECT_EQ(w->DidCancel(), c.cancelled);
     EXPECT_EQ(w->Reply(), c.reply);
@@ -153,7 +155,7 @@ TEST_F(TextPromptTest, ReplyAndCancelSemantics) {
   ShowModal(*w, [&](TextPromptWindow& p) {
     fw::testing::PressKey(p, "\x1b");
     EXPECT_TRUE(p.Visible());
-    fw::testing::Click(p.OKButton);
+    fw::testing::Click(p.OKButton());
   });
   EXPECT_FALSE(w->DidCancel());
   EXPECT_EQ(w->Reply(), "");
@@ -223,7 +225,7 @@ TEST_F(TextPromptTest, OpensAndStaysPutWithNoDisplayAttached) {
   bool answered = false;
   ShowModal(*w, [&](TextPromptWindow& p) {
     answered = true;
-    fw::testing::Click(p.OKButton);
+    fw::testing::Click(p.OKButton());
   });
   EXPECT_TRUE(answered);
   w->Close();

@@ -462,15 +462,15 @@ TEST_F(UtilityDialogs, TheKitVersionShowsOnlyWithControlDown) {
 TEST_F(UtilityDialogs, TheReplyPromptRoundTripsTheAnswerAndCancelEmptiesIt) {
   T::QueueModalStep([](fw::Window& w) {
     auto& prompt = static_cast<TextPromptWindow&>(w);
-    EXPECT_TRUE(prompt.ReplyText.Visible());
-    EXPECT_EQ(prompt.ReplyText.Text(), "Studio");
-    prompt.ReplyText.SetText("Studio Left");
-    T::Click(prompt.OKButton);
+    EXPECT_TRUE(prompt.ReplyText().Visible());
+    EXPECT_EQ(prompt.ReplyText().Text(), "Studio");
+    prompt.ReplyText().SetText("Studio Left");
+    T::Click(prompt.OKButton());
   });
   std::string reply = "Studio";
   EXPECT_FALSE(app_.DoTextPromptWithReply("New name?", reply, true, 0));
   EXPECT_EQ(reply, "Studio Left");
-  T::QueueModalStep([](fw::Window& w) { T::Click(static_cast<TextPromptWindow&>(w).CancelButton); });
+  T::QueueModalStep([](fw::Window& w) { T::Click(static_cast<TextPromptWindow&>(w).CancelButton()); });
   EXPECT_TRUE(app_.DoTextPromptWithReply("New name?", reply, true, 1));
   EXPECT_EQ(reply, "");
 }
@@ -481,11 +481,11 @@ TEST_F(UtilityDialogs, EnteringThePromptsFieldRaisesNothing) {
   int entered = 0;
   T::QueueModalStep([&](fw::Window& w) {
     auto& prompt = static_cast<TextPromptWindow&>(w);
-    prompt.ReplyText.onMouseEnter = [&] { ++entered; };
+    prompt.ReplyText().onMouseEnter = [&] { ++entered; };
     T::ProcessEvents();
     T::MoveMouse(prompt, 5, 5);
-    T::MoveMouse(prompt, prompt.ReplyText.Left() + 10, prompt.ReplyText.Top() + 10);
-    T::Click(prompt.OKButton);
+    T::MoveMouse(prompt, prompt.ReplyText().Left() + 10, prompt.ReplyText().Top() + 10);
+    T::Click(prompt.OKButton());
   });
   std::string reply = "Studio";
   app_.DoTextPromptWithReply("New name?", reply, true, 0);
@@ -496,7 +496,7 @@ TEST_F(UtilityDialogs, APromptForAScreenThatIsNotThereStandsOnTheMainScreen) {
   const fw::Rect main = fw::Screens().front().bounds;
   T::QueueModalStep([&](fw::Window& w) {
     EXPECT_TRUE(main.Contains(w.Left() + w.Width() / 2.0, w.Top() + w.Height() / 2.0));
-    T::Click(static_cast<TextPromptWindow&>(w).OKButton);
+    T::Click(static_cast<TextPromptWindow&>(w).OKButton());
   });
   EXPECT_FALSE(app_.DoTextPrompt("Delete the profile?", true, 7));
 }

@@ -207,10 +207,10 @@ TEST_F(WhatsNew, UnseenNewsGivesTheHintAndLearnMoreOpensItAndMarksItSeen) {
   std::string shown;
   fw::testing::QueueModalStep([&shown](fw::Window& w) {
     auto& notice = dynamic_cast<TextPromptWindow&>(w);
-    shown = notice.PromptText.Text();
-    EXPECT_EQ(notice.OKButton.Caption(), "Learn More");
-    EXPECT_TRUE(notice.CancelButton.Visible());
-    fw::testing::Click(notice.OKButton);
+    shown = notice.PromptText().Text();
+    EXPECT_EQ(notice.OKButton().Caption(), "Learn More");
+    EXPECT_TRUE(notice.CancelButton().Visible());
+    fw::testing::Click(notice.OKButton());
   });
   app_.DoWhatsNewDialog();
   EXPECT_EQ(shown, "New calibration targets");
@@ -239,9 +239,9 @@ TEST_F(WhatsNew, AnExpiredOrMalformedDateIsNoNewsAndShowsTheExpiredNotice) {
   bool cancelShown = true;
   fw::testing::QueueModalStep([&](fw::Window& w) {
     auto& notice = dynamic_cast<TextPromptWindow&>(w);
-    shown = notice.PromptText.Text();
-    cancelShown = notice.CancelButton.Visible();
-    fw::testing::Click(notice.OKButton);
+    shown = notice.PromptText().Text();
+    cancelShown = notice.CancelButton().Visible();
+    fw::testing::Click(notice.OKButton());
   });
   app_.DoWhatsNewDialog();
   EXPECT_EQ(shown, DunmorStrings::kWhatsNewExpired());

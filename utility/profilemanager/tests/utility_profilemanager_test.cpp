@@ -649,9 +649,9 @@ TEST_F(ProfileManager, AnExistingTargetIsNotReplacedWithoutTheQuestion) {
   bool cancelOffered = true;
   T::QueueModalStep([&](fw::Window& w) {
     auto& prompt = static_cast<TextPromptWindow&>(w);
-    notice = prompt.PromptText.Text();
-    cancelOffered = prompt.CancelButton.Visible();
-    T::Click(prompt.OKButton);
+    notice = prompt.PromptText().Text();
+    cancelOffered = prompt.CancelButton().Visible();
+    T::Click(prompt.OKButton());
   });
   bool replaced = true;
   EXPECT_FALSE(w->SaveRenamedProfile(file, opened, "Taken", false, replaced));
@@ -673,8 +673,8 @@ TEST_F(ProfileManager, ACancelledReplacementWritesNothing) {
   std::string question;
   T::QueueModalStep([&](fw::Window& w) {
     auto& prompt = static_cast<TextPromptWindow&>(w);
-    question = prompt.PromptText.Text();
-    T::Click(prompt.CancelButton);
+    question = prompt.PromptText().Text();
+    T::Click(prompt.CancelButton());
   });
   bool replaced = true;
   EXPECT_FALSE(w->SaveRenamedProfile(file, opened, "Taken", true, replaced));
@@ -693,7 +693,7 @@ TEST_F(ProfileManager, AConfirmedReplacementWritesOverTheTargetInOneStep) {
   ASSERT_EQ(colorsync::Profile::ReadFile(path, &opened), colorsync::Status::kOk);
   // Every deletion is refused: the replacement must not need one.
   fw::testing::SetDeleteHook([](const std::string&) { return -1; });
-  T::QueueModalStep([&](fw::Window& w) { T::Click(static_cast<TextPromptWindow&>(w).OKButton); });
+  T::QueueModalStep([&](fw::Window& w) { T::Click(static_cast<TextPromptWindow&>(w).OKButton()); });
   bool replaced = false;
   const bool saved = w->SaveRenamedProfile(file, opened, "Taken", true, replaced);
   fw::testing::SetDeleteHook(nullptr);
@@ -1386,8 +1386,8 @@ class ProfileActions : public ::testing::Test {
   void Answer(bool ok, std::vector<std::string>* texts) {
     T::QueueModalStep([ok, texts](fw::Window& w) {
       if (auto* prompt = dynamic_cast<TextPromptWindow*>(&w)) {
-        if (texts) texts->push_back(prompt->PromptText.Text());
-        T::Click(ok ? prompt->OKButton : prompt->CancelButton);
+        if (texts) texts->push_back(prompt->PromptText().Text());
+        T::Click(ok ? prompt->OKButton() : prompt->CancelButton());
       } else if (auto* alert = dynamic_cast<utility::AlertDialog*>(&w)) {
         if (texts) texts->push_back(alert->AlertText.Text());
         T::Click(ok ? alert->OKButton : alert->CancelButton);
@@ -1400,9 +1400,9 @@ class ProfileActions : public ::testing::Test {
   void Reply(const std::string& reply, std::vector<std::string>* proposed = nullptr) {
     T::QueueModalStep([reply, proposed](fw::Window& w) {
       auto& prompt = static_cast<TextPromptWindow&>(w);
-      if (proposed) proposed->push_back(prompt.ReplyText.Text());
-      prompt.ReplyText.SetText(reply);
-      T::Click(prompt.OKButton);
+      if (proposed) proposed->push_back(prompt.ReplyText().Text());
+      prompt.ReplyText().SetText(reply);
+      T::Click(prompt.OKButton());
     });
   }
   std::vector<fw::TranscriptEntry> Entries(const std::string& kind) {

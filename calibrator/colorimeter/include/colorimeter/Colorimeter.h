@@ -33,8 +33,6 @@
 #include "globals/PluginClasses.h"
 
 class Colorimeter : public HackWindow, public WindowMovedTimer::Receiver {
-  bool settingsApplied_;
-
  public:
   // Builds the window hidden, on the display being worked on (so that its
   // opening reads the display type of the display it will show on).
@@ -58,40 +56,40 @@ class Colorimeter : public HackWindow, public WindowMovedTimer::Receiver {
   bool fSensorNotReady = false;
 
   // The controls, in creation order.
-  fw::GroupBox& GroupBox1;
-  CopyPasteTextField& m_RGB_R;
-  CopyPasteTextField& m_RGB_G;
-  fw::Label& ScreenTitle;
-  CopyPasteTextField& m_RGB_B;
-  fw::Label& StaticText2;
-  fw::Label& StaticText3;
-  fw::GroupBox& GroupBox3;
-  fw::Label& m_xyY;
-  fw::PushButton& Initialize;
-  fw::PushButton& TakeReading;
-  fw::GroupBox& GroupBox2;
-  fw::Label& m_XYZ;
-  fw::Label& StaticText4;
-  fw::Canvas& m_Patch;
-  fw::GroupBox& GroupBox4;
-  fw::Label& m_Lab;
-  fw::GroupBox& GroupBox5;
-  fw::Label& m_Luv;
-  fw::GroupBox& GroupBox6;
-  fw::Label& m_Kelvin;
-  fw::GroupBox& GroupBox7;
-  fw::Label& m_fL;
-  fw::PopupMenu& m_DisplayType;
-  fw::Label& m_DisplayType_Label;
-  fw::Label& TargetLumValuesGroupText;
-  fw::Label& TargetLumValuesGroupText1;
-  fw::Label& TargetLumValuesGroupText11;
-  fw::Label& TargetLumValuesGroupText12;
-  fw::Label& TargetLumValuesGroupText111;
-  fw::Label& TargetLumValuesGroupText121;
-  fw::Label& TargetLumValuesGroupText1111;
-  fw::PopupMenu& m_Speed;
-  fw::Label& m_SpeedLabel;
+  fw::GroupBox& GroupBox1() const { return *GroupBox1_; }
+  CopyPasteTextField& m_RGB_R() const { return *m_RGB_R_; }
+  CopyPasteTextField& m_RGB_G() const { return *m_RGB_G_; }
+  fw::Label& ScreenTitle() const { return *ScreenTitle_; }
+  CopyPasteTextField& m_RGB_B() const { return *m_RGB_B_; }
+  fw::Label& StaticText2() const { return *StaticText2_; }
+  fw::Label& StaticText3() const { return *StaticText3_; }
+  fw::GroupBox& GroupBox3() const { return *GroupBox3_; }
+  fw::Label& m_xyY() const { return *m_xyY_; }
+  fw::PushButton& Initialize() const { return *Initialize_; }
+  fw::PushButton& TakeReading() const { return *TakeReading_; }
+  fw::GroupBox& GroupBox2() const { return *GroupBox2_; }
+  fw::Label& m_XYZ() const { return *m_XYZ_; }
+  fw::Label& StaticText4() const { return *StaticText4_; }
+  fw::Canvas& m_Patch() const { return *m_Patch_; }
+  fw::GroupBox& GroupBox4() const { return *GroupBox4_; }
+  fw::Label& m_Lab() const { return *m_Lab_; }
+  fw::GroupBox& GroupBox5() const { return *GroupBox5_; }
+  fw::Label& m_Luv() const { return *m_Luv_; }
+  fw::GroupBox& GroupBox6() const { return *GroupBox6_; }
+  fw::Label& m_Kelvin() const { return *m_Kelvin_; }
+  fw::GroupBox& GroupBox7() const { return *GroupBox7_; }
+  fw::Label& m_fL() const { return *m_fL_; }
+  fw::PopupMenu& m_DisplayType() const { return *m_DisplayType_; }
+  fw::Label& m_DisplayType_Label() const { return *m_DisplayType_Label_; }
+  fw::Label& TargetLumValuesGroupText() const { return *TargetLumValuesGroupText_; }
+  fw::Label& TargetLumValuesGroupText1() const { return *TargetLumValuesGroupText1_; }
+  fw::Label& TargetLumValuesGroupText11() const { return *TargetLumValuesGroupText11_; }
+  fw::Label& TargetLumValuesGroupText12() const { return *TargetLumValuesGroupText12_; }
+  fw::Label& TargetLumValuesGroupText111() const { return *TargetLumValuesGroupText111_; }
+  fw::Label& TargetLumValuesGroupText121() const { return *TargetLumValuesGroupText121_; }
+  fw::Label& TargetLumValuesGroupText1111() const { return *TargetLumValuesGroupText1111_; }
+  fw::PopupMenu& m_Speed() const { return *m_Speed_; }
+  fw::Label& m_SpeedLabel() const { return *m_SpeedLabel_; }
 
   // The value of an RGB field wherever one is read (the patch, the picker,
   // the colorimeter): its leading number truncated to a whole number and
@@ -131,7 +129,11 @@ class Colorimeter : public HackWindow, public WindowMovedTimer::Receiver {
   virtual void TellColorimeter(int64_t red, int64_t green, int64_t blue);
 
  private:
-  bool ApplySettings();
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
+  void _CreateControls1();
+  // The controls' form settings and handlers, once all are made.
   void SetUpControls();
   // The entry rule of the three RGB fields; true when the key is consumed.
   bool m_RGB_KeyDown(CopyPasteTextField& field, const std::string& key);
@@ -150,4 +152,41 @@ class Colorimeter : public HackWindow, public WindowMovedTimer::Receiver {
   void m_DisplayType_Change();
   // Where Tab leaves the blue field and Shift-Tab the red one.
   fw::Control& ButtonAfterFields();
+
+ private:
+  // The controls, set as they are created.
+  fw::GroupBox* GroupBox1_ = nullptr;
+  CopyPasteTextField* m_RGB_R_ = nullptr;
+  CopyPasteTextField* m_RGB_G_ = nullptr;
+  fw::Label* ScreenTitle_ = nullptr;
+  CopyPasteTextField* m_RGB_B_ = nullptr;
+  fw::Label* StaticText2_ = nullptr;
+  fw::Label* StaticText3_ = nullptr;
+  fw::GroupBox* GroupBox3_ = nullptr;
+  fw::Label* m_xyY_ = nullptr;
+  fw::PushButton* Initialize_ = nullptr;
+  fw::PushButton* TakeReading_ = nullptr;
+  fw::GroupBox* GroupBox2_ = nullptr;
+  fw::Label* m_XYZ_ = nullptr;
+  fw::Label* StaticText4_ = nullptr;
+  fw::Canvas* m_Patch_ = nullptr;
+  fw::GroupBox* GroupBox4_ = nullptr;
+  fw::Label* m_Lab_ = nullptr;
+  fw::GroupBox* GroupBox5_ = nullptr;
+  fw::Label* m_Luv_ = nullptr;
+  fw::GroupBox* GroupBox6_ = nullptr;
+  fw::Label* m_Kelvin_ = nullptr;
+  fw::GroupBox* GroupBox7_ = nullptr;
+  fw::Label* m_fL_ = nullptr;
+  fw::PopupMenu* m_DisplayType_ = nullptr;
+  fw::Label* m_DisplayType_Label_ = nullptr;
+  fw::Label* TargetLumValuesGroupText_ = nullptr;
+  fw::Label* TargetLumValuesGroupText1_ = nullptr;
+  fw::Label* TargetLumValuesGroupText11_ = nullptr;
+  fw::Label* TargetLumValuesGroupText12_ = nullptr;
+  fw::Label* TargetLumValuesGroupText111_ = nullptr;
+  fw::Label* TargetLumValuesGroupText121_ = nullptr;
+  fw::Label* TargetLumValuesGroupText1111_ = nullptr;
+  fw::PopupMenu* m_Speed_ = nullptr;
+  fw::Label* m_SpeedLabel_ = nullptr;
 };

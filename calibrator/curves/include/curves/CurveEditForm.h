@@ -45,9 +45,6 @@ class CurveEditForm : public Curve {
   };
 
  private:
-  // The window settings come first; the push buttons, the arrows and the
-  // other controls are made in the order each window gives its form.
-  bool laidOut_;
   std::array<class m_UpDownArrows*, kArrowCount> arrows_{};
   std::vector<fw::PushButton*> buttons_;
 
@@ -67,30 +64,26 @@ class CurveEditForm : public Curve {
 
   // The controls. Controls inside a group box lie in the window's
   // coordinates.
-  GraphCanvas& m_GraphView;
+  GraphCanvas& m_GraphView() const { return *m_GraphView_; }
   // Frames the channel pop-up: a rounded panel in the editor, a group box
   // in the new-curve window.
-  fw::Control& GroupBox1;
-  fw::PopupMenu& m_Channel;
-  fw::Rectangle& GroupBox2;  // frames the curve kinds
-  fw::CheckBox& m_ShowTarget;
-  fw::CheckBox& m_ShowCorrection;
-  fw::CheckBox& m_ShowCalibrated;
-  fw::CheckBox& m_ShowUncalibrated;
-  StaticTextEX& StaticTextEX1;
-  StaticTextEX& StaticTextEX2;
-  StaticTextEX& StaticTextEX3;
-  StaticTextEX& StaticTextEX4;
-
- private:
-  // The arrows are made after the labels and before the headings.
-  bool arrowsMade_;
+  fw::Control& GroupBox1() const { return *GroupBox1_; }
+  fw::PopupMenu& m_Channel() const { return *m_Channel_; }
+  fw::Rectangle& GroupBox2() const { return *GroupBox2_; }  // frames the curve kinds
+  fw::CheckBox& m_ShowTarget() const { return *m_ShowTarget_; }
+  fw::CheckBox& m_ShowCorrection() const { return *m_ShowCorrection_; }
+  fw::CheckBox& m_ShowCalibrated() const { return *m_ShowCalibrated_; }
+  fw::CheckBox& m_ShowUncalibrated() const { return *m_ShowUncalibrated_; }
+  StaticTextEX& StaticTextEX1() const { return *StaticTextEX1_; }
+  StaticTextEX& StaticTextEX2() const { return *StaticTextEX2_; }
+  StaticTextEX& StaticTextEX3() const { return *StaticTextEX3_; }
+  StaticTextEX& StaticTextEX4() const { return *StaticTextEX4_; }
 
  public:
   // The arrow control set, by index 0 ... 8.
   class m_UpDownArrows& m_UpDownArrows(int index) const;
-  fw::Label& TargetLumValuesGroupText;
-  fw::Label& TargetLumValuesGroupText1;
+  fw::Label& TargetLumValuesGroupText() const { return *TargetLumValuesGroupText_; }
+  fw::Label& TargetLumValuesGroupText1() const { return *TargetLumValuesGroupText1_; }
 
  protected:
   struct Form {
@@ -110,7 +103,19 @@ class CurveEditForm : public Curve {
     std::vector<Button> buttons;
     bool buttonsFirst;
   };
+  // Builds the form at once.
   explicit CurveEditForm(const Form& form);
+  // Builds nothing: the subclass's own form steps run LayoutForm and
+  // CreateFormControls.
+  struct BuiltBySubclass {};
+  CurveEditForm(const Form& form, BuiltBySubclass);
+
+  // The window settings; they come before the controls, which are placed
+  // for them.
+  void LayoutForm();
+  // The controls, in the order the window gives its form: the push buttons
+  // first or last, the arrows after the labels and before the headings.
+  void CreateFormControls();
 
   // A press on arrow `index`; the subclass nudges and does what follows.
   virtual void m_UpDownArrows_Up(int index) = 0;
@@ -126,11 +131,26 @@ class CurveEditForm : public Curve {
   fw::PushButton& FormButton(size_t index) const;
 
  private:
-  // The window settings; they come before the controls, which are placed
-  // for them.
-  bool Layout(const Form& form);
   std::vector<fw::PushButton*> AddButtons(const std::vector<Form::Button>& buttons);
-  bool AddArrows();
+  void AddArrows();
   fw::Control& AddChannelFrame(const Form& form);
-  void CreateControls();
+  // The controls' settings and handlers, once all are made.
+  void SetUpControls();
+
+  Form form_;
+  // The controls, set as they are created.
+  GraphCanvas* m_GraphView_ = nullptr;
+  fw::Control* GroupBox1_ = nullptr;
+  fw::PopupMenu* m_Channel_ = nullptr;
+  fw::Rectangle* GroupBox2_ = nullptr;
+  fw::CheckBox* m_ShowTarget_ = nullptr;
+  fw::CheckBox* m_ShowCorrection_ = nullptr;
+  fw::CheckBox* m_ShowCalibrated_ = nullptr;
+  fw::CheckBox* m_ShowUncalibrated_ = nullptr;
+  StaticTextEX* StaticTextEX1_ = nullptr;
+  StaticTextEX* StaticTextEX2_ = nullptr;
+  StaticTextEX* StaticTextEX3_ = nullptr;
+  StaticTextEX* StaticTextEX4_ = nullptr;
+  fw::Label* TargetLumValuesGroupText_ = nullptr;
+  fw::Label* TargetLumValuesGroupText1_ = nullptr;
 };

@@ -26,9 +26,6 @@
 #include "linechart/GraphCanvas.h"
 
 class Curves : public Curve {
-  // The window settings come before the controls.
-  bool layoutApplied_;
-
  public:
   static constexpr int kWidth = 634, kHeight = 504;
   static constexpr int kMinWidth = 400, kMinHeight = 294, kMaxSize = 3200;
@@ -41,32 +38,32 @@ class Curves : public Curve {
 
   // The controls, in the order of creation. Controls inside a group box
   // lie in the window's coordinates.
-  fw::Rectangle& GroupBox1;  // frames the channel pop-up
-  fw::PopupMenu& m_Channel;
-  fw::Rectangle& GroupBox2;  // frames the curve kinds
-  fw::CheckBox& m_ShowTarget;
-  fw::CheckBox& m_ShowUncalibrated;
-  fw::CheckBox& m_ShowCalibrated;
-  fw::CheckBox& m_ShowCorrection;
-  StaticTextEX& StaticTextEX1;
-  StaticTextEX& StaticTextEX2;
-  StaticTextEX& StaticTextEX3;
-  StaticTextEX& StaticTextEX4;
-  fw::Label& TargetLumValuesGroupText;
-  fw::Label& TargetLumValuesGroupText1;
-  GraphCanvas& m_GraphView;
-  fw::Label& m_TxtDisplayName;
-  fw::PushButton& HelpButton;
-  fw::PopupMenu& m_selectMonitorControl;
+  fw::Rectangle& GroupBox1() const { return *GroupBox1_; }  // frames the channel pop-up
+  fw::PopupMenu& m_Channel() const { return *m_Channel_; }
+  fw::Rectangle& GroupBox2() const { return *GroupBox2_; }  // frames the curve kinds
+  fw::CheckBox& m_ShowTarget() const { return *m_ShowTarget_; }
+  fw::CheckBox& m_ShowUncalibrated() const { return *m_ShowUncalibrated_; }
+  fw::CheckBox& m_ShowCalibrated() const { return *m_ShowCalibrated_; }
+  fw::CheckBox& m_ShowCorrection() const { return *m_ShowCorrection_; }
+  StaticTextEX& StaticTextEX1() const { return *StaticTextEX1_; }
+  StaticTextEX& StaticTextEX2() const { return *StaticTextEX2_; }
+  StaticTextEX& StaticTextEX3() const { return *StaticTextEX3_; }
+  StaticTextEX& StaticTextEX4() const { return *StaticTextEX4_; }
+  fw::Label& TargetLumValuesGroupText() const { return *TargetLumValuesGroupText_; }
+  fw::Label& TargetLumValuesGroupText1() const { return *TargetLumValuesGroupText1_; }
+  GraphCanvas& m_GraphView() const { return *m_GraphView_; }
+  fw::Label& m_TxtDisplayName() const { return *m_TxtDisplayName_; }
+  fw::PushButton& HelpButton() const { return *HelpButton_; }
+  fw::PopupMenu& m_selectMonitorControl() const { return *m_selectMonitorControl_; }
 
  protected:
   void Event_Open() override;
   void Event_Close() override;
 
  private:
-  // The window settings; true, so that it can run before the controls.
-  bool Layout();
+  void Layout();
   void CreateControls();
+  void _CreateControls0();
 
   void m_Channel_Change();
   void m_ShowTarget_Action();
@@ -89,4 +86,24 @@ class Curves : public Curve {
   void RedrawSelected();
 
   std::vector<plugins::Lumtra> listed_;
+
+ private:
+  // The controls, set as they are created.
+  fw::Rectangle* GroupBox1_ = nullptr;
+  fw::PopupMenu* m_Channel_ = nullptr;
+  fw::Rectangle* GroupBox2_ = nullptr;
+  fw::CheckBox* m_ShowTarget_ = nullptr;
+  fw::CheckBox* m_ShowUncalibrated_ = nullptr;
+  fw::CheckBox* m_ShowCalibrated_ = nullptr;
+  fw::CheckBox* m_ShowCorrection_ = nullptr;
+  StaticTextEX* StaticTextEX1_ = nullptr;
+  StaticTextEX* StaticTextEX2_ = nullptr;
+  StaticTextEX* StaticTextEX3_ = nullptr;
+  StaticTextEX* StaticTextEX4_ = nullptr;
+  fw::Label* TargetLumValuesGroupText_ = nullptr;
+  fw::Label* TargetLumValuesGroupText1_ = nullptr;
+  GraphCanvas* m_GraphView_ = nullptr;
+  fw::Label* m_TxtDisplayName_ = nullptr;
+  fw::PushButton* HelpButton_ = nullptr;
+  fw::PopupMenu* m_selectMonitorControl_ = nullptr;
 };

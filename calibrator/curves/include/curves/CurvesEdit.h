@@ -35,10 +35,10 @@ class CurvesEdit : public CurveEditForm {
   CurvesEdit();
   ~CurvesEdit() override;
 
-  fw::PushButton& m_OK;
-  fw::PushButton& m_Cancel;
-  fw::PushButton& m_Reset;
-  fw::PushButton& m_Help;
+  fw::PushButton& m_OK() const { return FormButton(0); }
+  fw::PushButton& m_Cancel() const { return FormButton(1); }
+  fw::PushButton& m_Reset() const { return FormButton(2); }
+  fw::PushButton& m_Help() const { return FormButton(3); }
 
   // mGrayBalanced of the current display when the window opened.
   int64_t mSavedGB = 0;
@@ -77,6 +77,9 @@ class CurvesEdit : public CurveEditForm {
     bool pending_ = true;
   };
 
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
   void m_OK_Action();
   void m_Cancel_Action();
   void m_Reset_Action();

@@ -28,33 +28,31 @@
 struct Tavrel;  // HistoryRecordTree.h
 
 class HistoryWindow : public fw::Window {
-  bool laidOut_;
-
  public:
   HistoryWindow();
 
   // The controls, in creation order. The hidden labels, EditField1 and
   // StaticText11 (both outside the visible area) take part in nothing.
-  CopyPasteTextField& EditField1;
-  fw::PopupMenu& ComboBox1;  // the history files
-  fw::Label& StaticText5;    // "Display Name: " and the file's display name
-  fw::Label& Date;
-  fw::Label& WhiteDeltaYAverage;
-  fw::Label& WhiteDeltaxyAverage;
-  fw::Label& Whitexy;
-  fw::Label& WhiteKelvin;
-  fw::Label& Redxy;
-  fw::Label& StaticText11;
-  fw::Label& WhiteLuminanceY;
-  fw::Label& Greenxy;
-  fw::Label& Bluexy;
-  fw::Label& BlueDeltaxyAverage;
-  fw::Label& GreenDeltaxyAverage;
-  fw::Label& RedDeltaxyAverage;
-  fw::TabPanel& TabPanel1;   // tab 0 the chart, tab 1 the table
-  fw::ListBox& ListBox1;     // the table, on tab 1
-  fw::Canvas& GraphCanvas1;  // the chart, on tab 0
-  fw::Label& ScreenTitle;
+  CopyPasteTextField& EditField1() const { return *EditField1_; }
+  fw::PopupMenu& ComboBox1() const { return *ComboBox1_; }  // the history files
+  fw::Label& StaticText5() const { return *StaticText5_; }  // "Display Name: " and the file's display name
+  fw::Label& Date() const { return *Date_; }
+  fw::Label& WhiteDeltaYAverage() const { return *WhiteDeltaYAverage_; }
+  fw::Label& WhiteDeltaxyAverage() const { return *WhiteDeltaxyAverage_; }
+  fw::Label& Whitexy() const { return *Whitexy_; }
+  fw::Label& WhiteKelvin() const { return *WhiteKelvin_; }
+  fw::Label& Redxy() const { return *Redxy_; }
+  fw::Label& StaticText11() const { return *StaticText11_; }
+  fw::Label& WhiteLuminanceY() const { return *WhiteLuminanceY_; }
+  fw::Label& Greenxy() const { return *Greenxy_; }
+  fw::Label& Bluexy() const { return *Bluexy_; }
+  fw::Label& BlueDeltaxyAverage() const { return *BlueDeltaxyAverage_; }
+  fw::Label& GreenDeltaxyAverage() const { return *GreenDeltaxyAverage_; }
+  fw::Label& RedDeltaxyAverage() const { return *RedDeltaxyAverage_; }
+  fw::TabPanel& TabPanel1() const { return *TabPanel1_; }      // tab 0 the chart, tab 1 the table
+  fw::ListBox& ListBox1() const { return *ListBox1_; }         // the table, on tab 1
+  fw::Canvas& GraphCanvas1() const { return *GraphCanvas1_; }  // the chart, on tab 0
+  fw::Label& ScreenTitle() const { return *ScreenTitle_; }
 
   // The loaded file: its records' white luminance cells (the chart's data,
   // one per row of ListBox1), the row count, the file and its path, and the
@@ -92,7 +90,9 @@ class HistoryWindow : public fw::Window {
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
 
  private:
-  bool Layout();
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
   void Event_Open();
   void Event_Close();
   void ComboBox1_Change();
@@ -103,4 +103,27 @@ class HistoryWindow : public fw::Window {
                    const std::string& green, const std::string& blue);
   // Whether UpdateNow found the history folder (ComboBox1 then lists files).
   bool filesListed_ = false;
+
+ private:
+  // The controls, set as they are created.
+  CopyPasteTextField* EditField1_ = nullptr;
+  fw::PopupMenu* ComboBox1_ = nullptr;
+  fw::Label* StaticText5_ = nullptr;
+  fw::Label* Date_ = nullptr;
+  fw::Label* WhiteDeltaYAverage_ = nullptr;
+  fw::Label* WhiteDeltaxyAverage_ = nullptr;
+  fw::Label* Whitexy_ = nullptr;
+  fw::Label* WhiteKelvin_ = nullptr;
+  fw::Label* Redxy_ = nullptr;
+  fw::Label* StaticText11_ = nullptr;
+  fw::Label* WhiteLuminanceY_ = nullptr;
+  fw::Label* Greenxy_ = nullptr;
+  fw::Label* Bluexy_ = nullptr;
+  fw::Label* BlueDeltaxyAverage_ = nullptr;
+  fw::Label* GreenDeltaxyAverage_ = nullptr;
+  fw::Label* RedDeltaxyAverage_ = nullptr;
+  fw::TabPanel* TabPanel1_ = nullptr;
+  fw::ListBox* ListBox1_ = nullptr;
+  fw::Canvas* GraphCanvas1_ = nullptr;
+  fw::Label* ScreenTitle_ = nullptr;
 };

@@ -29,17 +29,15 @@ struct ConsentPromptTexts {
 };
 
 class ConsentPrompt : public fw::Window {
-  bool layoutApplied_;
-
  public:
   explicit ConsentPrompt(ConsentPromptTexts texts);
 
-  fw::Canvas& Canvas1;
-  fw::Label& m_Text;
-  fw::PushButton& PB_OK;
-  fw::PushButton& PB_Cancel2;
-  fw::Line& Separator1;
-  fw::Label& m_Text1;
+  fw::Canvas& Canvas1() const { return *Canvas1_; }
+  fw::Label& m_Text() const { return *m_Text_; }
+  fw::PushButton& PB_OK() const { return *PB_OK_; }
+  fw::PushButton& PB_Cancel2() const { return *PB_Cancel2_; }
+  fw::Line& Separator1() const { return *Separator1_; }
+  fw::Label& m_Text1() const { return *m_Text1_; }
 
   const std::string& PreferenceKey() const { return texts_.preferenceKey; }
 
@@ -49,23 +47,46 @@ class ConsentPrompt : public fw::Window {
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
   bool Event_CancelClosing(bool appQuitting) override;
 
+ protected:
+  // The form the twins share; each twin's own form steps run them.
+  void LayoutPrompt();
+  void CreatePromptControls();
+
  private:
-  bool Layout();
   void PB_OK_Action();
   void PB_Cancel2_Action();
   void Answer(bool yes);
 
   ConsentPromptTexts texts_;
+
+ private:
+  // The controls, set as they are created.
+  fw::Canvas* Canvas1_ = nullptr;
+  fw::Label* m_Text_ = nullptr;
+  fw::PushButton* PB_OK_ = nullptr;
+  fw::PushButton* PB_Cancel2_ = nullptr;
+  fw::Line* Separator1_ = nullptr;
+  fw::Label* m_Text1_ = nullptr;
 };
 
 class SoftwareUpdatePrompt : public ConsentPrompt {
  public:
   SoftwareUpdatePrompt();
+
+ private:
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
 };
 
 class ShareInformationPrompt : public ConsentPrompt {
  public:
   ShareInformationPrompt();
+
+ private:
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
 };
 
 // The consent windows' title: the application's name (blanks kept), a blank

@@ -30,17 +30,17 @@ class SoftwareUpdateUpgrade : public fw::ContainerControl {
 
   fw::PushButton* rVal = nullptr;  // the button the user pressed
 
-  fw::Label& ScreenTitle;
-  fw::Label& mLatest;
-  fw::Label& mCurrent;
-  fw::CheckBox& IDNEVER;
-  StaticTextEX& StaticTextEX1;
-  fw::PushButton& IDLATER;
-  fw::PushButton& IDCANCEL;
-  fw::PushButton& IDOK;
-  fw::Canvas& Canvas1;
-  fw::Canvas& mLine;
-  StyledStaticText& mInfo;
+  fw::Label& ScreenTitle() const { return *ScreenTitle_; }
+  fw::Label& mLatest() const { return *mLatest_; }
+  fw::Label& mCurrent() const { return *mCurrent_; }
+  fw::CheckBox& IDNEVER() const { return *IDNEVER_; }
+  StaticTextEX& StaticTextEX1() const { return *StaticTextEX1_; }
+  fw::PushButton& IDLATER() const { return *IDLATER_; }
+  fw::PushButton& IDCANCEL() const { return *IDCANCEL_; }
+  fw::PushButton& IDOK() const { return *IDOK_; }
+  fw::Canvas& Canvas1() const { return *Canvas1_; }
+  fw::Canvas& mLine() const { return *mLine_; }
+  StyledStaticText& mInfo() const { return *mInfo_; }
 
   // Hides the information box and shortens the panel by its height, moving
   // the controls below it up.
@@ -56,17 +56,33 @@ class SoftwareUpdateUpgrade : public fw::ContainerControl {
   void Event_Opening() override;
 
  private:
+  void _LinkCC();
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
   void Pressed(fw::PushButton& button);
+
+ private:
+  // The controls, set as they are created.
+  fw::Label* ScreenTitle_ = nullptr;
+  fw::Label* mLatest_ = nullptr;
+  fw::Label* mCurrent_ = nullptr;
+  fw::CheckBox* IDNEVER_ = nullptr;
+  StaticTextEX* StaticTextEX1_ = nullptr;
+  fw::PushButton* IDLATER_ = nullptr;
+  fw::PushButton* IDCANCEL_ = nullptr;
+  fw::PushButton* IDOK_ = nullptr;
+  fw::Canvas* Canvas1_ = nullptr;
+  fw::Canvas* mLine_ = nullptr;
+  StyledStaticText* mInfo_ = nullptr;
 };
 
 class SoftwareUpdateAvailable : public fw::Window {
-  bool layoutApplied_;
-
  public:
   SoftwareUpdateAvailable();
 
-  SoftwareUpdateUpgrade& FreeUpdate() { return freeUpdate_; }
-  SoftwareUpdateUpgrade& PaidUpgrade() { return paidUpgrade_; }
+  SoftwareUpdateUpgrade& FreeUpdate() const { return *freeUpdate_; }
+  SoftwareUpdateUpgrade& PaidUpgrade() const { return *paidUpgrade_; }
 
   // Lays out the offers, runs the window modally until a button of either
   // panel is pressed and hands each panel's pressed button (or nullptr) out.
@@ -79,7 +95,9 @@ class SoftwareUpdateAvailable : public fw::Window {
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
 
  private:
-  bool Layout();
-  SoftwareUpdateUpgrade& freeUpdate_;
-  SoftwareUpdateUpgrade& paidUpgrade_;
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
+  SoftwareUpdateUpgrade* freeUpdate_ = nullptr;
+  SoftwareUpdateUpgrade* paidUpgrade_ = nullptr;
 };

@@ -17,16 +17,14 @@
 #include "online/SoftwareUpdateCheck.h"
 
 class SoftwareUpdateCheckDialog : public SoftwareUpdateCheck {
-  bool layoutApplied_;
-
  public:
   SoftwareUpdateCheckDialog();
   ~SoftwareUpdateCheckDialog() override;
 
-  fw::PushButton& PB_Cancel;
-  fw::ProgressBar& ProgressBar1;
-  fw::Canvas& AlertCanvas;
-  fw::Label& StaticText1;
+  fw::PushButton& PB_Cancel() const { return *PB_Cancel_; }
+  fw::ProgressBar& ProgressBar1() const { return *ProgressBar1_; }
+  fw::Canvas& AlertCanvas() const { return *AlertCanvas_; }
+  fw::Label& StaticText1() const { return *StaticText1_; }
 
   // Prepares the window, copies the running version numbers and starts the
   // check; False when the check was declined (the window never showed).
@@ -37,8 +35,17 @@ class SoftwareUpdateCheckDialog : public SoftwareUpdateCheck {
   bool Event_CancelClosing(bool appQuitting) override;
 
  private:
-  bool Layout();
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
   void PB_Cancel_Action();
+
+ private:
+  // The controls, set as they are created.
+  fw::PushButton* PB_Cancel_ = nullptr;
+  fw::ProgressBar* ProgressBar1_ = nullptr;
+  fw::Canvas* AlertCanvas_ = nullptr;
+  fw::Label* StaticText1_ = nullptr;
 };
 
 // One whole check: makes the window, starts the check (automatic: at

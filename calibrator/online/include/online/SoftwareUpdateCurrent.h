@@ -12,24 +12,33 @@
 #include "fw/window.h"
 
 class SoftwareUpdateCurrent : public fw::Window {
-  bool layoutApplied_;
-
  public:
   SoftwareUpdateCurrent();
 
-  fw::PushButton& PB_OK1;
-  fw::Label& ScreenTitle;
-  fw::Canvas& Canvas1;
-  fw::Label& mLatest;
-  fw::Label& mCurrent;
-  fw::Label& StaticText2;
+  fw::PushButton& PB_OK1() const { return *PB_OK1_; }
+  fw::Label& ScreenTitle() const { return *ScreenTitle_; }
+  fw::Canvas& Canvas1() const { return *Canvas1_; }
+  fw::Label& mLatest() const { return *mLatest_; }
+  fw::Label& mCurrent() const { return *mCurrent_; }
+  fw::Label& StaticText2() const { return *StaticText2_; }
 
  protected:
   void Event_Opening() override;
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
 
  private:
-  bool Layout();
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
   void PB_OK1_Action();
   void mCurrent_Open();
+
+ private:
+  // The controls, set as they are created.
+  fw::PushButton* PB_OK1_ = nullptr;
+  fw::Label* ScreenTitle_ = nullptr;
+  fw::Canvas* Canvas1_ = nullptr;
+  fw::Label* mLatest_ = nullptr;
+  fw::Label* mCurrent_ = nullptr;
+  fw::Label* StaticText2_ = nullptr;
 };

@@ -24,19 +24,17 @@
 #include "fw/window.h"
 
 class TextPromptWindow : public fw::Window {
-  bool layoutApplied_;
-
  public:
   // The notice form.
   TextPromptWindow(const std::string& notice, bool offerLink);
   // The prompt form.
   TextPromptWindow(const std::string& prompt, const std::string& reply, bool showCancel, int displayIndex);
 
-  fw::Canvas& IconCanvas;
-  fw::Label& PromptText;
-  CopyPasteTextField& ReplyText;
-  fw::PushButton& OKButton;
-  fw::PushButton& CancelButton;
+  fw::Canvas& IconCanvas() const { return *IconCanvas_; }
+  fw::Label& PromptText() const { return *PromptText_; }
+  CopyPasteTextField& ReplyText() const { return *ReplyText_; }
+  fw::PushButton& OKButton() const { return *OKButton_; }
+  fw::PushButton& CancelButton() const { return *CancelButton_; }
 
   bool fCancelled = false;  // the dialog ended with Cancel
   std::string fReply;       // the reply field's text when OK was pressed
@@ -55,8 +53,17 @@ class TextPromptWindow : public fw::Window {
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
 
  private:
-  bool Layout();
-  void SetUpControls();
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
   void OKButton_Action();
   void CancelButton_Action();
+
+ private:
+  // The controls, set as they are created.
+  fw::Canvas* IconCanvas_ = nullptr;
+  fw::Label* PromptText_ = nullptr;
+  CopyPasteTextField* ReplyText_ = nullptr;
+  fw::PushButton* OKButton_ = nullptr;
+  fw::PushButton* CancelButton_ = nullptr;
 };

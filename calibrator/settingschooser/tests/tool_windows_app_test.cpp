@@ -80,8 +80,8 @@ TEST_F(ToolWindowsAppTest, AToneCurveChosenInTheSettingsPanelRedrawsTheOpenCurve
   panel.menuGammaCurve->SetSelectedItem(gamma18);
   ASSERT_DOUBLE_EQ(Globals::gGamma.GetTargetGamma(), 1.8);
 
-  ExpectRedTargetOf(viewer.m_GraphView, Globals::gGamma, "viewer");
-  ExpectRedTargetOf(editor.m_GraphView, Globals::gGamma, "editor");
+  ExpectRedTargetOf(viewer.m_GraphView(), Globals::gGamma, "viewer");
+  ExpectRedTargetOf(editor.m_GraphView(), Globals::gGamma, "editor");
 }
 
 TEST_F(ToolWindowsAppTest, ADisplayChosenInTheDisplayChooserIsShownByTheOpenViewer) {
@@ -96,15 +96,15 @@ TEST_F(ToolWindowsAppTest, ADisplayChosenInTheDisplayChooserIsShownByTheOpenView
   Globals::gGammaTracker.SetCurrentGammaObject(second);
   Curves& viewer = OpenViewer();
   auto& chooser = Embed<displaySetupChooser>(displaySetupChooser::kWidth, displaySetupChooser::kHeight);
-  ASSERT_NE(viewer.m_TxtDisplayName.Text(), firstName);
+  ASSERT_NE(viewer.m_TxtDisplayName().Text(), firstName);
 
   for (int i = 0; i <= chooser.menuDisplay().LastItemIndex(); ++i)
     if (DisplayMenuItem::TagOf(chooser.menuDisplay().ItemAt(i)) == first)
       chooser.menuDisplay().SetSelectedItem(chooser.menuDisplay().ItemAt(i));
   ASSERT_TRUE(Globals::gGamma == first);
 
-  EXPECT_EQ(viewer.m_TxtDisplayName.Text(), firstName);
-  ExpectRedTargetOf(viewer.m_GraphView, first, "viewer");
+  EXPECT_EQ(viewer.m_TxtDisplayName().Text(), firstName);
+  ExpectRedTargetOf(viewer.m_GraphView(), first, "viewer");
 }
 
 }  // namespace

@@ -373,11 +373,11 @@ TEST_F(CalibratingStageTest, CompletionTellsOfAMissedBrightnessAndAdoptsItServes
     auto* curves = dynamic_cast<Curves*>(Globals::gCurves);
     ASSERT_NE(curves, nullptr);
     // Held, the series plotted before cannot come back: a redraw makes new ones.
-    const std::vector<std::shared_ptr<DataSet>> plotted = curves->m_GraphView.getSets();
+    const std::vector<std::shared_ptr<DataSet>> plotted = curves->m_GraphView().getSets();
     ASSERT_FALSE(plotted.empty());
     stage->onComplete(*w);
-    ASSERT_EQ(curves->m_GraphView.getSets().size(), plotted.size());
-    EXPECT_NE(curves->m_GraphView.getSets()[0], plotted[0]) << "the viewer redrew its curves";
+    ASSERT_EQ(curves->m_GraphView().getSets().size(), plotted.size());
+    EXPECT_NE(curves->m_GraphView().getSets()[0], plotted[0]) << "the viewer redrew its curves";
     const std::vector<std::string> questions = TakeQuestions();
     if (c.notice) {
       const std::string n = c.notice;

@@ -290,8 +290,8 @@ class NoColorimeter : public MeasurementsTest {
   void ExpectAlert(std::vector<std::string>& texts) {
     fw::testing::QueueModalStep([&texts](fw::Window& w) {
       auto* alert = dynamic_cast<AlertDialog*>(&w);
-      texts.push_back(alert ? alert->AlertText.Text() : "(not the alert)");
-      if (alert) alert->OKButton.Press();
+      texts.push_back(alert ? alert->AlertText().Text() : "(not the alert)");
+      if (alert) alert->OKButton().Press();
     });
   }
 };

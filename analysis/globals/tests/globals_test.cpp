@@ -186,8 +186,8 @@ TEST_F(AnalysisGlobals, TheTextPromptKeepsTwentyCharacters) {
   std::string text(21, 'x');
   fw::testing::QueueModalStep([](fw::Window& w) {
     auto& p = dynamic_cast<TextPromptWindowModal&>(w);
-    EXPECT_EQ(p.ProfileNameText.Text(), std::string(20, 'x'));
-    p.ProfileNameText.SetFocus();
+    EXPECT_EQ(p.ProfileNameText().Text(), std::string(20, 'x'));
+    p.ProfileNameText().SetFocus();
     fw::testing::Type(p, "y");
     fw::testing::PressKey(p, "\r");
   });
@@ -196,7 +196,7 @@ TEST_F(AnalysisGlobals, TheTextPromptKeepsTwentyCharacters) {
 
   text = "Preset";
   fw::testing::QueueModalStep([](fw::Window& w) {
-    fw::testing::Click(dynamic_cast<TextPromptWindowModal&>(w).CancelButton);
+    fw::testing::Click(dynamic_cast<TextPromptWindowModal&>(w).CancelButton());
   });
   EXPECT_TRUE(globals::DoTextPrompt("Name", "Enter a name:", "", text));
   EXPECT_EQ(text, "") << "cancelled: empty";
@@ -209,13 +209,13 @@ TEST_F(AnalysisGlobals, AlertsAnswerWhetherTheUserCancelled) {
   for (const Case& c : cases) {
     fw::testing::QueueModalStep([&c](fw::Window& w) {
       auto& a = dynamic_cast<AlertDialog&>(w);
-      EXPECT_EQ(a.AlertText.Text(), "Measure again?");
-      EXPECT_EQ(a.CancelButton.Visible(), c.showCancel);
-      EXPECT_EQ(a.DontShowBox.Visible(), c.withBox);
+      EXPECT_EQ(a.AlertText().Text(), "Measure again?");
+      EXPECT_EQ(a.CancelButton().Visible(), c.showCancel);
+      EXPECT_EQ(a.DontShowBox().Visible(), c.withBox);
       if (c.withBox) {
-        EXPECT_FALSE(a.DontShowBox.Value()) << "unticked";
+        EXPECT_FALSE(a.DontShowBox().Value()) << "unticked";
       }
-      fw::testing::Click(c.cancel ? static_cast<fw::Control&>(a.CancelButton) : a.OKButton);
+      fw::testing::Click(c.cancel ? static_cast<fw::Control&>(a.CancelButton()) : a.OKButton());
     });
     EXPECT_EQ(globals::DoAlert("Measure again?", c.withBox, c.showCancel), c.cancel);
   }

@@ -46,7 +46,7 @@ void App::PrintInformation() {
   CloseAtEnd close{*information};
   information->Hide();
   information->SetHasBackgroundColor(false);
-  information->m_Help1.SetVisible(false);
+  information->m_Help1().SetVisible(false);
 
   // The stored page setup is not used: the print dialog starts from the
   // printer's own.

@@ -35,8 +35,8 @@ class AppAlertTest : public dialogs_test::DialogTest {
     fw::testing::QueueModalStep([=](fw::Window& w) {
       auto& alert = dynamic_cast<AlertDialog&>(w);
       if (look) look(alert);
-      if (tick) fw::testing::Click(alert.DontShowBox);
-      fw::testing::Click(cancel ? static_cast<fw::Control&>(alert.CancelButton) : alert.OKButton);
+      if (tick) fw::testing::Click(alert.DontShowBox());
+      fw::testing::Click(cancel ? static_cast<fw::Control&>(alert.CancelButton()) : alert.OKButton());
     });
   }
   std::string PrefsPath() const { return dir_ + "/config/Morvaleen/Tavrel X2/Preferences.xml"; }
@@ -52,10 +52,10 @@ TEST_F(AppAlertTest, AlertAnswersAndTheBoxState) {
   const std::string prefsBefore = PrefsText();
   bool boxShown = false, cancelShown = true;
   AnswerAlert(true, false, [&](AlertDialog& a) {
-    boxShown = a.DontShowBox.Visible();
-    cancelShown = a.CancelButton.Visible();
-    EXPECT_EQ(a.AlertText.Text(), "Note");
-    EXPECT_TRUE(a.AlertCanvas.Backdrop().SameObject(app_.GetTavrelIcon()));
+    boxShown = a.DontShowBox().Visible();
+    cancelShown = a.CancelButton().Visible();
+    EXPECT_EQ(a.AlertText().Text(), "Note");
+    EXPECT_TRUE(a.AlertCanvas().Backdrop().SameObject(app_.GetTavrelIcon()));
   });
   EXPECT_FALSE(app_.DoAlert("Note", true, false, true));
   EXPECT_TRUE(boxShown);
@@ -65,7 +65,7 @@ TEST_F(AppAlertTest, AlertAnswersAndTheBoxState) {
   EXPECT_EQ(PrefsText(), prefsBefore);  // the alert stores no preference
 
   // Without the box fDSA keeps the earlier answer; Cancel is answered.
-  AnswerAlert(false, true, [&](AlertDialog& a) { boxShown = a.DontShowBox.Visible(); });
+  AnswerAlert(false, true, [&](AlertDialog& a) { boxShown = a.DontShowBox().Visible(); });
   EXPECT_TRUE(app_.DoAlert("Question", false, true, true));
   EXPECT_FALSE(boxShown);
   EXPECT_TRUE(app_.fUserCancel);
@@ -139,10 +139,10 @@ TEST_F(AppAlertTest, TextPrompt) {
     fw::testing::QueueModalStep([&](fw::Window& w) {
       auto& p = dynamic_cast<TextPromptWindowModal&>(w);
       title = p.Title();
-      prompt = p.PromptText.Text();
-      p.ProfileNameText.SetFocus();
+      prompt = p.PromptText().Text();
+      p.ProfileNameText().SetFocus();
       fw::testing::Type(p, c.typed);
-      fw::testing::Click(c.cancel ? p.CancelButton : p.OKButton);
+      fw::testing::Click(c.cancel ? p.CancelButton() : p.OKButton());
     });
     std::string text = c.text;
     EXPECT_EQ(app_.DoTextPrompt("Save As...", "Save Display Profile:", "", text, false), c.result);

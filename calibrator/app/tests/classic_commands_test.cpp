@@ -235,8 +235,8 @@ TEST_F(ClassicCommandsTest, TheConsoleAsksBeforeMovingToAnotherDisplay) {
   auto answer = [&questions](bool ok) {
     fw::testing::QueueModalStep([&questions, ok](fw::Window& w) {
       auto& box = dynamic_cast<OKCancelDialog&>(w);
-      questions.push_back(box.m_Message.Text());
-      fw::testing::Click(ok ? box.m_OK : box.m_Cancel);
+      questions.push_back(box.m_Message().Text());
+      fw::testing::Click(ok ? box.m_OK() : box.m_Cancel());
     });
   };
   // Cancel changes nothing.

@@ -66,9 +66,9 @@ class ClassicEntryTest : public EngineTest {
   void AnswerPrompt(const std::string& typed, bool cancel = false) {
     fw::testing::QueueModalStep([this, typed, cancel](fw::Window& w) {
       auto& p = dynamic_cast<TextPromptWindowModal&>(w);
-      prompts_.push_back(p.Title() + " | " + p.PromptText.Text());
-      p.ProfileNameText.SetText(typed);
-      fw::testing::Click(cancel ? p.CancelButton : p.OKButton);
+      prompts_.push_back(p.Title() + " | " + p.PromptText().Text());
+      p.ProfileNameText().SetText(typed);
+      fw::testing::Click(cancel ? p.CancelButton() : p.OKButton());
     });
   }
   std::vector<std::string> ProfileFilesNamed(const std::string& stem) const {

@@ -54,8 +54,8 @@ class SoftProofEntry : public ShellTest {
   void Answer(std::vector<std::string>* messages, const std::string& button) {
     fw::testing::QueueModalStep([messages, button](fw::Window& w) {
       auto& box = dynamic_cast<OKCancelDialog&>(w);
-      messages->push_back(box.m_Message.Text());
-      fw::testing::Click(button == "OK" ? box.m_OK : box.m_Cancel);
+      messages->push_back(box.m_Message().Text());
+      fw::testing::Click(button == "OK" ? box.m_OK() : box.m_Cancel());
     });
   }
   std::string samples_, user_;
@@ -132,7 +132,7 @@ TEST_F(SoftProofEntry, AProfileFolderThatCannotBeMadeIsToldAndNothingIsCopied) {
   std::string told;
   fw::testing::QueueModalStep([&](fw::Window& w) {
     auto& alert = dynamic_cast<AlertDialog&>(w);
-    told = alert.AlertText.Text();
+    told = alert.AlertText().Text();
     w.Hide();
   });
   app_.DoTestAndInstallDefaultSoftProofProfiles();
@@ -215,7 +215,7 @@ TEST_F(SoftProofEntry, AFreshStartListsTheShippedMatrixImage) {
     auto* window = dynamic_cast<SoftProofDialog*>(&w);
     if (!window) {
       auto* alert = dynamic_cast<AlertDialog*>(&w);
-      ADD_FAILURE() << "the soft-proof window, not \"" << (alert ? alert->AlertText.Text() : w.Title())
+      ADD_FAILURE() << "the soft-proof window, not \"" << (alert ? alert->AlertText().Text() : w.Title())
                     << "\", comes first";
       w.Hide();
       return;

@@ -190,9 +190,9 @@ TEST_F(WhatsNewCheckTest, OfflineWithNothingKept) {
   std::string alert;
   fw::testing::QueueModalStep([&](fw::Window& w) {
     auto& a = dynamic_cast<AlertDialog&>(w);
-    alert = a.AlertText.Text();
-    EXPECT_FALSE(a.CancelButton.Visible());
-    fw::testing::Click(a.OKButton);
+    alert = a.AlertText().Text();
+    EXPECT_FALSE(a.CancelButton().Visible());
+    fw::testing::Click(a.OKButton());
   });
   app_.DoWhatsNewCheck(true);
   EXPECT_EQ(alert, kNothingToShow);
@@ -230,8 +230,8 @@ TEST_F(WhatsNewCheckTest, ANoticeWithoutAValidDateIsNoNotice) {
   std::string alert;
   fw::testing::QueueModalStep([&](fw::Window& w) {
     auto& a = dynamic_cast<AlertDialog&>(w);
-    alert = a.AlertText.Text();
-    fw::testing::Click(a.OKButton);
+    alert = a.AlertText().Text();
+    fw::testing::Click(a.OKButton());
   });
   app_.DoWhatsNewCheck(true);
   EXPECT_EQ(alert, kNothingToShow);

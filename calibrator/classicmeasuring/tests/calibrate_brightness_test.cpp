@@ -190,7 +190,7 @@ TEST_F(CalibrateBrightness, TheInstructionBoxComesOnce250msLaterUnlessNotWanted)
   Globals::gNewPrefs->SetValue(kDontShow, false);
   Globals::gNewPrefs->SetValue("Cont_Meas_Precal", true);
   fw::testing::QueueModalStep([&](fw::Window& box) {
-    shown.push_back(dynamic_cast<OKCancelDialog&>(box).m_Message.Text());
+    shown.push_back(dynamic_cast<OKCancelDialog&>(box).m_Message().Text());
     box.Hide();
   });
   SetWhite(120, 100);

@@ -237,7 +237,7 @@ TEST_F(CalibrateWindow, APressOnTheDisabledContinueShowsTheHintLater) {
   std::vector<std::string> hints;
   fw::Rect placed;
   fw::testing::QueueModalStep([&](fw::Window& box) {
-    hints.push_back(dynamic_cast<OKCancelDialog&>(box).m_Message.Text());
+    hints.push_back(dynamic_cast<OKCancelDialog&>(box).m_Message().Text());
     placed = box.Bounds();
     fw::testing::CloseAsUser(box);
   });

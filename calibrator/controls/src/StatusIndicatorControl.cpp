@@ -5,6 +5,7 @@
 
 #include "controls/StepPictures.h"
 #include "fw/exceptions.h"
+#include "fw/form.h"
 
 namespace {
 
@@ -14,8 +15,31 @@ double PointHeight(const fw::Picture& p) { return p.Height() / (p.ScaleFactor() 
 }  // namespace
 
 StatusIndicatorControl::StatusIndicatorControl() {
+  _LinkCC();
+  Layout();
+  CreateControls();
+}
+
+void StatusIndicatorControl::_LinkCC() {
+  fw::FormStep(this, __func__);
+  // The framework's container adopts each control as it is added: there is
+  // nothing to tie beforehand.
+}
+
+void StatusIndicatorControl::Layout() {
+  fw::FormStep(this, __func__);
   SetTransparent(true);
   SetAllowFocus(false);
+}
+
+void StatusIndicatorControl::CreateControls() {
+  fw::FormStep(this, __func__);
+  _CreateControls0();
+  _CreateControls1();
+}
+
+void StatusIndicatorControl::_CreateControls0() {
+  fw::FormStep(this, __func__);
   for (int i = 0; i < kSlots; ++i) {
     IndicatorCanvas& canvas = Add<IndicatorCanvas>("Indicator", 0, 26 * i, 22, 22);
     canvas.SetIndex(i);
@@ -24,6 +48,10 @@ StatusIndicatorControl::StatusIndicatorControl() {
     canvas.SetAllowFocus(false);
     indicator_[static_cast<size_t>(i)] = &canvas;
   }
+}
+
+void StatusIndicatorControl::_CreateControls1() {
+  fw::FormStep(this, __func__);
   for (int i = 0; i < kSlots; ++i) {
     TextLabel& label = Add<TextLabel>("Text", 26, 4 + 26 * i, 134, 20);
     label.SetIndex(i);

@@ -196,7 +196,7 @@ TEST_F(CurvesEdit, ANudgeLoadsAtOnceAndCancelPutsTheOpeningTargetBack) {
     Editor& editor = OpenEditor();
     // A text the information window's refresh replaces.
     constexpr const char* kStale = "stale";
-    info.m_TxtGammaCtl.SetText(kStale);
+    info.m_TxtGammaCtl().SetText(kStale);
     const auto viewerSeries = Series(viewer.m_GraphView());
 
     Press(editor.m_UpDownArrows(4), true);
@@ -210,7 +210,7 @@ TEST_F(CurvesEdit, ANudgeLoadsAtOnceAndCancelPutsTheOpeningTargetBack) {
     const std::vector<float> loaded = LoadedTable();
     EXPECT_NE(loaded, original);
     EXPECT_EQ(Applied(), loaded) << "the table is the correction of the nudged target";
-    EXPECT_EQ(info.m_TxtGammaCtl.Text(), kStale) << "nudges refresh no other window";
+    EXPECT_EQ(info.m_TxtGammaCtl().Text(), kStale) << "nudges refresh no other window";
     EXPECT_EQ(Series(viewer.m_GraphView()), viewerSeries);
     // Red alone.
     fw::testing::ChooseRow(editor.m_Channel(), 1);
@@ -236,7 +236,7 @@ TEST_F(CurvesEdit, ANudgeLoadsAtOnceAndCancelPutsTheOpeningTargetBack) {
     // The eleven samples stand for the finer curve: the table comes within
     // a step of the original one.
     ExpectNear(LoadedTable(), original, 1.5f / 255);
-    EXPECT_NE(info.m_TxtGammaCtl.Text(), kStale);
+    EXPECT_NE(info.m_TxtGammaCtl().Text(), kStale);
     EXPECT_NE(Series(viewer.m_GraphView()), viewerSeries);
 
     // Cancel with no edits still loads the correction once.
@@ -251,13 +251,13 @@ TEST_F(CurvesEdit, ANudgeLoadsAtOnceAndCancelPutsTheOpeningTargetBack) {
     Editor& third = OpenEditor();
     Press(third.m_UpDownArrows(7), true);
     const std::vector<float> edited = LoadedTable();
-    info.m_TxtGammaCtl.SetText(kStale);
+    info.m_TxtGammaCtl().SetText(kStale);
     const auto series = Series(viewer.m_GraphView());
     fw::testing::CloseAsUser(third);
     EXPECT_EQ(Globals::gCurvesEdit, nullptr);
     EXPECT_NEAR(Targets()[2][8], before[2][8] + 1.0 / 256, 1e-9);
     EXPECT_EQ(LoadedTable(), edited);
-    EXPECT_NE(info.m_TxtGammaCtl.Text(), kStale);
+    EXPECT_NE(info.m_TxtGammaCtl().Text(), kStale);
     EXPECT_NE(Series(viewer.m_GraphView()), series);
     EXPECT_TRUE(TakeErrors().empty());
     viewer.Close();
@@ -271,7 +271,7 @@ TEST_F(CurvesEdit, AChannelOrKindChangeOnlyRedrawsTheChart) {
   auto& info = dynamic_cast<Information&>(*Globals::gInfo);
   Editor& editor = OpenEditor();
   constexpr const char* kStale = "stale";
-  info.m_TxtGammaCtl.SetText(kStale);
+  info.m_TxtGammaCtl().SetText(kStale);
   // A table of its own in the display: a change that loaded the correction
   // would replace it.
   TopTable(200, 200, 200);
@@ -296,7 +296,7 @@ TEST_F(CurvesEdit, AChannelOrKindChangeOnlyRedrawsTheChart) {
   EXPECT_EQ(names(), (std::vector<std::string>{"Green Uncalibrated"}));
 
   EXPECT_EQ(LoadedTable(), loaded) << "nothing is loaded into the display";
-  EXPECT_EQ(info.m_TxtGammaCtl.Text(), kStale) << "no other window is refreshed";
+  EXPECT_EQ(info.m_TxtGammaCtl().Text(), kStale) << "no other window is refreshed";
   const std::array<Samples, 3> after = Targets();
   for (int c = 0; c < 3; ++c)
     for (int i = 0; i < 11; ++i) EXPECT_NEAR(after[c][i], before[c][i], 1e-12) << c << " " << i;

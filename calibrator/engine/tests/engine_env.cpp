@@ -84,8 +84,8 @@ std::vector<std::string> EngineTest::TakeErrors() {
 void EngineTest::ExpectQuestion(const std::string& answer) {
   fw::testing::QueueModalStep([questions = questions_, answer](fw::Window& w) {
     auto& box = dynamic_cast<OKCancelDialog&>(w);
-    questions->push_back(box.m_Message.Text());
-    fw::PushButton& button = box.m_OK.Caption() == answer ? box.m_OK : box.m_Cancel;
+    questions->push_back(box.m_Message().Text());
+    fw::PushButton& button = box.m_OK().Caption() == answer ? box.m_OK() : box.m_Cancel();
     EXPECT_EQ(button.Caption(), answer);
     fw::testing::Click(button);
   });

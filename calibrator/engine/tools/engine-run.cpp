@@ -160,10 +160,10 @@ class ModalWindowsToTerminal : public fw::Timer {
         std::cerr << "\n";
         error->Hide();
       } else if (auto* question = dynamic_cast<OKCancelDialog*>(window)) {
-        const std::string answer = sim::DialogAnswerFor(question->m_Message.Text());
+        const std::string answer = sim::DialogAnswerFor(question->m_Message().Text());
         fw::PushButton& button =
-            question->m_Cancel.Visible() && answer == question->m_Cancel.Caption() ? question->m_Cancel : question->m_OK;
-        std::cerr << "question: " << question->m_Message.Text() << " [" << button.Caption() << "]\n";
+            question->m_Cancel().Visible() && answer == question->m_Cancel().Caption() ? question->m_Cancel() : question->m_OK();
+        std::cerr << "question: " << question->m_Message().Text() << " [" << button.Caption() << "]\n";
         button.Press();
       }
       return;

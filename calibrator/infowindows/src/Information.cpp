@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "displayinfo/DisplayInfo.h"
+#include "fw/form.h"
 #include "fw/graphics.h"
 #include "globals/Globals.h"
 #include "texts/QVN_21_Strings.h"
@@ -46,65 +47,72 @@ std::string Information::InterfaceLanguage() {
   return code;
 }
 
-Information::Information()
-    : settingsApplied_(ApplySettings()),
-      m_TxtInfoLuminance(Add<fw::Label>("m_TxtInfoLuminance", 16, 38, 252, 18)),
-      StaticText3(Add<fw::Label>("StaticText3", 16, 146, 252, 18)),
-      StaticText4(Add<fw::Label>("StaticText4", 16, 239, 252, 18)),
-      StaticText5(Add<fw::Label>("StaticText5", 16, 333, 252, 18)),
-      StaticText6(Add<fw::Label>("StaticText6", 10, 72, 128, 60)),
-      StaticText9(Add<fw::Label>("StaticText9", 10, 165, 128, 60)),
-      StaticText12(Add<fw::Label>("StaticText12", 10, 258, 128, 60)),
-      StaticText15(Add<fw::Label>("StaticText15", 10, 352, 128, 40)),
-      m_TxtDisplayName(Add<fw::Label>("m_TxtDisplayName", 317, 4, 220, 18)),
-      Line1(LineAt(*this, "Line1", 0, 32, 268, 32)),
-      StaticText18(Add<fw::Label>("StaticText18", 134, 54, 55, 18)),
-      StaticText19(Add<fw::Label>("StaticText19", 193, 54, 55, 18)),
-      m_TxtBlackLevel(Add<fw::Label>("m_TxtBlackLevel", 144, 72, 45, 60)),
-      m_TxtLuminance(Add<fw::Label>("m_TxtLuminance", 203, 72, 45, 60)),
-      Line2(LineAt(*this, "Line2", 0, 137, 268, 137)),
-      Line3(LineAt(*this, "Line3", 0, 230, 268, 230)),
-      Line4(LineAt(*this, "Line4", 0, 324, 268, 324)),
-      m_TxtWhitePointXCtl(Add<fw::Label>("m_TxtWhitePointXCtl", 144, 165, 45, 60)),
-      Line5(LineAt(*this, "Line5", 0, 397, 268, 397)),
-      m_TxtWhitePointYCtl(Add<fw::Label>("m_TxtWhitePointYCtl", 203, 165, 45, 60)),
-      m_TxtPhosphorsXCtl(Add<fw::Label>("m_TxtPhosphorsXCtl", 144, 258, 45, 60)),
-      m_TxtPhosphorsYCtl(Add<fw::Label>("m_TxtPhosphorsYCtl", 203, 258, 45, 60)),
-      m_TxtColorTempDeltaCtl(Add<fw::Label>("m_TxtColorTempDeltaCtl", 144, 352, 45, 40)),
-      Line6(LineAt(*this, "Line6", 0, 491, 268, 491)),
-      m_TxtGammaCtl(Add<fw::Label>("m_TxtGammaCtl", 150, 426, 98, 60)),
-      StaticText20(Add<fw::Label>("StaticText20", 16, 407, 252, 18)),
-      StaticText10(Add<fw::Label>("StaticText10", 10, 426, 128, 60)),
-      m_Help1(Add<fw::PushButton>("m_Help1", 20, 504, 105, 22)),
-      m_selectMonitorControl(Add<fw::PopupMenu>("m_selectMonitorControl", 10, 4, 252, 22)) {
-  SetUpControls();
+Information::Information() {
+  Layout();
+  CreateControls();
   // The pop-up is filled while the window is built, so that its selection
   // is there when the opening first shows the content.
   m_selectMonitorControl_Open();
 }
 
-bool Information::ApplySettings() {
+void Information::Layout() {
+  fw::FormStep(this, __func__);
   SetTitle(S::IDS_Information());
   SetKind(fw::WindowKind::Floating);
   SetTitleBarButtons(true, false, false, false);
   SetResizable(false);
   SetBounds(fw::Rect{0, 0, kWidth, kHeight});
   SetVisible(false);
-  return true;
 }
 
-void Information::SetUpControls() {
+void Information::CreateControls() {
+  fw::FormStep(this, __func__);
+  _CreateControls0();
+}
+
+void Information::_CreateControls0() {
+  fw::FormStep(this, __func__);
+  m_TxtInfoLuminance_ = &Add<fw::Label>("m_TxtInfoLuminance", 16, 38, 252, 18);
+  StaticText3_ = &Add<fw::Label>("StaticText3", 16, 146, 252, 18);
+  StaticText4_ = &Add<fw::Label>("StaticText4", 16, 239, 252, 18);
+  StaticText5_ = &Add<fw::Label>("StaticText5", 16, 333, 252, 18);
+  StaticText6_ = &Add<fw::Label>("StaticText6", 10, 72, 128, 60);
+  StaticText9_ = &Add<fw::Label>("StaticText9", 10, 165, 128, 60);
+  StaticText12_ = &Add<fw::Label>("StaticText12", 10, 258, 128, 60);
+  StaticText15_ = &Add<fw::Label>("StaticText15", 10, 352, 128, 40);
+  m_TxtDisplayName_ = &Add<fw::Label>("m_TxtDisplayName", 317, 4, 220, 18);
+  Line1_ = &LineAt(*this, "Line1", 0, 32, 268, 32);
+  StaticText18_ = &Add<fw::Label>("StaticText18", 134, 54, 55, 18);
+  StaticText19_ = &Add<fw::Label>("StaticText19", 193, 54, 55, 18);
+  m_TxtBlackLevel_ = &Add<fw::Label>("m_TxtBlackLevel", 144, 72, 45, 60);
+  m_TxtLuminance_ = &Add<fw::Label>("m_TxtLuminance", 203, 72, 45, 60);
+  Line2_ = &LineAt(*this, "Line2", 0, 137, 268, 137);
+  Line3_ = &LineAt(*this, "Line3", 0, 230, 268, 230);
+  Line4_ = &LineAt(*this, "Line4", 0, 324, 268, 324);
+  m_TxtWhitePointXCtl_ = &Add<fw::Label>("m_TxtWhitePointXCtl", 144, 165, 45, 60);
+  Line5_ = &LineAt(*this, "Line5", 0, 397, 268, 397);
+  m_TxtWhitePointYCtl_ = &Add<fw::Label>("m_TxtWhitePointYCtl", 203, 165, 45, 60);
+  m_TxtPhosphorsXCtl_ = &Add<fw::Label>("m_TxtPhosphorsXCtl", 144, 258, 45, 60);
+  m_TxtPhosphorsYCtl_ = &Add<fw::Label>("m_TxtPhosphorsYCtl", 203, 258, 45, 60);
+  m_TxtColorTempDeltaCtl_ = &Add<fw::Label>("m_TxtColorTempDeltaCtl", 144, 352, 45, 40);
+  Line6_ = &LineAt(*this, "Line6", 0, 491, 268, 491);
+  m_TxtGammaCtl_ = &Add<fw::Label>("m_TxtGammaCtl", 150, 426, 98, 60);
+  StaticText20_ = &Add<fw::Label>("StaticText20", 16, 407, 252, 18);
+  StaticText10_ = &Add<fw::Label>("StaticText10", 10, 426, 128, 60);
+  m_Help1_ = &Add<fw::PushButton>("m_Help1", 20, 504, 105, 22);
+  m_selectMonitorControl_ = &Add<fw::PopupMenu>("m_selectMonitorControl", 10, 4, 252, 22);
+
   for (int i = 0; i < ControlCount(); ++i)
     if (auto* label = dynamic_cast<fw::Label*>(ControlAt(i))) label->SetFontSize(kLabelTextSize);
 
   const struct {
     fw::Label& label;
     std::string text;
-  } headings[] = {{m_TxtInfoLuminance, S::IDS_InfoWind_2()},
-                  {StaticText3, S::IDS_InfoWind_3()},
-                  {StaticText4, S::IDS_InfoWind_4()},
-                  {StaticText5, S::IDS_InfoWind_5()},
-                  {StaticText20, S::IDS_InfoWind_6()}};
+  } headings[] = {{m_TxtInfoLuminance(), S::IDS_InfoWind_2()},
+                  {StaticText3(), S::IDS_InfoWind_3()},
+                  {StaticText4(), S::IDS_InfoWind_4()},
+                  {StaticText5(), S::IDS_InfoWind_5()},
+                  {StaticText20(), S::IDS_InfoWind_6()}};
   for (const auto& h : headings) {
     h.label.SetText(h.text);
     h.label.SetBold(true);
@@ -114,66 +122,66 @@ void Information::SetUpControls() {
   const struct {
     fw::Label& label;
     std::string text;
-  } rowNames[] = {{StaticText6, rows},
-                  {StaticText9, rows},
-                  {StaticText10, rows},
-                  {StaticText12, Lines({S::IDS_Red(), S::IDS_Green(), S::IDS_Blue()})},
-                  {StaticText15, Lines({S::IDS_WhitePoint(), S::IDS_FiftyPercentGray()})}};
+  } rowNames[] = {{StaticText6(), rows},
+                  {StaticText9(), rows},
+                  {StaticText10(), rows},
+                  {StaticText12(), Lines({S::IDS_Red(), S::IDS_Green(), S::IDS_Blue()})},
+                  {StaticText15(), Lines({S::IDS_WhitePoint(), S::IDS_FiftyPercentGray()})}};
   for (const auto& r : rowNames) {
     r.label.SetMultiline(true);
     r.label.SetAlignment(fw::TextAlignment::Right);
     r.label.SetText(r.text);
   }
 
-  StaticText18.SetText(S::IDS_Black());
-  StaticText19.SetText(S::IDS_White());
-  for (fw::Label* heading : {&StaticText18, &StaticText19}) heading->SetAlignment(fw::TextAlignment::Right);
+  StaticText18().SetText(S::IDS_Black());
+  StaticText19().SetText(S::IDS_White());
+  for (fw::Label* heading : {&StaticText18(), &StaticText19()}) heading->SetAlignment(fw::TextAlignment::Right);
 
   // The form's sample values; SetInfo replaces them.
   const struct {
     fw::Label& label;
     std::string text;
-  } values[] = {{m_TxtBlackLevel, Lines({"0.30", "0.30", "0.30"})},
-                {m_TxtLuminance, Lines({"200.0", "200.0", "200.0"})},
-                {m_TxtWhitePointXCtl, Lines({"0.314", "0.314", "0.314"})},
-                {m_TxtWhitePointYCtl, Lines({"0.314", "0.314", "0.314"})},
-                {m_TxtPhosphorsXCtl, Lines({"0.314", "0.314", "0.314"})},
-                {m_TxtPhosphorsYCtl, Lines({"0.314", "0.314", "0.314"})},
-                {m_TxtColorTempDeltaCtl, Lines({"0.314", "0.314"})},
-                {m_TxtGammaCtl, Lines({"1.89 (0.25)", "2.20 (0.00)", "2.21 (0.04)"})}};
+  } values[] = {{m_TxtBlackLevel(), Lines({"0.30", "0.30", "0.30"})},
+                {m_TxtLuminance(), Lines({"200.0", "200.0", "200.0"})},
+                {m_TxtWhitePointXCtl(), Lines({"0.314", "0.314", "0.314"})},
+                {m_TxtWhitePointYCtl(), Lines({"0.314", "0.314", "0.314"})},
+                {m_TxtPhosphorsXCtl(), Lines({"0.314", "0.314", "0.314"})},
+                {m_TxtPhosphorsYCtl(), Lines({"0.314", "0.314", "0.314"})},
+                {m_TxtColorTempDeltaCtl(), Lines({"0.314", "0.314"})},
+                {m_TxtGammaCtl(), Lines({"1.89 (0.25)", "2.20 (0.00)", "2.21 (0.04)"})}};
   for (const auto& v : values) {
     v.label.SetMultiline(true);
     v.label.SetAlignment(fw::TextAlignment::Right);
     v.label.SetText(v.text);
   }
-  m_TxtDisplayName.SetText("Cinema");
+  m_TxtDisplayName().SetText("Cinema");
 
-  m_Help1.SetCaption(S::IDS_Help());
-  m_Help1.onAction = [this] { m_Help1_Action(); };
-  m_selectMonitorControl.SetVisible(false);
-  m_selectMonitorControl.onChange = [this] { m_selectMonitorControl_Change(); };
+  m_Help1().SetCaption(S::IDS_Help());
+  m_Help1().onAction = [this] { m_Help1_Action(); };
+  m_selectMonitorControl().SetVisible(false);
+  m_selectMonitorControl().onChange = [this] { m_selectMonitorControl_Change(); };
 }
 
 void Information::m_selectMonitorControl_Open() {
-  m_selectMonitorControl.RemoveAllRows();
+  m_selectMonitorControl().RemoveAllRows();
   const std::string current = DisplayInfo::GetValue(Globals::gGamma, "DisplayNameUser", "");
   int selected = 0, row = 0;
   for (plugins::Lumtra display = Globals::gGammaTracker.GetFirstGammaObject(); !display.IsNil();
        display = Globals::gGammaTracker.GetNextGammaObject(display), ++row) {
     const std::string name = DisplayInfo::GetValue(display, "DisplayNameUser", "");
-    m_selectMonitorControl.AddRow(name);
+    m_selectMonitorControl().AddRow(name);
     if (name == current) selected = row;
   }
   // Selected while invisible, so that the change handler leaves it alone;
   // SetInfo decides whether it is shown.
-  m_selectMonitorControl.SetVisible(false);
-  if (m_selectMonitorControl.RowCount() > 0) m_selectMonitorControl.SetListIndex(selected);
-  m_selectMonitorControl.SetVisible(true);
+  m_selectMonitorControl().SetVisible(false);
+  if (m_selectMonitorControl().RowCount() > 0) m_selectMonitorControl().SetListIndex(selected);
+  m_selectMonitorControl().SetVisible(true);
 }
 
 void Information::m_selectMonitorControl_Change() {
-  if (!m_selectMonitorControl.Visible()) return;
-  plugins::Lumtra display = Globals::gGammaTracker.GetGammaObject(m_selectMonitorControl.ListIndex());
+  if (!m_selectMonitorControl().Visible()) return;
+  plugins::Lumtra display = Globals::gGammaTracker.GetGammaObject(m_selectMonitorControl().ListIndex());
   // A row whose display has gone since the pop-up was filled shows the
   // current display.
   if (display.IsNil()) display = Globals::gGammaTracker.GetCurrentGammaObject();
@@ -184,19 +192,19 @@ void Information::Open() {
   const std::string language = InterfaceLanguage();
   if (language == "RUS" || language == "JPN") {
     SetWidth(kWideWidth);
-    for (fw::Label* first : {&StaticText18, &m_TxtBlackLevel, &m_TxtWhitePointXCtl, &m_TxtPhosphorsXCtl,
-                             &m_TxtColorTempDeltaCtl}) {
+    for (fw::Label* first : {&StaticText18(), &m_TxtBlackLevel(), &m_TxtWhitePointXCtl(), &m_TxtPhosphorsXCtl(),
+                             &m_TxtColorTempDeltaCtl()}) {
       first->SetWidth(kWideColumnWidth);
       first->SetLeft(kWideFirstLeft);
     }
-    m_TxtGammaCtl.SetLeft(kWideFirstLeft);
-    for (fw::Label* second : {&StaticText19, &m_TxtLuminance, &m_TxtWhitePointYCtl, &m_TxtPhosphorsYCtl}) {
+    m_TxtGammaCtl().SetLeft(kWideFirstLeft);
+    for (fw::Label* second : {&StaticText19(), &m_TxtLuminance(), &m_TxtWhitePointYCtl(), &m_TxtPhosphorsYCtl()}) {
       second->SetWidth(kWideColumnWidth);
       second->SetLeft(kWideSecondLeft);
     }
   }
   SetInfo(plugins::Lumtra());
-  m_Help1.SetVisible(false);
+  m_Help1().SetVisible(false);
 }
 
 void Information::Paint(fw::Graphics& g, const std::vector<fw::Rect>&) {

@@ -55,7 +55,7 @@ void Information::SetInfo(const plugins::Lumtra& given) {
   const bool several = Globals::gGammaTracker.GetCount() > 1;
   plugins::Lumtra display = given;
   if (display.IsNil()) {
-    if (several && m_selectMonitorControl.ListIndex() != Globals::gGammaTracker.GetCurrentGammaIndex()) return;
+    if (several && m_selectMonitorControl().ListIndex() != Globals::gGammaTracker.GetCurrentGammaIndex()) return;
     display = Globals::gGammaTracker.GetCurrentGammaObject();
   }
   // No display at all: the labels keep what they show.
@@ -63,11 +63,11 @@ void Information::SetInfo(const plugins::Lumtra& given) {
 
   // 2. Name and heading.
   const std::string na = S::IDS_NotApplicable();
-  m_TxtDisplayName.SetText(DisplayInfo::GetValue(display, "DisplayNameUser", ""));
-  m_TxtDisplayName.SetLeft(5);
-  m_selectMonitorControl.SetVisible(several);
-  m_TxtDisplayName.SetVisible(!several);
-  m_TxtInfoLuminance.SetText(S::IDS_InfoWind_2());
+  m_TxtDisplayName().SetText(DisplayInfo::GetValue(display, "DisplayNameUser", ""));
+  m_TxtDisplayName().SetLeft(5);
+  m_selectMonitorControl().SetVisible(several);
+  m_TxtDisplayName().SetVisible(!several);
+  m_TxtInfoLuminance().SetText(S::IDS_InfoWind_2());
 
   const bool calibrated = display.HasBeenCalibrated() == 1;
   const bool validated = display.HasBeenValidated() == 1;
@@ -90,11 +90,11 @@ void Information::SetInfo(const plugins::Lumtra& given) {
                               kEOL + cell(toTarget, calWhite, "##0.0");
     const std::string black = cell(calibrated, uncBlack, "#0.00") + kEOL + cell(measuredMode, targetBlack, "#0.00") +
                               kEOL + cell(toTarget, calBlack, "#0.00");
-    m_TxtLuminance.SetText(white);
-    m_TxtBlackLevel.SetText(black);
-    FitTextIntoArea(StaticText6);
-    FitTextIntoArea(m_TxtLuminance);
-    FitTextIntoArea(m_TxtBlackLevel);
+    m_TxtLuminance().SetText(white);
+    m_TxtBlackLevel().SetText(black);
+    FitTextIntoArea(StaticText6());
+    FitTextIntoArea(m_TxtLuminance());
+    FitTextIntoArea(m_TxtBlackLevel());
   }
 
   // 4. White point.
@@ -111,11 +111,11 @@ void Information::SetInfo(const plugins::Lumtra& given) {
       x += (rows[i] ? Number(whites[i]->X, "0.000", na) : na) + end;
       y += (rows[i] ? Number(whites[i]->Y, "0.000", na) : na) + end;
     }
-    m_TxtWhitePointXCtl.SetText(x);
-    m_TxtWhitePointYCtl.SetText(y);
-    FitTextIntoArea(StaticText9);
-    FitTextIntoArea(m_TxtWhitePointXCtl);
-    FitTextIntoArea(m_TxtWhitePointYCtl);
+    m_TxtWhitePointXCtl().SetText(x);
+    m_TxtWhitePointYCtl().SetText(y);
+    FitTextIntoArea(StaticText9());
+    FitTextIntoArea(m_TxtWhitePointXCtl());
+    FitTextIntoArea(m_TxtWhitePointYCtl());
   }
 
   // 5. Primaries: the corrected ones once a check measured them.
@@ -138,11 +138,11 @@ void Information::SetInfo(const plugins::Lumtra& given) {
       // The y column stays empty rather than repeating "na".
       if (shown) y += Number(p.Y, "0.000", na) + kEOL;
     }
-    m_TxtPhosphorsXCtl.SetText(x);
-    m_TxtPhosphorsYCtl.SetText(y);
-    FitTextIntoArea(StaticText12);
-    FitTextIntoArea(m_TxtPhosphorsXCtl);
-    FitTextIntoArea(m_TxtPhosphorsYCtl);
+    m_TxtPhosphorsXCtl().SetText(x);
+    m_TxtPhosphorsYCtl().SetText(y);
+    FitTextIntoArea(StaticText12());
+    FitTextIntoArea(m_TxtPhosphorsXCtl());
+    FitTextIntoArea(m_TxtPhosphorsYCtl());
   }
 
   // 6. The colour differences of white and mid-grey from their targets.
@@ -152,9 +152,9 @@ void Information::SetInfo(const plugins::Lumtra& given) {
       const CheckDeltas deltas = ComputeCheckDeltas(display);
       text = Number(deltas.white, "#0.0", na) + kEOL + (deltas.greyNeutral == 1 ? Number(deltas.grey, "#0.0", na) : na);
     }
-    m_TxtColorTempDeltaCtl.SetText(text);
-    FitTextIntoArea(StaticText15);
-    FitTextIntoArea(m_TxtColorTempDeltaCtl);
+    m_TxtColorTempDeltaCtl().SetText(text);
+    FitTextIntoArea(StaticText15());
+    FitTextIntoArea(m_TxtColorTempDeltaCtl());
   }
 
   // 7. Gamma with its fit figure.
@@ -177,11 +177,11 @@ void Information::SetInfo(const plugins::Lumtra& given) {
     // The calibrated figure ends with a line end, as the primaries' lines
     // do; "na" is the column's last line.
     text += calibrated ? figure(gamma, fit) + kEOL : na;
-    m_TxtGammaCtl.SetText(text);
-    FitTextIntoArea(StaticText10);
-    FitTextIntoArea(m_TxtGammaCtl);
+    m_TxtGammaCtl().SetText(text);
+    FitTextIntoArea(StaticText10());
+    FitTextIntoArea(m_TxtGammaCtl());
   }
 
   // 8. The Help button's caption is longer in Russian.
-  if (InterfaceLanguage() == "RUS") m_Help1.SetWidth(kRussianHelpWidth);
+  if (InterfaceLanguage() == "RUS") m_Help1().SetWidth(kRussianHelpWidth);
 }

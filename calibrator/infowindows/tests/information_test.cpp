@@ -46,9 +46,9 @@ struct Columns {
 };
 
 Columns Read(const Information& w) {
-  return {w.m_TxtBlackLevel.Text(),      w.m_TxtLuminance.Text(),      w.m_TxtWhitePointXCtl.Text(),
-          w.m_TxtWhitePointYCtl.Text(),  w.m_TxtPhosphorsXCtl.Text(),  w.m_TxtPhosphorsYCtl.Text(),
-          w.m_TxtColorTempDeltaCtl.Text(), w.m_TxtGammaCtl.Text()};
+  return {w.m_TxtBlackLevel().Text(),      w.m_TxtLuminance().Text(),      w.m_TxtWhitePointXCtl().Text(),
+          w.m_TxtWhitePointYCtl().Text(),  w.m_TxtPhosphorsXCtl().Text(),  w.m_TxtPhosphorsYCtl().Text(),
+          w.m_TxtColorTempDeltaCtl().Text(), w.m_TxtGammaCtl().Text()};
 }
 
 class InformationTest : public EngineTest {
@@ -193,53 +193,53 @@ TEST_F(InformationTest, TheWindowAndItsColumnsByLanguage) {
     EXPECT_EQ(w->Width(), l.width);
     EXPECT_EQ(w->Height(), Information::kHeight);
     EXPECT_FALSE(w->Resizable());
-    EXPECT_EQ(w->StaticText18.Left(), l.headingLeft);
-    EXPECT_EQ(w->StaticText18.Width(), l.headingWidth);
+    EXPECT_EQ(w->StaticText18().Left(), l.headingLeft);
+    EXPECT_EQ(w->StaticText18().Width(), l.headingWidth);
     for (const fw::Label* first :
-         {&w->m_TxtBlackLevel, &w->m_TxtWhitePointXCtl, &w->m_TxtPhosphorsXCtl, &w->m_TxtColorTempDeltaCtl}) {
+         {&w->m_TxtBlackLevel(), &w->m_TxtWhitePointXCtl(), &w->m_TxtPhosphorsXCtl(), &w->m_TxtColorTempDeltaCtl()}) {
       EXPECT_EQ(first->Left(), l.firstLeft) << first->Name();
       EXPECT_EQ(first->Width(), l.firstWidth) << first->Name();
     }
-    for (const fw::Label* second : {&w->StaticText19, &w->m_TxtLuminance, &w->m_TxtWhitePointYCtl,
-                                    &w->m_TxtPhosphorsYCtl}) {
-      EXPECT_EQ(second->Left(), second == &w->StaticText19 && l.width == 270 ? 193 : l.secondLeft) << second->Name();
-      EXPECT_EQ(second->Width(), second == &w->StaticText19 && l.width == 270 ? 55 : l.secondWidth) << second->Name();
+    for (const fw::Label* second : {&w->StaticText19(), &w->m_TxtLuminance(), &w->m_TxtWhitePointYCtl(),
+                                    &w->m_TxtPhosphorsYCtl()}) {
+      EXPECT_EQ(second->Left(), second == &w->StaticText19() && l.width == 270 ? 193 : l.secondLeft) << second->Name();
+      EXPECT_EQ(second->Width(), second == &w->StaticText19() && l.width == 270 ? 55 : l.secondWidth) << second->Name();
     }
-    EXPECT_EQ(w->m_TxtGammaCtl.Left(), l.gammaLeft);
-    EXPECT_EQ(w->m_TxtGammaCtl.Width(), 98);
-    EXPECT_EQ(w->m_TxtGammaCtl.FontSize(), c.fittedSize);
-    EXPECT_EQ(w->StaticText6.FontSize(), c.fittedSize);
-    EXPECT_EQ(w->StaticText3.FontSize(), 13) << "headings keep their size";
-    EXPECT_EQ(w->m_Help1.Width(), c.helpWidth);
-    EXPECT_FALSE(w->m_Help1.Visible());
+    EXPECT_EQ(w->m_TxtGammaCtl().Left(), l.gammaLeft);
+    EXPECT_EQ(w->m_TxtGammaCtl().Width(), 98);
+    EXPECT_EQ(w->m_TxtGammaCtl().FontSize(), c.fittedSize);
+    EXPECT_EQ(w->StaticText6().FontSize(), c.fittedSize);
+    EXPECT_EQ(w->StaticText3().FontSize(), 13) << "headings keep their size";
+    EXPECT_EQ(w->m_Help1().Width(), c.helpWidth);
+    EXPECT_FALSE(w->m_Help1().Visible());
     w->Close();
   }
 }
 
 TEST_F(InformationTest, OneDisplayShowsItsNameTwoAPopUpThatChoosesTheDisplayShown) {
   auto w = Open();
-  EXPECT_TRUE(w->m_TxtDisplayName.Visible());
-  EXPECT_FALSE(w->m_selectMonitorControl.Visible());
-  EXPECT_EQ(w->m_TxtDisplayName.Left(), 5);
-  EXPECT_EQ(w->m_TxtDisplayName.Text(), DisplayInfo::GetValue(Globals::gGamma, "DisplayNameUser", ""));
-  EXPECT_EQ(w->m_selectMonitorControl.RowCount(), 1);
+  EXPECT_TRUE(w->m_TxtDisplayName().Visible());
+  EXPECT_FALSE(w->m_selectMonitorControl().Visible());
+  EXPECT_EQ(w->m_TxtDisplayName().Left(), 5);
+  EXPECT_EQ(w->m_TxtDisplayName().Text(), DisplayInfo::GetValue(Globals::gGamma, "DisplayNameUser", ""));
+  EXPECT_EQ(w->m_selectMonitorControl().RowCount(), 1);
   w->Close();
 
   StartWorld(Describe("two-displays.json"));
   CalibrateGrey();  // the first display
   auto two = Open();
-  ASSERT_TRUE(two->m_selectMonitorControl.Visible());
-  EXPECT_FALSE(two->m_TxtDisplayName.Visible());
-  ASSERT_EQ(two->m_selectMonitorControl.RowCount(), 2);
-  EXPECT_EQ(two->m_selectMonitorControl.ListIndex(), Globals::gGammaTracker.GetCurrentGammaIndex());
+  ASSERT_TRUE(two->m_selectMonitorControl().Visible());
+  EXPECT_FALSE(two->m_TxtDisplayName().Visible());
+  ASSERT_EQ(two->m_selectMonitorControl().RowCount(), 2);
+  EXPECT_EQ(two->m_selectMonitorControl().ListIndex(), Globals::gGammaTracker.GetCurrentGammaIndex());
   const Columns calibrated = Read(*two);
   EXPECT_NE(LinesOf(calibrated.gamma)[0], "na");
 
   const int other = 1 - static_cast<int>(Globals::gGammaTracker.GetCurrentGammaIndex());
-  fw::testing::ChooseRow(two->m_selectMonitorControl, other);
+  fw::testing::ChooseRow(two->m_selectMonitorControl(), other);
   const Columns shown = Read(*two);
   EXPECT_EQ(LinesOf(shown.gamma)[0], "na") << "the other display was never measured";
-  EXPECT_EQ(two->m_TxtDisplayName.Text(),
+  EXPECT_EQ(two->m_TxtDisplayName().Text(),
             DisplayInfo::GetValue(Globals::gGammaTracker.GetGammaObject(other), "DisplayNameUser", ""));
   // A refresh of the current display leaves the display the user chose.
   two->SetInfo(plugins::Lumtra());
@@ -247,8 +247,8 @@ TEST_F(InformationTest, OneDisplayShowsItsNameTwoAPopUpThatChoosesTheDisplayShow
   EXPECT_EQ(Globals::gGammaTracker.GetCurrentGammaIndex(), 1 - other) << "the view changes, not the display";
 
   // A row whose display has gone shows the current display.
-  two->m_selectMonitorControl.AddRow("gone");
-  fw::testing::ChooseRow(two->m_selectMonitorControl, 2);
+  two->m_selectMonitorControl().AddRow("gone");
+  fw::testing::ChooseRow(two->m_selectMonitorControl(), 2);
   EXPECT_EQ(Read(*two).gamma, calibrated.gamma);
 }
 
@@ -265,9 +265,9 @@ TEST_F(InformationTest, APrintCommandsWindowLeavesTheUsersWindowInPlace) {
   EXPECT_EQ(Globals::gInfo, user);
   EXPECT_TRUE(std::filesystem::exists(folder_ + "/page-1.pdf"));
 
-  user->m_TxtGammaCtl.SetText("stale");
+  user->m_TxtGammaCtl().SetText("stale");
   app_->RefreshInformation();
-  EXPECT_NE(user->m_TxtGammaCtl.Text(), "stale") << "a refresh reaches the user's window";
+  EXPECT_NE(user->m_TxtGammaCtl().Text(), "stale") << "a refresh reaches the user's window";
   fw::testing::CloseAsUser(*user);
   fw::testing::ProcessEvents();
   EXPECT_EQ(Globals::gInfo, nullptr);

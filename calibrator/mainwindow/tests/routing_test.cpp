@@ -525,7 +525,7 @@ TEST_F(ProofWindows, LeavingWithUnsavedTuningAsksInThatWindowThenMoves) {
   EXPECT_TRUE(dirty->isModalVisible());
   EXPECT_EQ(window->tavrelTuneWindows.size(), 1u);
 
-  fw::testing::QueueModalStep([](fw::Window& w) { dynamic_cast<OKCancelDialog&>(w).m_OK.Press(); });
+  fw::testing::QueueModalStep([](fw::Window& w) { dynamic_cast<OKCancelDialog&>(w).m_OK().Press(); });
   AnswerSheet(*dirty, true);
   EXPECT_TRUE(dirty->IsClosed());
   EXPECT_TRUE(window->tavrelTuneWindows.empty());

@@ -72,8 +72,8 @@ class Sheets : public MainWindowTest {
   void AnswerNotice() {
     fw::testing::QueueModalStep([](fw::Window& w) {
       auto& box = dynamic_cast<OKCancelDialog&>(w);
-      EXPECT_EQ(box.m_Message.Text(), Vask3_10_Strings::IDS_TavrelTuneAdjustmentsSaved());
-      box.m_OK.Press();
+      EXPECT_EQ(box.m_Message().Text(), Vask3_10_Strings::IDS_TavrelTuneAdjustmentsSaved());
+      box.m_OK().Press();
     });
   }
 };

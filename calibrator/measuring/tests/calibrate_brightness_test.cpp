@@ -244,10 +244,10 @@ TEST_F(BrightnessTest, TheInstructionAlertFollowsTheStoredPreference) {
   std::vector<Shown> shown;
   fw::testing::QueueModalStep([&](fw::Window& window) {
     auto& box = dynamic_cast<OKCancelDialog&>(window);
-    shown.push_back({box.m_Message.Text(), box.m_Cancel.Visible()});
+    shown.push_back({box.m_Message().Text(), box.m_Cancel().Visible()});
     fw::testing::ProcessEvents();
-    fw::testing::Click(box.m_DontShowAgain);
-    box.m_OK.Press();
+    fw::testing::Click(box.m_DontShowAgain());
+    box.m_OK().Press();
   });
   // The stored preference off, the start-up value on: the alert's text is the one for Update.
   MainApp().fPrecalContMeas = true;

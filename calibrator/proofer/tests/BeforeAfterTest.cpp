@@ -134,8 +134,8 @@ class BeforeAfter : public ::testing::Test {
   void AnswerNotice(std::string* text, bool ok = true) {
     fw::testing::QueueModalStep([text, ok](fw::Window& w) {
       auto& box = dynamic_cast<OKCancelDialog&>(w);
-      *text = box.m_Message.Text();
-      (ok ? box.m_OK : box.m_Cancel).Press();
+      *text = box.m_Message().Text();
+      (ok ? box.m_OK() : box.m_Cancel()).Press();
     });
   }
   void AnswerError(std::string* text) {

@@ -79,8 +79,8 @@ class SettingsPanelTest : public stages_test::StagesTest {
   void Answer(bool yes) {
     fw::testing::QueueModalStep([this, yes](fw::Window& w) {
       auto& box = dynamic_cast<OKCancelDialog&>(w);
-      questions.push_back(box.m_Message.Text() + " [" + box.m_Cancel.Caption() + "/" + box.m_OK.Caption() + "]");
-      fw::testing::Click(yes ? box.m_OK : box.m_Cancel);
+      questions.push_back(box.m_Message().Text() + " [" + box.m_Cancel().Caption() + "/" + box.m_OK().Caption() + "]");
+      fw::testing::Click(yes ? box.m_OK() : box.m_Cancel());
     });
   }
   // A profile of the virtual display whose 'vcgt' was tuned from the

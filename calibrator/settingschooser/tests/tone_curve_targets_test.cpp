@@ -181,7 +181,7 @@ class ToneCurveTargetsTest : public stages_test::StagesTest {
     fw::testing::QueueModalStep([this, yes](fw::Window& w) {
       auto& box = dynamic_cast<OKCancelDialog&>(w);
       ++questions;
-      fw::testing::Click(yes ? box.m_OK : box.m_Cancel);
+      fw::testing::Click(yes ? box.m_OK() : box.m_Cancel());
     });
   }
   void Tune() {

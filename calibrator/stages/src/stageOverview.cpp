@@ -96,7 +96,7 @@ void stageOverview::profileInformation_PrintPressed(overviewInformation&) {
   ClosesWindow closes(table);
   table->Hide();
   table->SetHasBackgroundColor(false);
-  table->m_Help1.SetVisible(false);
+  table->m_Help1().SetVisible(false);
 
   job = fw::OpenPrinterDialog(nullptr);
   const fw::Picture chart = profileCompare_->FilledGamut();

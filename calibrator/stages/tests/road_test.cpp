@@ -515,8 +515,8 @@ TEST_F(RoadTest, FromTheChecklistToAnAssignedProfile) {
   std::string instructions;
   fw::testing::QueueModalStep([&instructions](fw::Window& w) {
     auto& box = dynamic_cast<OKCancelDialog&>(w);
-    instructions = box.m_Message.Text();
-    fw::testing::Click(box.m_OK);
+    instructions = box.m_Message().Text();
+    fw::testing::Click(box.m_OK());
   });
   const double measuring = WallNow();
   Measure(display);
@@ -591,7 +591,7 @@ TEST_F(RoadTest, ThePanelsBrightnessSliderEndsTheBrightnessStep) {
   Next();
   Settings();
   SetThePresetAsked(display);
-  fw::testing::QueueModalStep([](fw::Window& w) { fw::testing::Click(dynamic_cast<OKCancelDialog&>(w).m_OK); });
+  fw::testing::QueueModalStep([](fw::Window& w) { fw::testing::Click(dynamic_cast<OKCancelDialog&>(w).m_OK()); });
   Measure(display);
   EXPECT_TRUE(sawBrightness);
   EXPECT_GT(panelTurns, 0);
@@ -610,7 +610,7 @@ TEST_F(RoadTest, AGammaLeftAsShownIsTheGammaThePickGives) {
   Next();
   Settings(/*pickGamma=*/false);
   SetThePresetAsked(display);
-  fw::testing::QueueModalStep([](fw::Window& w) { fw::testing::Click(dynamic_cast<OKCancelDialog&>(w).m_OK); });
+  fw::testing::QueueModalStep([](fw::Window& w) { fw::testing::Click(dynamic_cast<OKCancelDialog&>(w).m_OK()); });
   Measure(display);
   const std::vector<std::vector<double>> run = TargetCurves();
   ASSERT_EQ(run.size(), 3u) << "the run had target curves";
@@ -683,7 +683,7 @@ TEST_F(RoadTest, WithRGBSlidersThePreCalibrationBringsTheWhiteFirst) {
   EXPECT_TRUE(pre->isComplete);
 
   // The calibration follows at once, the colorimeter being in place.
-  fw::testing::QueueModalStep([](fw::Window& w) { fw::testing::Click(dynamic_cast<OKCancelDialog&>(w).m_OK); });
+  fw::testing::QueueModalStep([](fw::Window& w) { fw::testing::Click(dynamic_cast<OKCancelDialog&>(w).m_OK()); });
   Measure(display);
   EXPECT_TRUE(sawBrightness);
   SaveAs("Studio RGB");
@@ -710,7 +710,7 @@ void RoadTest::CalibrateFollowingThePatch(const std::string& description, uint32
   // end.
   for (int i = 0; i < 2; ++i)
     fw::testing::QueueModalStep([](fw::Window& w) {
-      if (auto* box = dynamic_cast<OKCancelDialog*>(&w)) return fw::testing::Click(box->m_OK);
+      if (auto* box = dynamic_cast<OKCancelDialog*>(&w)) return fw::testing::Click(box->m_OK());
       ADD_FAILURE() << "unexpected window: " << w.Title()
                     << (dynamic_cast<DisplayErrorDial*>(&w) ? ": " + dynamic_cast<DisplayErrorDial&>(w).msg.Text() : "");
       w.Close();

@@ -101,9 +101,9 @@ class SaveStageTest : public MeasuringTest {
     for (int i = 0; i < alerts; ++i)
       fw::testing::QueueModalStep([this](fw::Window& w) {
         auto& alert = dynamic_cast<AlertDialog&>(w);
-        alertTexts.push_back(alert.AlertText.Text());
+        alertTexts.push_back(alert.AlertText().Text());
         if (duringAlert) duringAlert();
-        fw::testing::Click(alert.OKButton);
+        fw::testing::Click(alert.OKButton());
       });
     stage->valueName().SetText(typed);
     stage->buttonSave().Press();

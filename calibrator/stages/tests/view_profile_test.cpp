@@ -137,7 +137,7 @@ TEST_F(ViewProfileTest, AMovedSliderIsDirtyUntilSavedOrReloaded) {
     EXPECT_EQ(tab.slider(which).Value(), Model::kNeutral[static_cast<size_t>(which)]) << "unsaved changes dropped";
   }
   tab.slider(Model::kGamma).SetValue(30);
-  fw::testing::QueueModalStep([](fw::Window& w) { dynamic_cast<OKCancelDialog&>(w).m_OK.Press(); });
+  fw::testing::QueueModalStep([](fw::Window& w) { dynamic_cast<OKCancelDialog&>(w).m_OK().Press(); });
   EXPECT_TRUE(stage->SaveTune());
   EXPECT_FALSE(stage->isDirty());
   stage->UpdateTune();

@@ -81,7 +81,7 @@ int WriteResultsPictures(const fw::FolderItem& folder) {
       // The same page drawn into a picture of US letter, to look at.
       auto table = fw::NewWindow<Information>();
       table->SetHasBackgroundColor(false);
-      table->m_Help1.SetVisible(false);
+      table->m_Help1().SetVisible(false);
       fw::Picture page(612, 792);
       page.GetGraphics().SetDrawingColor(fw::ColorFromHex(0xFFFFFF));
       page.GetGraphics().FillRectangle(0, 0, 612, 792);

@@ -58,8 +58,8 @@ class ProofWindow : public main_window_test::MainWindowTest {
   void AnswerNotice(std::string* text) {
     fw::testing::QueueModalStep([text](fw::Window& w) {
       auto& box = dynamic_cast<OKCancelDialog&>(w);
-      *text = box.m_Message.Text();
-      box.m_OK.Press();
+      *text = box.m_Message().Text();
+      box.m_OK().Press();
     });
   }
   void SetUp() override {

@@ -132,9 +132,9 @@ class TuneTab : public ::testing::Test {
   void AnswerNotice(std::string* text) {
     fw::testing::QueueModalStep([text](fw::Window& w) {
       auto& box = dynamic_cast<OKCancelDialog&>(w);
-      *text = box.m_Message.Text();
-      EXPECT_FALSE(box.m_Cancel.Visible());
-      box.m_OK.Press();
+      *text = box.m_Message().Text();
+      EXPECT_FALSE(box.m_Cancel().Visible());
+      box.m_OK().Press();
     });
   }
   void AnswerError(std::string* text) {
@@ -323,10 +323,10 @@ TEST_F(TuneTab, TheButtonsChangeOnceTheSavedNoticeIsAnswered) {
     bool saveDuringNotice = false, resetDuringNotice = false;
     fw::testing::QueueModalStep([&](fw::Window& w) {
       auto& box = dynamic_cast<OKCancelDialog&>(w);
-      EXPECT_EQ(box.m_Message.Text(), Vask3_10_Strings::IDS_TavrelTuneAdjustmentsSaved());
+      EXPECT_EQ(box.m_Message().Text(), Vask3_10_Strings::IDS_TavrelTuneAdjustmentsSaved());
       saveDuringNotice = tab.buttonSave().Enabled();
       resetDuringNotice = tab.buttonReset().Enabled();
-      box.m_OK.Press();
+      box.m_OK().Press();
     });
     EXPECT_TRUE(tab.Save());
     EXPECT_TRUE(saveDuringNotice) << "Save is disabled only after the notice";

@@ -226,10 +226,10 @@ TEST_P(PlaceSensorNotices, ComeAQuarterSecondAfterTheActivationOneAfterTheOtherI
       auto& box = dynamic_cast<OKCancelDialog&>(w);
       keys.push_back(box.mDontShowAgainIndex);
       at.push_back((fw::Microseconds() - start) / 1000);
-      EXPECT_FALSE(box.m_Cancel.Visible());
+      EXPECT_FALSE(box.m_Cancel().Visible());
       RunFor(1000);  // the user reads it
       waiting.push_back(fw::testing::PendingModalSteps());
-      box.m_OK.Press();
+      box.m_OK().Press();
     });
   }
   Enter<CAL_PlaceSensor>(1);

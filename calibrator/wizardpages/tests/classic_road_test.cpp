@@ -87,7 +87,7 @@ class ClassicRoadTest : public ClassicRoad {
     fw::testing::QueueModalStep([](fw::Window& w) {
       auto* box = dynamic_cast<OKCancelDialog*>(&w);
       ASSERT_NE(box, nullptr);
-      fw::testing::Click(box->m_OK);
+      fw::testing::Click(box->m_OK());
     });
     NextTo(52);
     EXPECT_EQ(fw::testing::PendingModalSteps(), 0u);

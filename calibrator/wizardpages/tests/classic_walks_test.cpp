@@ -120,8 +120,8 @@ class ClassicWalksTest : public ClassicRoad {
     fw::testing::QueueModalStep([this](fw::Window& w) {
       auto* box = dynamic_cast<OKCancelDialog*>(&w);
       ASSERT_NE(box, nullptr) << w.Title();
-      questions_.push_back(box->m_Message.Text());
-      fw::testing::Click(box->m_OK);
+      questions_.push_back(box->m_Message().Text());
+      fw::testing::Click(box->m_OK());
     });
     fw::testing::ChooseRow(displays, row);
     EXPECT_EQ(fw::testing::PendingModalSteps(), 0u);
@@ -141,8 +141,8 @@ class ClassicWalksTest : public ClassicRoad {
       fw::testing::QueueModalStep([this](fw::Window& w) {
         auto* box = dynamic_cast<OKCancelDialog*>(&w);
         ASSERT_NE(box, nullptr) << w.Title();
-        questions_.push_back(box->m_Message.Text());
-        fw::testing::Click(box->m_OK);
+        questions_.push_back(box->m_Message().Text());
+        fw::testing::Click(box->m_OK());
       });
     NextTo(2);
     EXPECT_EQ(fw::testing::PendingModalSteps(), 0u);

@@ -151,9 +151,9 @@ TEST_F(DisplayTypePageTest, WithoutAKindNextBeepsShowsTheMessageLaterAndStays) {
   bool cancelShown = true;
   fw::testing::QueueModalStep([&](fw::Window& w) {
     auto& box = dynamic_cast<OKCancelDialog&>(w);
-    message = box.m_Message.Text();
-    cancelShown = box.m_Cancel.Visible();
-    fw::testing::Click(box.m_OK);
+    message = box.m_Message().Text();
+    cancelShown = box.m_Cancel().Visible();
+    fw::testing::Click(box.m_OK());
   });
   const size_t beeps = Beeps();
   page.WP_Next();

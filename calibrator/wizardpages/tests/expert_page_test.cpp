@@ -107,8 +107,8 @@ class ExpertPageTest : public WizardTest {
   void AnswerQuestion(bool yes) {
     fw::testing::QueueModalStep([this, yes](fw::Window& w) {
       auto& box = dynamic_cast<OKCancelDialog&>(w);
-      questions_.push_back(box.m_Message.Text());
-      fw::testing::Click(yes ? box.m_OK : box.m_Cancel);
+      questions_.push_back(box.m_Message().Text());
+      fw::testing::Click(yes ? box.m_OK() : box.m_Cancel());
     });
   }
   static std::string Bytes(const std::string& path) {

@@ -67,8 +67,8 @@ class IdentifyControlsPageTest : public WizardTest {
   void Answer(bool ok) {
     fw::testing::QueueModalStep([this, ok](fw::Window& w) {
       auto& box = dynamic_cast<OKCancelDialog&>(w);
-      questions_.push_back(box.m_Message.Text());
-      fw::testing::Click(ok ? box.m_OK : box.m_Cancel);
+      questions_.push_back(box.m_Message().Text());
+      fw::testing::Click(ok ? box.m_OK() : box.m_Cancel());
     });
   }
   std::vector<std::string> questions_;

@@ -71,9 +71,9 @@ class PagesTest : public WizardTest {
   void AnswerOK() {
     fw::testing::QueueModalStep([this](fw::Window& w) {
       auto& box = dynamic_cast<OKCancelDialog&>(w);
-      messages_.push_back(box.m_Message.Text());
-      cancelShown_ = box.m_Cancel.Visible();
-      fw::testing::Click(box.m_OK);
+      messages_.push_back(box.m_Message().Text());
+      cancelShown_ = box.m_Cancel().Visible();
+      fw::testing::Click(box.m_OK());
     });
   }
 

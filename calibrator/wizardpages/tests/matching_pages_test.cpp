@@ -107,8 +107,8 @@ TEST_F(MatchingPageTest, TheChosenDisplaysAreRecordedAndAnnounced) {
   std::vector<std::string> notices;
   fw::testing::QueueModalStep([&](fw::Window& w) {
     auto& box = dynamic_cast<OKCancelDialog&>(w);
-    notices.push_back(box.m_Message.Text());
-    fw::testing::Click(box.m_OK);
+    notices.push_back(box.m_Message().Text());
+    fw::testing::Click(box.m_OK());
   });
   page.WP_Next();
   EXPECT_EQ(TGT_Corvasync::mMatchMonitor, (std::array<bool, 6>{true, false, true, false, false, false}));

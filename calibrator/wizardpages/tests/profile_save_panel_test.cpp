@@ -122,8 +122,8 @@ class ProfileSavePanelTest : public wizard_test::WizardTest {
     for (int i = 0; i < count; ++i)
       fw::testing::QueueModalStep([this](fw::Window& w) {
         if (auto* alert = dynamic_cast<AlertDialog*>(&w)) {
-          alerts_.push_back(alert->AlertText.Text());
-          fw::testing::Click(alert->OKButton);
+          alerts_.push_back(alert->AlertText().Text());
+          fw::testing::Click(alert->OKButton());
         } else if (auto* error = dynamic_cast<DisplayErrorDial*>(&w)) {
           errors_.push_back(error->msg.Text() + " | " + error->where.Text() + " | " + error->what.Text());
           fw::testing::Click(error->PB_OK1);

@@ -50,8 +50,8 @@ class SelectDisplayPageTest : public WizardTest {
   void AnswerQuestion(bool ok) {
     fw::testing::QueueModalStep([this, ok](fw::Window& w) {
       auto& box = dynamic_cast<OKCancelDialog&>(w);
-      questions_.push_back(box.m_Message.Text());
-      fw::testing::Click(ok ? box.m_OK : box.m_Cancel);
+      questions_.push_back(box.m_Message().Text());
+      fw::testing::Click(ok ? box.m_OK() : box.m_Cancel());
     });
   }
   // The text the preference file holds (the store answers "suctionCup"

@@ -68,8 +68,8 @@ class SelectMonitorControlTest : public WizardTest {
   void AnswerQuestion(bool ok) {
     fw::testing::QueueModalStep([this, ok](fw::Window& w) {
       auto& box = dynamic_cast<OKCancelDialog&>(w);
-      questions_.push_back(box.m_Message.Text());
-      fw::testing::Click(ok ? box.m_OK : box.m_Cancel);
+      questions_.push_back(box.m_Message().Text());
+      fw::testing::Click(ok ? box.m_OK() : box.m_Cancel());
     });
   }
   void AnswerRename(const std::string& typed, bool ok) {

@@ -150,9 +150,9 @@ class SensorPageRun : public WizardTest {
   void ExpectNotice() {
     fw::testing::QueueModalStep([this](fw::Window& w) {
       auto& box = dynamic_cast<OKCancelDialog&>(w);
-      notices_.push_back(box.m_Message.Text());
-      EXPECT_FALSE(box.m_Cancel.Visible());
-      fw::testing::Click(box.m_OK);
+      notices_.push_back(box.m_Message().Text());
+      EXPECT_FALSE(box.m_Cancel().Visible());
+      fw::testing::Click(box.m_OK());
     });
   }
   int Power(const std::string& kind) const { return static_cast<int>(world_->Entries(kind).size()); }

@@ -97,8 +97,8 @@ class SoftProofStartPage : public PageTest {
     std::string message;
     fw::testing::QueueModalStep([&](fw::Window& w) {
       if (auto* alert = dynamic_cast<AlertDialog*>(&w)) {
-        message = alert->AlertText.Text();
-        fw::testing::Click(alert->OKButton);
+        message = alert->AlertText().Text();
+        fw::testing::Click(alert->OKButton());
       }
     });
     if (afterPicking) afterPicking();

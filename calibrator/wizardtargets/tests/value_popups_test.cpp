@@ -305,13 +305,13 @@ TEST_F(ValuePopupsTest, CancellingTheCustomGammaKeepsACurveTarget) {
   // The open information window is brought up to date all the same.
   app_->DoMenuItemInformation();
   auto& info = dynamic_cast<Information&>(*Globals::gInfo);
-  info.m_TxtGammaCtl.SetText("stale");
+  info.m_TxtGammaCtl().SetText("stale");
   Scripted([](fw::Window& w) { fw::testing::Click(dynamic_cast<CustomGammaDialog&>(w).PB_Cancel1); });
   Popups::GammaPopup_Hit(*menu, Row("Other..."), "Other...");
   EXPECT_EQ(g.GetTargetGamma(), -1);
   EXPECT_EQ(CurveBytes(), curves);
   EXPECT_EQ(Name(), name);
-  EXPECT_NE(info.m_TxtGammaCtl.Text(), "stale");
+  EXPECT_NE(info.m_TxtGammaCtl().Text(), "stale");
 }
 
 TEST_F(ValuePopupsTest, WhitePointChoicesSetTheTarget) {

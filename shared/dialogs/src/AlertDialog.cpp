@@ -2,6 +2,7 @@
 
 #include "dialogs/DefaultPlace.h"
 #include "dialogs/HackWindow.h"
+#include "fw/form.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
 #include "texts/texts.h"
@@ -42,23 +43,9 @@ AlertDialog::AlertDialog(const std::string& message, const plugins::Lumtra& disp
     : AlertDialog(message, DisplayOf(display), true, boxPreset, showCancel, icon, keepPlace, enlarge) {}
 
 AlertDialog::AlertDialog(const std::string& message, uint32_t displayID, bool withBox, bool boxPreset,
-                         bool showCancel, const fw::Picture& icon, bool keepPlace, int64_t enlarge)
-    : settingsApplied_(ApplySettings()),
-      AlertCanvas(Add<fw::Canvas>("AlertCanvas", 30, 26, 72, 72)),
-      AlertText(AddLabel(*this, "AlertText", 124, 26, 428, 190, true)),
-      OKButton(AddButton(*this, "OKButton", 453, kOK())),
-      CancelButton(AddButton(*this, "CancelButton", 330, kCancel())),
-      DontShowBox(Add<fw::CheckBox>("DontShowBox", 14, 232, 20, 20)),
-      DontShowText(AddLabel(*this, "DontShowText", 38, 232, 274, 20, false)) {
-  AlertCanvas.SetTransparent(true);
-  AlertCanvas.SetAllowFocus(false);
-  DontShowBox.SetFontSize(12);
-  DontShowBox.SetVisible(false);
-  DontShowText.SetText(kDontShowThisAgain());
-  DontShowText.SetVisible(false);
-  OKButton.onAction = [this] { OKButton_Action(); };
-  CancelButton.onAction = [this] { CancelButton_Action(); };
-  DontShowText.onMouseDown = [this](int x, int y) { return DontShowText_MouseDown(x, y); };
+                         bool showCancel, const fw::Picture& icon, bool keepPlace, int64_t enlarge) {
+  Layout();
+  CreateControls();
 
   // Placement, before the filling.
   dialogs_internal::CentreOnMainScreen(*this);
@@ -69,22 +56,23 @@ AlertDialog::AlertDialog(const std::string& message, uint32_t displayID, bool wi
 
   fCancelled = false;
   fDontShowChecked = false;
-  AlertText.SetText(message);
+  AlertText().SetText(message);
   if (withBox) {
-    DontShowBox.SetValue(boxPreset);
-    DontShowBox.SetVisible(true);
-    DontShowText.SetVisible(true);
+    DontShowBox().SetValue(boxPreset);
+    DontShowBox().SetVisible(true);
+    DontShowText().SetVisible(true);
     fDontShowChecked = boxPreset;
   }
-  CancelButton.SetVisible(showCancel);
-  OKButton.SetDefault(true);
-  AlertCanvas.SetBackdrop(icon);
+  CancelButton().SetVisible(showCancel);
+  OKButton().SetDefault(true);
+  AlertCanvas().SetBackdrop(icon);
   fEnlargeAmount = enlarge;
   if (fEnlargeAmount > 0) DoEnlarge();
   SetVisible(true);
 }
 
-bool AlertDialog::ApplySettings() {
+void AlertDialog::Layout() {
+  fw::FormStep(this, __func__);
   SetKind(fw::WindowKind::MovableModal);
   SetTitleBarButtons(false, false, false, false);
   SetResizable(false);
@@ -92,17 +80,40 @@ bool AlertDialog::ApplySettings() {
   SetMaximumSize(32000, 32000);
   SetBounds(fw::Rect{0, 0, 580, 270});
   SetMenuBarVisible(true);
-  return true;
+}
+
+void AlertDialog::CreateControls() {
+  fw::FormStep(this, __func__);
+  _CreateControls0();
+}
+
+void AlertDialog::_CreateControls0() {
+  fw::FormStep(this, __func__);
+  alertCanvas_ = &Add<fw::Canvas>("AlertCanvas", 30, 26, 72, 72);
+  alertText_ = &AddLabel(*this, "AlertText", 124, 26, 428, 190, true);
+  okButton_ = &AddButton(*this, "OKButton", 453, kOK());
+  cancelButton_ = &AddButton(*this, "CancelButton", 330, kCancel());
+  dontShowBox_ = &Add<fw::CheckBox>("DontShowBox", 14, 232, 20, 20);
+  dontShowText_ = &AddLabel(*this, "DontShowText", 38, 232, 274, 20, false);
+  AlertCanvas().SetTransparent(true);
+  AlertCanvas().SetAllowFocus(false);
+  DontShowBox().SetFontSize(12);
+  DontShowBox().SetVisible(false);
+  DontShowText().SetText(kDontShowThisAgain());
+  DontShowText().SetVisible(false);
+  OKButton().onAction = [this] { OKButton_Action(); };
+  CancelButton().onAction = [this] { CancelButton_Action(); };
+  DontShowText().onMouseDown = [this](int x, int y) { return DontShowText_MouseDown(x, y); };
 }
 
 void AlertDialog::DoEnlarge() {
   const int n = static_cast<int>(fEnlargeAmount);
   SetHeight(Height() + n);
-  for (fw::Control* c : {static_cast<fw::Control*>(&CancelButton), static_cast<fw::Control*>(&OKButton),
-                         static_cast<fw::Control*>(&DontShowText), static_cast<fw::Control*>(&DontShowBox)}) {
+  for (fw::Control* c : {static_cast<fw::Control*>(&CancelButton()), static_cast<fw::Control*>(&OKButton()),
+                         static_cast<fw::Control*>(&DontShowText()), static_cast<fw::Control*>(&DontShowBox())}) {
     c->SetTop(c->Top() + n);
   }
-  AlertText.SetHeight(AlertText.Height() + n);
+  AlertText().SetHeight(AlertText().Height() + n);
 }
 
 std::string AlertDialog::kOK(std::string_view language) { return texts::Lookup("AlertDialog.kOK", "OK", language); }
@@ -124,22 +135,22 @@ void AlertDialog::Event_Activate() { Refresh(); }
 
 void AlertDialog::OKButton_Action() {
   fCancelled = false;
-  fDontShowChecked = DontShowBox.Value();
+  fDontShowChecked = DontShowBox().Value();
   Hide();
 }
 
 bool AlertDialog::Event_CancelClosing(bool appQuitting) {
-  if (!appQuitting && Visible() && CancelButton.Visible() && CancelButton.Enabled()) CancelButton.Press();
+  if (!appQuitting && Visible() && CancelButton().Visible() && CancelButton().Enabled()) CancelButton().Press();
   return false;
 }
 
 void AlertDialog::CancelButton_Action() {
   fCancelled = true;
-  fDontShowChecked = DontShowBox.Value();
+  fDontShowChecked = DontShowBox().Value();
   Hide();
 }
 
 bool AlertDialog::DontShowText_MouseDown(int, int) {
-  DontShowBox.SetValue(!DontShowBox.Value());
+  DontShowBox().SetValue(!DontShowBox().Value());
   return false;
 }

@@ -7,6 +7,7 @@
 #include "dialogs/DefaultPlace.h"
 #include "dialogs/ShellPictures.h"
 #include "fw/exceptions.h"
+#include "fw/form.h"
 #include "fw/graphics.h"
 #include "globals/AppInterface.h"
 #include "globals/Geometry.h"
@@ -64,53 +65,16 @@ struct CloseAtEnd {
 
 }  // namespace
 
-OKCancelDialog::OKCancelDialog()
-    : settingsApplied_(ApplySettings()),
-      m_Message(Add<fw::Label>("m_Message", 97, 14, 423, 208)),
-      Canvas1(Add<fw::Canvas>("Canvas1", 21, 16, 64, 64)),
-      m_OK(Add<fw::PushButton>("m_OK", 432, 234, 88, 22)),
-      m_Cancel(Add<fw::PushButton>("m_Cancel", 332, 234, 88, 22)),
-      m_DontShowAgain(Add<fw::CheckBox>("m_DontShowAgain", 21, 238, 16, 20)),
-      m_DontShowAgainLabel(Add<StaticTextEX>("m_DontShowAgainLabel", 42, 240, 267, 40)) {
-  m_Message.SetLocks(true, true, true, true);
-  m_Message.SetText("Untitled");
-  m_Message.SetMultiline(true);
-  m_Message.SetTransparent(true);
-  m_Message.SetTextColor(kDesignTextColor);
-  m_Message.SetTabIndex(3);
-
-  Canvas1.SetLocks(true, true, false, false);
-  Canvas1.SetBackdrop(Tavrel5Icon());
-  Canvas1.SetTabIndex(4);
-
-  m_OK.SetLocks(false, false, true, true);
-  m_OK.SetCaption(DialogStrings::IDS_OK());
-  m_OK.SetTabIndex(1);
-  m_OK.onAction = [this] { m_OK_Action(); };
-
-  m_Cancel.SetLocks(false, false, true, true);
-  m_Cancel.SetCaption(DialogStrings::IDS_Cancel());
-  m_Cancel.SetTabIndex(2);
-  m_Cancel.onAction = [this] { m_Cancel_Action(); };
-
-  m_DontShowAgain.SetLocks(true, false, false, true);
-  m_DontShowAgain.SetFontSize(14);
-  m_DontShowAgain.SetTabIndex(0);
-
-  m_DontShowAgainLabel.SetLocks(true, false, false, true);
-  m_DontShowAgainLabel.SetText(Vask3_10_Strings::IDS_DontShowAgain());
-  m_DontShowAgainLabel.SetMultiline(true);
-  m_DontShowAgainLabel.SetTextColor(kDesignTextColor);
-  m_DontShowAgainLabel.SetTabIndex(5);
-  m_DontShowAgainLabel.LinkCtl = "m_DontShowAgain";
-  m_DontShowAgainLabel.MouseDownOnTextOnly = true;
-
+OKCancelDialog::OKCancelDialog() {
+  Layout();
+  CreateControls();
   dialogs_internal::CentreOnParentScreen(*this);
 }
 
 OKCancelDialog::OKCancelDialog(const std::string& message) : OKCancelDialog() { fMsgStr = message; }
 
-bool OKCancelDialog::ApplySettings() {
+void OKCancelDialog::Layout() {
+  fw::FormStep(this, __func__);
   SetKind(fw::WindowKind::MovableModal);
   SetTitleBarButtons(false, false, false, false);
   SetResizable(false);
@@ -118,11 +82,58 @@ bool OKCancelDialog::ApplySettings() {
   SetBounds(fw::Rect{0, 0, 540, 280});
   SetTitle(Utils::GetApplicationName(false));
   SetMenuBarVisible(true);
-  return true;
+}
+
+void OKCancelDialog::CreateControls() {
+  fw::FormStep(this, __func__);
+  _CreateControls0();
+}
+
+void OKCancelDialog::_CreateControls0() {
+  fw::FormStep(this, __func__);
+  message_ = &Add<fw::Label>("m_Message", 97, 14, 423, 208);
+  canvas1_ = &Add<fw::Canvas>("Canvas1", 21, 16, 64, 64);
+  ok_ = &Add<fw::PushButton>("m_OK", 432, 234, 88, 22);
+  cancel_ = &Add<fw::PushButton>("m_Cancel", 332, 234, 88, 22);
+  dontShowAgain_ = &Add<fw::CheckBox>("m_DontShowAgain", 21, 238, 16, 20);
+  dontShowAgainLabel_ = &Add<StaticTextEX>("m_DontShowAgainLabel", 42, 240, 267, 40);
+
+  m_Message().SetLocks(true, true, true, true);
+  m_Message().SetText("Untitled");
+  m_Message().SetMultiline(true);
+  m_Message().SetTransparent(true);
+  m_Message().SetTextColor(kDesignTextColor);
+  m_Message().SetTabIndex(3);
+
+  Canvas1().SetLocks(true, true, false, false);
+  Canvas1().SetBackdrop(Tavrel5Icon());
+  Canvas1().SetTabIndex(4);
+
+  m_OK().SetLocks(false, false, true, true);
+  m_OK().SetCaption(DialogStrings::IDS_OK());
+  m_OK().SetTabIndex(1);
+  m_OK().onAction = [this] { m_OK_Action(); };
+
+  m_Cancel().SetLocks(false, false, true, true);
+  m_Cancel().SetCaption(DialogStrings::IDS_Cancel());
+  m_Cancel().SetTabIndex(2);
+  m_Cancel().onAction = [this] { m_Cancel_Action(); };
+
+  m_DontShowAgain().SetLocks(true, false, false, true);
+  m_DontShowAgain().SetFontSize(14);
+  m_DontShowAgain().SetTabIndex(0);
+
+  m_DontShowAgainLabel().SetLocks(true, false, false, true);
+  m_DontShowAgainLabel().SetText(Vask3_10_Strings::IDS_DontShowAgain());
+  m_DontShowAgainLabel().SetMultiline(true);
+  m_DontShowAgainLabel().SetTextColor(kDesignTextColor);
+  m_DontShowAgainLabel().SetTabIndex(5);
+  m_DontShowAgainLabel().LinkCtl = "m_DontShowAgain";
+  m_DontShowAgainLabel().MouseDownOnTextOnly = true;
 }
 
 void OKCancelDialog::Open() {
-  Canvas1.SetBackdrop(RunningApp().GetTavrelIcon());
+  Canvas1().SetBackdrop(RunningApp().GetTavrelIcon());
   SetTitle(Utils::GetApplicationName(false) + " " + Utils::GetApplicationVersion());
   fUpdateControlPosition = true;
   Refresh();
@@ -146,24 +157,24 @@ int64_t OKCancelDialog::DoModal_(OKCancelDialog& box, const std::string& message
   }
 
   box.fMsgStr = message;
-  box.m_Message.SetText(message);
-  box.m_Cancel.SetVisible(showCancel);
-  box.m_Cancel.SetCaption(Lower(cancelCaption) == "cancel" ? DialogStrings::IDS_Cancel() : cancelCaption);
-  box.m_OK.SetCaption(Lower(okCaption) == "ok" ? DialogStrings::IDS_OK() : okCaption);
-  box.m_DontShowAgain.SetValue(false);
+  box.m_Message().SetText(message);
+  box.m_Cancel().SetVisible(showCancel);
+  box.m_Cancel().SetCaption(Lower(cancelCaption) == "cancel" ? DialogStrings::IDS_Cancel() : cancelCaption);
+  box.m_OK().SetCaption(Lower(okCaption) == "ok" ? DialogStrings::IDS_OK() : okCaption);
+  box.m_DontShowAgain().SetValue(false);
   box.mDontShowAgainIndex = preferenceKey;
-  box.m_DontShowAgain.SetVisible(showCheckBox);
-  box.m_DontShowAgainLabel.SetVisible(showCheckBox);
+  box.m_DontShowAgain().SetVisible(showCheckBox);
+  box.m_DontShowAgainLabel().SetVisible(showCheckBox);
 
   const bool cancelIsDefault = defaultButton == 2;
-  fw::PushButton& first = cancelIsDefault ? box.m_Cancel : box.m_OK;
-  fw::PushButton& second = cancelIsDefault ? box.m_OK : box.m_Cancel;
+  fw::PushButton& first = cancelIsDefault ? box.m_Cancel() : box.m_OK();
+  fw::PushButton& second = cancelIsDefault ? box.m_OK() : box.m_Cancel();
   first.SetTabIndex(1);
   second.SetTabIndex(2);
   first.SetDefault(true);
   second.SetDefault(false);
-  box.m_Cancel.SetCancel(showCancel);
-  box.m_OK.SetCancel(!showCancel);
+  box.m_Cancel().SetCancel(showCancel);
+  box.m_OK().SetCancel(!showCancel);
 
   // Sized to what it shows before it is placed, so that it stands where the
   // placement puts a box of its size.
@@ -240,7 +251,7 @@ void OKCancelDialog::ResetDontShowAgain(const std::string& preferenceKey) {
 void OKCancelDialog::Pressed(int64_t answer) {
   mMsg = answer;
   if (!mDontShowAgainIndex.empty()) {
-    const bool ticked = m_DontShowAgain.Value();
+    const bool ticked = m_DontShowAgain().Value();
     // The answer first: a crash between the two writes leaves the box shown
     // next time rather than skipped with no answer.
     MainPrefs().SetValue(AnswerKey(mDontShowAgainIndex), ticked ? std::to_string(answer) : std::string(), true);
@@ -256,27 +267,27 @@ void OKCancelDialog::Paint(fw::Graphics&, const std::vector<fw::Rect>&) {
 }
 
 void OKCancelDialog::FitToMessage() {
-  const Utils::TextExtent text = Utils::MeasureText(m_Message, fMsgStr, kMessageWidth);
+  const Utils::TextExtent text = Utils::MeasureText(m_Message(), fMsgStr, kMessageWidth);
   // The bottom row: the box and its label when offered, Cancel when shown, OK.
-  const int labelText = Utils::MeasureText(m_DontShowAgainLabel, m_DontShowAgainLabel.Text(), 0).width;
-  const bool boxShown = m_DontShowAgain.Visible();
-  int row = (boxShown ? m_DontShowAgainLabel.Left() + std::min(labelText, kLabelWidth) + kGap : kBoxLeft) +
-            m_OK.Width() + kMargin;
-  if (m_Cancel.Visible()) row += m_Cancel.Width() + kGap;
+  const int labelText = Utils::MeasureText(m_DontShowAgainLabel(), m_DontShowAgainLabel().Text(), 0).width;
+  const bool boxShown = m_DontShowAgain().Visible();
+  int row = (boxShown ? m_DontShowAgainLabel().Left() + std::min(labelText, kLabelWidth) + kGap : kBoxLeft) +
+            m_OK().Width() + kMargin;
+  if (m_Cancel().Visible()) row += m_Cancel().Width() + kGap;
   const int width = std::max(kMessageLeft + text.width + kMargin, row);
   // The message's height and four button heights (the room the designed
   // layout leaves around it); at least the icon above the buttons.
-  const int height = std::max(text.height + 4 * m_OK.Height(), kIconBottom + kGap + m_OK.Height() + kBottom);
+  const int height = std::max(text.height + 4 * m_OK().Height(), kIconBottom + kGap + m_OK().Height() + kBottom);
   // The message is anchored to all four sides: it takes the new size, and
   // the buttons, the box and its label keep their places at the bottom edge.
   // The box keeps its centre, so that its default place stays centred.
   const fw::Rect was = Bounds();
   if (was.width != width || was.height != height)
     SetBounds(fw::Rect{was.left + (was.width - width) / 2, was.top + (was.height - height) / 2, width, height});
-  const fw::PushButton& leftButton = m_Cancel.Visible() ? m_Cancel : m_OK;
+  const fw::PushButton& leftButton = m_Cancel().Visible() ? m_Cancel() : m_OK();
   // The label ends before the buttons, which it would otherwise cover.
-  m_DontShowAgainLabel.SetWidth(
-      std::clamp(leftButton.Left() - kGap - m_DontShowAgainLabel.Left(), 0, kLabelWidth));
+  m_DontShowAgainLabel().SetWidth(
+      std::clamp(leftButton.Left() - kGap - m_DontShowAgainLabel().Left(), 0, kLabelWidth));
 }
 
 void OKCancelDialog::Event_Moved() {

@@ -4,6 +4,7 @@
 
 #include "dialogs/DefaultPlace.h"
 #include "dialogs/HackWindow.h"
+#include "fw/form.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
 #include "texts/texts.h"
@@ -31,54 +32,34 @@ std::string FirstCharacters(const std::string& text, int64_t count) {
 
 TextPromptWindowModal::TextPromptWindowModal(const std::string& title, const std::string& prompt,
                                              const std::string& mask, const std::string& initialText,
-                                             const fw::Picture& icon, int64_t maxLength)
-    : settingsApplied_(ApplySettings()),
-      IconCanvas(Add<fw::Canvas>("IconCanvas", 30, 26, 72, 72)),
-      PromptText(Add<fw::Label>("PromptText", 123, 26, 375, 72)),
-      ProfileNameText(Add<fw::TextField>("ProfileNameText", 123, 110, 375, 22)),
-      OKButton(AddButton(*this, "OKButton", 392, kOK())),
-      CancelButton(AddButton(*this, "CancelButton", 264, kCancel())) {
-  IconCanvas.SetTransparent(true);
-  IconCanvas.SetAllowFocus(false);
-  PromptText.SetMultiline(true);
-  PromptText.SetSelectable(false);
-  PromptText.SetAlignment(fw::TextAlignment::Left);
-  PromptText.SetTransparent(true);
-  PromptText.SetFontSize(13);
-  // A borderless field: the dark entry band on the light window.
-  ProfileNameText.SetAllowFocusRing(false);
-  ProfileNameText.SetTextColor(fw::RGB(220, 220, 220));
-  ProfileNameText.SetBackgroundColor(fw::RGB(62, 62, 62));
-  ProfileNameText.SetFontSize(13);
-  ProfileNameText.SetAlignment(fw::TextAlignment::Left);
-  OKButton.SetDefault(true);
-  ProfileNameText.onTextChange = [this] { ProfileNameText_TextChange(); };
-  OKButton.onAction = [this] { OKButton_Action(); };
-  CancelButton.onAction = [this] { CancelButton_Action(); };
+                                             const fw::Picture& icon, int64_t maxLength) {
+  Layout();
+  CreateControls();
   dialogs_internal::CentreOnParentScreen(*this);
 
   SetTitle(title);
   fMaxTextEntryLength = maxLength;
-  if (ProfileNameText.MaximumCharacters() != fMaxTextEntryLength)
-    ProfileNameText.SetMaximumCharacters(static_cast<int>(std::max<int64_t>(0, fMaxTextEntryLength)));
+  if (ProfileNameText().MaximumCharacters() != fMaxTextEntryLength)
+    ProfileNameText().SetMaximumCharacters(static_cast<int>(std::max<int64_t>(0, fMaxTextEntryLength)));
   if (!mask.empty()) {
     // Masked entry: a lower prompt, and a narrower field with centred text.
-    PromptText.SetHeight(55);
-    ProfileNameText.SetMask(mask);
-    ProfileNameText.SetAlignment(fw::TextAlignment::Center);
-    ProfileNameText.SetFontSize(16);
-    ProfileNameText.SetBounds(fw::Rect{ProfileNameText.Left() + 35, PromptText.Top() + 65,
-                                       ProfileNameText.Width() - 70, ProfileNameText.Height()});
+    PromptText().SetHeight(55);
+    ProfileNameText().SetMask(mask);
+    ProfileNameText().SetAlignment(fw::TextAlignment::Center);
+    ProfileNameText().SetFontSize(16);
+    ProfileNameText().SetBounds(fw::Rect{ProfileNameText().Left() + 35, PromptText().Top() + 65,
+                                       ProfileNameText().Width() - 70, ProfileNameText().Height()});
   }
-  PromptText.SetText(prompt);
-  ProfileNameText.SetText(FirstCharacters(initialText, fMaxTextEntryLength));
-  IconCanvas.SetBackdrop(icon);
+  PromptText().SetText(prompt);
+  ProfileNameText().SetText(FirstCharacters(initialText, fMaxTextEntryLength));
+  IconCanvas().SetBackdrop(icon);
   const uint32_t displayID = Globals::gGamma.IsNil() ? 0 : Globals::gGamma.GetMonitorHandle();
   Utils::PositionWindowOnThisDevice(this, displayID, 1);
   SetVisible(true);
 }
 
-bool TextPromptWindowModal::ApplySettings() {
+void TextPromptWindowModal::Layout() {
+  fw::FormStep(this, __func__);
   SetKind(fw::WindowKind::MovableModal);
   SetTitleBarButtons(false, false, false, false);
   SetResizable(false);
@@ -86,7 +67,37 @@ bool TextPromptWindowModal::ApplySettings() {
   SetMaximumSize(32000, 32000);
   SetBounds(fw::Rect{0, 0, 525, 223});
   SetMenuBarVisible(true);
-  return true;
+}
+
+void TextPromptWindowModal::CreateControls() {
+  fw::FormStep(this, __func__);
+  _CreateControls0();
+}
+
+void TextPromptWindowModal::_CreateControls0() {
+  fw::FormStep(this, __func__);
+  iconCanvas_ = &Add<fw::Canvas>("IconCanvas", 30, 26, 72, 72);
+  promptText_ = &Add<fw::Label>("PromptText", 123, 26, 375, 72);
+  profileNameText_ = &Add<fw::TextField>("ProfileNameText", 123, 110, 375, 22);
+  okButton_ = &AddButton(*this, "OKButton", 392, kOK());
+  cancelButton_ = &AddButton(*this, "CancelButton", 264, kCancel());
+  IconCanvas().SetTransparent(true);
+  IconCanvas().SetAllowFocus(false);
+  PromptText().SetMultiline(true);
+  PromptText().SetSelectable(false);
+  PromptText().SetAlignment(fw::TextAlignment::Left);
+  PromptText().SetTransparent(true);
+  PromptText().SetFontSize(13);
+  // A borderless field: the dark entry band on the light window.
+  ProfileNameText().SetAllowFocusRing(false);
+  ProfileNameText().SetTextColor(fw::RGB(220, 220, 220));
+  ProfileNameText().SetBackgroundColor(fw::RGB(62, 62, 62));
+  ProfileNameText().SetFontSize(13);
+  ProfileNameText().SetAlignment(fw::TextAlignment::Left);
+  OKButton().SetDefault(true);
+  ProfileNameText().onTextChange = [this] { ProfileNameText_TextChange(); };
+  OKButton().onAction = [this] { OKButton_Action(); };
+  CancelButton().onAction = [this] { CancelButton_Action(); };
 }
 
 std::string TextPromptWindowModal::kOK(std::string_view language) {
@@ -115,18 +126,18 @@ void TextPromptWindowModal::Event_Paint(fw::Graphics& g, const std::vector<fw::R
 void TextPromptWindowModal::ProfileNameText_TextChange() {
   // The field itself refuses what goes beyond its limit (typing, pasting,
   // dropping), keeping its text and caret; the limit is only held here.
-  if (ProfileNameText.MaximumCharacters() != fMaxTextEntryLength)
-    ProfileNameText.SetMaximumCharacters(static_cast<int>(std::max<int64_t>(0, fMaxTextEntryLength)));
+  if (ProfileNameText().MaximumCharacters() != fMaxTextEntryLength)
+    ProfileNameText().SetMaximumCharacters(static_cast<int>(std::max<int64_t>(0, fMaxTextEntryLength)));
 }
 
 void TextPromptWindowModal::OKButton_Action() {
   fCancelled = false;
-  fReply = ProfileNameText.Text();
+  fReply = ProfileNameText().Text();
   Hide();
 }
 
 bool TextPromptWindowModal::Event_CancelClosing(bool appQuitting) {
-  if (!appQuitting && Visible() && CancelButton.Visible() && CancelButton.Enabled()) CancelButton.Press();
+  if (!appQuitting && Visible() && CancelButton().Visible() && CancelButton().Enabled()) CancelButton().Press();
   return false;
 }
 

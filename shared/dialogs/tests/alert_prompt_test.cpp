@@ -60,15 +60,15 @@ TEST_F(AlertTest, AnswersOfTheThreeForms) {
     EXPECT_TRUE(alert->Visible());
     EXPECT_EQ(alert->DontShow(), c.form != kPlain && c.preset);
     ShowModal(*alert, [&](AlertDialog& a) {
-      EXPECT_EQ(a.DontShowBox.Visible(), c.form != kPlain);
-      EXPECT_EQ(a.DontShowText.Visible(), c.form != kPlain);
-      EXPECT_EQ(a.DontShowBox.Value(), c.preset);
-      for (int i = 0; i < c.labelClicks; ++i) fw::testing::Click(a.DontShowText, 20, 10);
-      if (c.tickBox) fw::testing::Click(a.DontShowBox);
+      EXPECT_EQ(a.DontShowBox().Visible(), c.form != kPlain);
+      EXPECT_EQ(a.DontShowText().Visible(), c.form != kPlain);
+      EXPECT_EQ(a.DontShowBox().Value(), c.preset);
+      for (int i = 0; i < c.labelClicks; ++i) fw::testing::Click(a.DontShowText(), 20, 10);
+      if (c.tickBox) fw::testing::Click(a.DontShowBox());
       if (c.closedByUser)
         fw::testing::CloseAsUser(a);
       else
-        fw::testing::Click(c.cancel ? static_cast<fw::Control&>(a.CancelButton) : a.OKButton);
+        fw::testing::Click(c.cancel ? static_cast<fw::Control&>(a.CancelButton()) : a.OKButton());
       EXPECT_FALSE(a.Visible());
     });
     EXPECT_EQ(alert->DidCancel(), c.didCancel);
@@ -85,12 +85,12 @@ TEST_F(AlertTest, EnlargingMovesTheButtonsAndGrowsTheText) {
     auto alert = fw::NewWindow<AlertDialog>("Note", false, true, TavrelXIcon(), true, c.enlarge, -1);
     EXPECT_EQ(alert->Width(), 580);
     EXPECT_EQ(alert->Height(), c.height);
-    for (fw::Control* control : std::initializer_list<fw::Control*>{&alert->OKButton, &alert->CancelButton,
-                                                                     &alert->DontShowBox, &alert->DontShowText}) {
+    for (fw::Control* control : std::initializer_list<fw::Control*>{&alert->OKButton(), &alert->CancelButton(),
+                                                                     &alert->DontShowBox(), &alert->DontShowText()}) {
       EXPECT_EQ(control->Top(), c.buttonsTop) << control->Name();
     }
-    EXPECT_EQ(alert->AlertText.Height(), c.textHeight);
-    EXPECT_EQ(alert->OKButton.Left(), 453);
+    EXPECT_EQ(alert->AlertText().Height(), c.textHeight);
+    EXPECT_EQ(alert->OKButton().Left(), 453);
     alert->Close();
   }
 }
@@ -117,7 +117,7 @@ TEST_F(AlertTest, PlacementAndMenuBar) {
                              : fw::NewWindow<AlertDialog>("Note", false, fw::Picture(), c.keepPlace, 0, -1);
     EXPECT_EQ(alert->Bounds(), c.bounds);
     EXPECT_EQ(alert->MenuBarVisible(), c.keepPlace);
-    EXPECT_FALSE(alert->CancelButton.Visible());
+    EXPECT_FALSE(alert->CancelButton().Visible());
     alert->Close();
   }
 }
@@ -132,8 +132,8 @@ TEST_F(AlertTest, EscapeIsNotBoundAndTheAlertIsDrawnInTheClassicColours) {
     Grab(a, "AlertDialog");
     EXPECT_EQ(fw::testing::PixelAt(a, 4, 4), ClassicColours::kBack);
     EXPECT_NE(fw::testing::PixelAt(a, 30 + 36, 26 + 36), ClassicColours::kBack);  // the icon
-    EXPECT_EQ(a.AlertText.TextColor(), ClassicColours::kText);
-    EXPECT_EQ(a.DontShowText.TextColor(), ClassicColours::kText);
+    EXPECT_EQ(a.AlertText().TextColor(), ClassicColours::kText);
+    EXPECT_EQ(a.DontShowText().TextColor(), ClassicColours::kText);
     fw::testing::PressKey(a, "\r");
   });
   EXPECT_FALSE(alert->DidCancel());
@@ -150,12 +150,12 @@ class PromptTest : public DialogTest {
 TEST_F(PromptTest, TheEntryKeepsAtMost64Characters) {
   const std::string seventy(70, 'a');
   auto prompt = Make("", seventy);
-  EXPECT_EQ(prompt->ProfileNameText.Text(), std::string(64, 'a'));
+  EXPECT_EQ(prompt->ProfileNameText().Text(), std::string(64, 'a'));
   fw::testing::QueueModalStep([](fw::Window& w) {
     auto& p = dynamic_cast<TextPromptWindowModal&>(w);
-    p.ProfileNameText.SetFocus();
+    p.ProfileNameText().SetFocus();
     fw::testing::Type(p, "b");
-    EXPECT_EQ(p.ProfileNameText.Text(), std::string(64, 'a'));
+    EXPECT_EQ(p.ProfileNameText().Text(), std::string(64, 'a'));
     fw::testing::PressKey(p, "\r");
   });
   prompt->ShowModal();
@@ -173,16 +173,16 @@ TEST_F(PromptTest, AFullFieldRefusesTypingInTheMiddleAndKeepsItsCaret) {
   auto prompt = Make("", full);
   fw::testing::QueueModalStep([&full](fw::Window& w) {
     auto& p = dynamic_cast<TextPromptWindowModal&>(w);
-    p.ProfileNameText.SetFocus();
+    p.ProfileNameText().SetFocus();
     fw::testing::PressKey(p, "\x1d");  // to the end
     for (int i = 0; i < 32; ++i) fw::testing::PressKey(p, "\x1c");  // left, between the a and the b
     fw::testing::Type(p, "x");
-    EXPECT_EQ(p.ProfileNameText.Text(), full) << "nothing dropped at the end";
+    EXPECT_EQ(p.ProfileNameText().Text(), full) << "nothing dropped at the end";
     // The caret stayed where it was: a character taken away there makes
     // room for the x in its place.
     fw::testing::PressKey(p, "\b");
     fw::testing::Type(p, "x");
-    EXPECT_EQ(p.ProfileNameText.Text(), std::string(31, 'a') + "x" + std::string(32, 'b'));
+    EXPECT_EQ(p.ProfileNameText().Text(), std::string(31, 'a') + "x" + std::string(32, 'b'));
     fw::testing::PressKey(p, "\r");
   });
   prompt->ShowModal();
@@ -199,14 +199,14 @@ TEST_F(PromptTest, APasteKeepsTheWholeCharactersThatFit) {
                         Case{"a\nb", "a"}, Case{"\xC3\xA9\xC3\xA9", "\xC3\xA9"}}) {
     SCOPED_TRACE(c.clipboard);
     auto prompt = Make("", std::string(63, 'q'));
-    prompt->ProfileNameText.SetFocus();
+    prompt->ProfileNameText().SetFocus();
     fw::testing::PressKey(*prompt, "\x1d");
     services_->SetClipboardText(c.clipboard);
-    prompt->ProfileNameText.Paste();
-    EXPECT_EQ(prompt->ProfileNameText.Text(), std::string(63, 'q') + c.expectedEnd);
+    prompt->ProfileNameText().Paste();
+    EXPECT_EQ(prompt->ProfileNameText().Text(), std::string(63, 'q') + c.expectedEnd);
     // Full now: another paste changes nothing.
-    prompt->ProfileNameText.Paste();
-    EXPECT_EQ(prompt->ProfileNameText.Text(), std::string(63, 'q') + c.expectedEnd);
+    prompt->ProfileNameText().Paste();
+    EXPECT_EQ(prompt->ProfileNameText().Text(), std::string(63, 'q') + c.expectedEnd);
     prompt->Close();
   }
 }
@@ -216,7 +216,7 @@ TEST_F(PromptTest, ALongInitialTextOfWideCharactersKeepsItsFirst64Whole) {
   for (int i = 0; i < 35; ++i) initial += "\xC3\xA9\xF0\x9F\x98\x80";  // 70 characters, 210 bytes
   auto prompt = Make("", initial);
   const std::string expected = initial.substr(0, 32 * 6);
-  EXPECT_EQ(prompt->ProfileNameText.Text(), expected);
+  EXPECT_EQ(prompt->ProfileNameText().Text(), expected);
   prompt->Close();
 }
 
@@ -239,14 +239,14 @@ TEST_F(PromptTest, AnswersAfterOKAndCancel) {
     auto prompt = Make("", c.initial);
     fw::testing::QueueModalStep([&](fw::Window& w) {
       auto& p = dynamic_cast<TextPromptWindowModal&>(w);
-      p.ProfileNameText.SetFocus();
+      p.ProfileNameText().SetFocus();
       fw::testing::Type(p, c.typed);
       fw::testing::PressKey(p, "\x1b");  // not bound
       EXPECT_TRUE(p.Visible());
       if (c.closedByUser)
         fw::testing::CloseAsUser(p);
       else
-        fw::testing::Click(c.cancel ? p.CancelButton : p.OKButton);
+        fw::testing::Click(c.cancel ? p.CancelButton() : p.OKButton());
     });
     prompt->ShowModal();
     EXPECT_EQ(prompt->DidCancel(), c.didCancel);
@@ -257,17 +257,17 @@ TEST_F(PromptTest, AnswersAfterOKAndCancel) {
 
 TEST_F(PromptTest, MaskLayoutAndPlacement) {
   auto plain = Make("", "");
-  EXPECT_EQ(plain->ProfileNameText.Bounds(), (fw::Rect{123, 110, 375, 22}));
-  EXPECT_EQ(plain->PromptText.Height(), 72);
+  EXPECT_EQ(plain->ProfileNameText().Bounds(), (fw::Rect{123, 110, 375, 22}));
+  EXPECT_EQ(plain->PromptText().Height(), 72);
   // Centred on the current display, the main one.
   EXPECT_EQ(plain->Bounds(), (fw::Rect{697, 428, 525, 223}));
   plain->Close();
 
   auto masked = Make("###", "");
-  EXPECT_EQ(masked->ProfileNameText.Bounds(), (fw::Rect{158, 91, 305, 22}));
-  EXPECT_EQ(masked->PromptText.Height(), 55);
-  EXPECT_EQ(masked->ProfileNameText.Alignment(), fw::TextAlignment::Center);
-  EXPECT_EQ(masked->ProfileNameText.FontSize(), 16);
+  EXPECT_EQ(masked->ProfileNameText().Bounds(), (fw::Rect{158, 91, 305, 22}));
+  EXPECT_EQ(masked->PromptText().Height(), 55);
+  EXPECT_EQ(masked->ProfileNameText().Alignment(), fw::TextAlignment::Center);
+  EXPECT_EQ(masked->ProfileNameText().FontSize(), 16);
   masked->Close();
 
   MakeCurrentDisplay(dialogs_test::kSecondDisplay);
@@ -291,12 +291,12 @@ TEST_F(PromptTest, DrawnLabelBlackOnTheLightBackgroundFieldLightOnDark) {
     EXPECT_EQ(fw::testing::PixelAt(p, 4, 4), ClassicColours::kBack);
     EXPECT_EQ(fw::testing::PixelAt(p, 123 + 370, 110 + 11), fw::RGB(62, 62, 62));  // the field's end
     // No border: the dark band reaches the field's corners and edges.
-    EXPECT_FALSE(p.ProfileNameText.AllowFocusRing());
+    EXPECT_FALSE(p.ProfileNameText().AllowFocusRing());
     for (auto [x, y] : {std::pair{123, 110}, std::pair{123 + 374, 110 + 21}, std::pair{123 + 187, 110}})
       EXPECT_EQ(fw::testing::PixelAt(p, x, y), fw::RGB(62, 62, 62)) << x << ", " << y;
-    EXPECT_EQ(p.PromptText.TextColor(), ClassicColours::kText);
-    EXPECT_EQ(p.ProfileNameText.TextColor(), fw::RGB(220, 220, 220));
-    fw::testing::Click(p.CancelButton);
+    EXPECT_EQ(p.PromptText().TextColor(), ClassicColours::kText);
+    EXPECT_EQ(p.ProfileNameText().TextColor(), fw::RGB(220, 220, 220));
+    fw::testing::Click(p.CancelButton());
   });
   prompt->ShowModal();
   prompt->Close();
@@ -320,8 +320,8 @@ TEST_F(PromptTest, TheAlertAndThePromptPaintWithTheirPictureMissing) {
     auto& a = dynamic_cast<AlertDialog&>(w);
     fw::testing::ProcessEvents();
     Grab(a, "AlertDialog-no-icon");
-    EXPECT_EQ(fw::testing::PixelAt(a, a.AlertCanvas.Left() + a.AlertCanvas.Width() / 2,
-                                   a.AlertCanvas.Top() + a.AlertCanvas.Height() / 2),
+    EXPECT_EQ(fw::testing::PixelAt(a, a.AlertCanvas().Left() + a.AlertCanvas().Width() / 2,
+                                   a.AlertCanvas().Top() + a.AlertCanvas().Height() / 2),
               ClassicColours::kBack);
     fw::testing::PressKey(a, "\r");
   });

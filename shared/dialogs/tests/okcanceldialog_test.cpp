@@ -48,30 +48,30 @@ class QuestionBoxTest : public DialogTest {
       fw::testing::ProcessEvents();
       if (seen) {
         seen->shown = true;
-        seen->message = box.m_Message.Text();
-        seen->okCaption = box.m_OK.Caption();
-        seen->cancelCaption = box.m_Cancel.Caption();
-        seen->cancelVisible = box.m_Cancel.Visible();
-        seen->boxVisible = box.m_DontShowAgain.Visible() && box.m_DontShowAgainLabel.Visible();
+        seen->message = box.m_Message().Text();
+        seen->okCaption = box.m_OK().Caption();
+        seen->cancelCaption = box.m_Cancel().Caption();
+        seen->cancelVisible = box.m_Cancel().Visible();
+        seen->boxVisible = box.m_DontShowAgain().Visible() && box.m_DontShowAgainLabel().Visible();
         seen->focus = box.FocusedControl() ? box.FocusedControl()->Name() : "";
-        seen->okDefault = box.m_OK.Default();
-        seen->cancelDefault = box.m_Cancel.Default();
-        seen->okCancelRole = box.m_OK.Cancel();
-        seen->cancelCancelRole = box.m_Cancel.Cancel();
+        seen->okDefault = box.m_OK().Default();
+        seen->cancelDefault = box.m_Cancel().Default();
+        seen->okCancelRole = box.m_OK().Cancel();
+        seen->cancelCancelRole = box.m_Cancel().Cancel();
         seen->bounds = box.Bounds();
       }
       switch (act) {
         case Act::kTickThenOK:
-          fw::testing::Click(box.m_DontShowAgain);
+          fw::testing::Click(box.m_DontShowAgain());
           [[fallthrough]];
-        case Act::kOK: fw::testing::Click(box.m_OK); break;
+        case Act::kOK: fw::testing::Click(box.m_OK()); break;
         case Act::kTickThenCancel:
-          fw::testing::Click(box.m_DontShowAgain);
+          fw::testing::Click(box.m_DontShowAgain());
           [[fallthrough]];
-        case Act::kCancel: fw::testing::Click(box.m_Cancel); break;
+        case Act::kCancel: fw::testing::Click(box.m_Cancel()); break;
         case Act::kClickLabelThenCancel:
-          fw::testing::Click(box.m_DontShowAgainLabel, 10, 8);  // on the text's first letters
-          fw::testing::Click(box.m_Cancel);
+          fw::testing::Click(box.m_DontShowAgainLabel(), 10, 8);  // on the text's first letters
+          fw::testing::Click(box.m_Cancel());
           break;
         case Act::kReturn: fw::testing::PressKey(box, "\r"); break;
         case Act::kEscape: fw::testing::PressKey(box, "\x1b"); break;
@@ -258,12 +258,12 @@ TEST_F(QuestionBoxTest, SizedToItsMessageWithNothingCut) {
       fw::testing::PixelAt(d, 5, 5);  // a paint: sizing the box again changes nothing
       EXPECT_FALSE(d.fUpdateControlPosition);
       box = d.Bounds();
-      message = d.m_Message.Bounds();
-      ok = d.m_OK.Bounds();
-      cancel = d.m_Cancel.Bounds();
-      label = d.m_DontShowAgainLabel.Bounds();
-      laidOut = Utils::MeasureText(d.m_Message, d.m_Message.Text(), d.m_Message.Width());
-      d.m_OK.Press();
+      message = d.m_Message().Bounds();
+      ok = d.m_OK().Bounds();
+      cancel = d.m_Cancel().Bounds();
+      label = d.m_DontShowAgainLabel().Bounds();
+      laidOut = Utils::MeasureText(d.m_Message(), d.m_Message().Text(), d.m_Message().Width());
+      d.m_OK().Press();
     });
     OKCancelDialog::DoModal(c.message, c.showCancel, "Cancel", "OK", c.showBox, "", 1, 0, 1);
     EXPECT_EQ(box.width, c.width);
@@ -291,7 +291,7 @@ TEST_F(QuestionBoxTest, AOneLineNoteInTheProgramsFontsComesInASmallBox) {
   for (fw::Rect* seen : {&small, &large}) {
     fw::testing::QueueModalStep([seen](fw::Window& w) {
       *seen = w.Bounds();
-      dynamic_cast<OKCancelDialog&>(w).m_OK.Press();
+      dynamic_cast<OKCancelDialog&>(w).m_OK().Press();
     });
   }
   OKCancelDialog::DoModal("Adjustments Saved", false, "", "OK", false, "", 1, 0, 1);
@@ -338,16 +338,16 @@ TEST_F(QuestionBoxTest, DrawnLayout) {
     EXPECT_EQ(box.Title(), "Tavrel X2 6.5");
     EXPECT_EQ(fw::testing::PixelAt(box, 5, 5), ClassicColours::kBack);
     // The transparent message area under its one line.
-    EXPECT_EQ(fw::testing::PixelAt(box, box.m_Message.Left() + 100, box.m_Message.Top() + 40), ClassicColours::kBack);
+    EXPECT_EQ(fw::testing::PixelAt(box, box.m_Message().Left() + 100, box.m_Message().Top() + 40), ClassicColours::kBack);
     EXPECT_NE(fw::testing::PixelAt(box, 21 + 32, 16 + 32), ClassicColours::kBack);  // the icon
-    EXPECT_NE(fw::testing::PixelAt(box, box.m_OK.Left() + 44, box.m_OK.Top() + 11), ClassicColours::kBack);
-    EXPECT_NE(fw::testing::PixelAt(box, box.m_Cancel.Left() + 44, box.m_Cancel.Top() + 11), ClassicColours::kBack);
-    EXPECT_EQ(box.m_Message.TextColor(), ClassicColours::kText);
-    EXPECT_EQ(box.m_DontShowAgainLabel.TextColor(), ClassicColours::kText);
+    EXPECT_NE(fw::testing::PixelAt(box, box.m_OK().Left() + 44, box.m_OK().Top() + 11), ClassicColours::kBack);
+    EXPECT_NE(fw::testing::PixelAt(box, box.m_Cancel().Left() + 44, box.m_Cancel().Top() + 11), ClassicColours::kBack);
+    EXPECT_EQ(box.m_Message().TextColor(), ClassicColours::kText);
+    EXPECT_EQ(box.m_DontShowAgainLabel().TextColor(), ClassicColours::kText);
     EXPECT_FALSE(box.HasBackgroundColor());
     EXPECT_FALSE(box.HasCloseButton());
     EXPECT_FALSE(box.Resizable());
-    box.m_OK.Press();
+    box.m_OK().Press();
   });
   OKCancelDialog::DoModal("Before continuing, set the display to its maximum Brightness output.", true, "Cancel",
                           "OK", true, "dontShowAgain_Layout", 1, 0, 1);
@@ -363,10 +363,10 @@ TEST_F(QuestionBoxTest, TwoDelayedBoxesAppearAbout250msLater) {
   for (int i = 0; i < 2; ++i) {
     fw::testing::QueueModalStep([&](fw::Window& w) {
       auto& box = dynamic_cast<OKCancelDialog&>(w);
-      shown.push_back({box.m_Message.Text(), box.mDontShowAgainIndex, fw::Microseconds()});
+      shown.push_back({box.m_Message().Text(), box.mDontShowAgainIndex, fw::Microseconds()});
       fw::testing::ProcessEvents();
-      fw::testing::Click(box.m_DontShowAgain);
-      box.m_OK.Press();
+      fw::testing::Click(box.m_DontShowAgain());
+      box.m_OK().Press();
     });
   }
   const int64_t start = fw::Microseconds();
@@ -403,16 +403,16 @@ TEST_F(QuestionBoxTest, DelayedBoxesComeOneAfterTheOtherInTheOrderRequested) {
   bool firstClosedBeforeSecond = false;
   std::shared_ptr<fw::Window> first;
   fw::testing::QueueModalStep([&](fw::Window& w) {
-    shown.push_back(dynamic_cast<OKCancelDialog&>(w).m_Message.Text());
+    shown.push_back(dynamic_cast<OKCancelDialog&>(w).m_Message().Text());
     first = w.shared_from_this();
     RunFor(1000);  // the user reads it; the other requests' time comes meanwhile
     waitingWhileFirstUp = fw::testing::PendingModalSteps();
-    dynamic_cast<OKCancelDialog&>(w).m_OK.Press();
+    dynamic_cast<OKCancelDialog&>(w).m_OK().Press();
   });
   fw::testing::QueueModalStep([&](fw::Window& w) {
-    shown.push_back(dynamic_cast<OKCancelDialog&>(w).m_Message.Text());
+    shown.push_back(dynamic_cast<OKCancelDialog&>(w).m_Message().Text());
     firstClosedBeforeSecond = first && first->IsClosed();
-    dynamic_cast<OKCancelDialog&>(w).m_OK.Press();
+    dynamic_cast<OKCancelDialog&>(w).m_OK().Press();
   });
   OKCancelDialog::DoTimer("First note", false, "Cancel", "OK", true, "dontShowAgain_First", 1, 0, 1);
   OKCancelDialog::DoTimer("Seen note", false, "Cancel", "OK", true, "dontShowAgain_Seen", 1, 0, 1);
@@ -453,7 +453,7 @@ TEST_F(QuestionBoxTest, AMoveThenReleaseRerunsTheHeightCheckOnce) {
     fw::testing::PixelAt(box, 5, 5);
     EXPECT_FALSE(box.fUpdateControlPosition);
     EXPECT_EQ(box.Bounds(), moved);  // not placed again
-    box.m_OK.Press();
+    box.m_OK().Press();
   });
   OKCancelDialog::DoModal("Moved", true, "Cancel", "OK", false, "", 1, 0, 1);
 }

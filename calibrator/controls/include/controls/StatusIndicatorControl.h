@@ -52,6 +52,13 @@ class StatusIndicatorControl : public fw::ContainerControl {
   void ClearAll();
 
  private:
+  void _LinkCC();
+  void Layout();
+  void CreateControls();
+  // The picture canvases, then the caption labels.
+  void _CreateControls0();
+  void _CreateControls1();
+
   std::array<TextLabel*, kSlots> text_{};
   std::array<IndicatorCanvas*, kSlots> indicator_{};
 };

@@ -13,4 +13,8 @@ class CrossHair : public HackWindow {
   static constexpr int kDesignSize = 300;
 
   CrossHair();
+
+ private:
+  void Layout();
+  void CreateControls();
 };

@@ -26,8 +26,6 @@
 #include "globals/PluginClasses.h"
 
 class AlertDialog : public AlertBase {
-  bool settingsApplied_;
-
  public:
   // Without the box. `enlarge` > 0 grows the window downwards by that many
   // points (DoEnlarge); the last argument is not used.
@@ -41,12 +39,12 @@ class AlertDialog : public AlertBase {
   AlertDialog(const std::string& message, const plugins::Lumtra& display, bool boxPreset, bool showCancel,
               const fw::Picture& icon, bool keepPlace, int64_t enlarge, int64_t unused);
 
-  fw::Canvas& AlertCanvas;
-  fw::Label& AlertText;
-  BetterLookingButton& OKButton;
-  BetterLookingButton& CancelButton;
-  fw::CheckBox& DontShowBox;
-  fw::Label& DontShowText;
+  fw::Canvas& AlertCanvas() const { return *alertCanvas_; }
+  fw::Label& AlertText() const { return *alertText_; }
+  BetterLookingButton& OKButton() const { return *okButton_; }
+  BetterLookingButton& CancelButton() const { return *cancelButton_; }
+  fw::CheckBox& DontShowBox() const { return *dontShowBox_; }
+  fw::Label& DontShowText() const { return *dontShowText_; }
 
   int64_t fEnlargeAmount = 0;
 
@@ -68,8 +66,17 @@ class AlertDialog : public AlertBase {
   // The three forms: placement on the display, then the filling.
   AlertDialog(const std::string& message, uint32_t displayID, bool withBox, bool boxPreset, bool showCancel,
               const fw::Picture& icon, bool keepPlace, int64_t enlarge);
-  bool ApplySettings();
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
   void OKButton_Action();
   void CancelButton_Action();
   bool DontShowText_MouseDown(int x, int y);
+
+  fw::Canvas* alertCanvas_ = nullptr;
+  fw::Label* alertText_ = nullptr;
+  BetterLookingButton* okButton_ = nullptr;
+  BetterLookingButton* cancelButton_ = nullptr;
+  fw::CheckBox* dontShowBox_ = nullptr;
+  fw::Label* dontShowText_ = nullptr;
 };

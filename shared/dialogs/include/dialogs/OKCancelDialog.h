@@ -33,18 +33,16 @@
 #include "fw/timer.h"
 
 class OKCancelDialog : public HackWindow, public WindowMovedTimer::Receiver, public fw::ActionNotificationReceiver {
-  bool settingsApplied_;
-
  public:
   OKCancelDialog();
   explicit OKCancelDialog(const std::string& message);
 
-  fw::Label& m_Message;
-  fw::Canvas& Canvas1;
-  fw::PushButton& m_OK;
-  fw::PushButton& m_Cancel;
-  fw::CheckBox& m_DontShowAgain;
-  StaticTextEX& m_DontShowAgainLabel;
+  fw::Label& m_Message() const { return *message_; }
+  fw::Canvas& Canvas1() const { return *canvas1_; }
+  fw::PushButton& m_OK() const { return *ok_; }
+  fw::PushButton& m_Cancel() const { return *cancel_; }
+  fw::CheckBox& m_DontShowAgain() const { return *dontShowAgain_; }
+  StaticTextEX& m_DontShowAgainLabel() const { return *dontShowAgainLabel_; }
 
   std::string fMsgStr;                  // the message the box is sized to
   bool fUpdateControlPosition = false;  // the next paint sizes the box again
@@ -125,11 +123,20 @@ class OKCancelDialog : public HackWindow, public WindowMovedTimer::Receiver, pub
   void Event_Moved() override;
 
  private:
-  bool ApplySettings();
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
   // Shows the first waiting delayed box when its time has come and no
   // delayed box is up.
   static void ShowNextDelayedBox();
   void Pressed(int64_t answer);
   void m_OK_Action() { Pressed(1); }
   void m_Cancel_Action() { Pressed(2); }
+
+  fw::Label* message_ = nullptr;
+  fw::Canvas* canvas1_ = nullptr;
+  fw::PushButton* ok_ = nullptr;
+  fw::PushButton* cancel_ = nullptr;
+  fw::CheckBox* dontShowAgain_ = nullptr;
+  StaticTextEX* dontShowAgainLabel_ = nullptr;
 };

@@ -20,19 +20,17 @@
 #include "fw/window.h"
 
 class TextPromptWindowModal : public fw::Window {
-  bool settingsApplied_;
-
  public:
   // An empty mask admits any text. An initial text longer than maxLength
   // characters is cut to its first maxLength characters.
   TextPromptWindowModal(const std::string& title, const std::string& prompt, const std::string& mask,
                         const std::string& initialText, const fw::Picture& icon, int64_t maxLength);
 
-  fw::Canvas& IconCanvas;
-  fw::Label& PromptText;
-  fw::TextField& ProfileNameText;
-  BetterLookingButton& OKButton;
-  BetterLookingButton& CancelButton;
+  fw::Canvas& IconCanvas() const { return *iconCanvas_; }
+  fw::Label& PromptText() const { return *promptText_; }
+  fw::TextField& ProfileNameText() const { return *profileNameText_; }
+  BetterLookingButton& OKButton() const { return *okButton_; }
+  BetterLookingButton& CancelButton() const { return *cancelButton_; }
 
   bool fCancelled = false;
   std::string fReply;  // the entry when the prompt was left with OK
@@ -55,10 +53,18 @@ class TextPromptWindowModal : public fw::Window {
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
 
  private:
-  bool ApplySettings();
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
   void ProfileNameText_TextChange();
   void OKButton_Action();
   void CancelButton_Action();
+
+  fw::Canvas* iconCanvas_ = nullptr;
+  fw::Label* promptText_ = nullptr;
+  fw::TextField* profileNameText_ = nullptr;
+  BetterLookingButton* okButton_ = nullptr;
+  BetterLookingButton* cancelButton_ = nullptr;
 };
 
 // The first `count` characters (UTF-8 code points) of `text`; all of it when

@@ -159,7 +159,7 @@ class ClassicWalksTest : public ClassicRoad {
   void OnToTheQuit() {
     NextTo(0);
     NextTo(23);
-    EXPECT_EQ(wizard().NextButton.Caption(), "Quit");
+    EXPECT_EQ(wizard().NextButton().Caption(), "Quit");
     Next();
     EXPECT_EQ(app_->quitCodes, std::vector<int>{0}) << "the application quits";
   }

@@ -88,7 +88,7 @@ void App::SwitchToMode(const std::string& mode) {
 
   std::shared_ptr<::AppDialog> wizard = ::AppDialog::Instance();
   const plugins::Lumtra& gamma = Globals::gGamma;
-  if (wizard->PagePanel1.CurrentPage()->IsMonitorChanged() && gamma != Globals::gGammaTracker.GetFirstGammaObject()) {
+  if (wizard->PagePanel1().CurrentPage()->IsMonitorChanged() && gamma != Globals::gGammaTracker.GetFirstGammaObject()) {
     const uint32_t displayID = gamma.GetMonitorHandle();
     std::string message = Vask3_10_Strings::IDS_MovingToAnotherDisplay();
     if (const size_t at = message.find("%1"); at != std::string::npos)

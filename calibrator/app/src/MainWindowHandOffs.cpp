@@ -148,8 +148,8 @@ void App::DoViewSoftProof(bool) {
   // not open is not made just to ask it.
   if (!ClassicWizardExists()) return;
   auto* wizard = dynamic_cast<::AppDialog*>(AppDialog ? AppDialog : mMainAppWindow);
-  if (!wizard || wizard->PagePanel1.CurrentIndex() != kSoftProofStartPage) return;
-  if (WizardPage* page = wizard->PagePanel1.CurrentPage()) page->WP_Back();
+  if (!wizard || wizard->PagePanel1().CurrentIndex() != kSoftProofStartPage) return;
+  if (WizardPage* page = wizard->PagePanel1().CurrentPage()) page->WP_Back();
 }
 
 fw::FolderItem App::DoPromptGetImageFile() {

@@ -7,11 +7,11 @@
 
 #include "CloseAtEnd.h"
 #include "app/App.h"
-#include "infowindows/Information.h"
 #include "dialogs/ShellPictures.h"
 #include "fw/dialogs.h"
 #include "fw/graphics.h"
 #include "globals/Globals.h"
+#include "infowindows/Information.h"
 #include "mainwindow/AppDialog.h"
 #include "wizardpages/CAL_ProfileOverview.h"
 
@@ -35,7 +35,7 @@ struct PrintingOnPaper {
 fw::Picture ProfileOverviewChart(fw::Window* wizardWindow) {
   auto* wizard = dynamic_cast<::AppDialog*>(wizardWindow);
   if (!wizard || wizard->IsClosed()) return fw::Picture();
-  auto* overview = dynamic_cast<CAL_ProfileOverview*>(wizard->PagePanel1.CurrentPage());
+  auto* overview = dynamic_cast<CAL_ProfileOverview*>(wizard->PagePanel1().CurrentPage());
   return overview ? overview->FilledGamut : fw::Picture();
 }
 

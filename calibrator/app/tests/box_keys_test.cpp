@@ -74,8 +74,8 @@ class BoxKeys : public ShellTest {
     Keys keys;
     fw::testing::QueueModalStep([&](fw::Window& w) {
       auto& box = dynamic_cast<PreferencesDialog&>(w);
-      keys = PressTheKeys(box, box.PB_OK1);
-      if (box.Visible()) fw::testing::Click(box.PB_Cancel1);
+      keys = PressTheKeys(box, box.PB_OK1());
+      if (box.Visible()) fw::testing::Click(box.PB_Cancel1());
     });
     app_.ShowPreferencesDialog();
     return keys;

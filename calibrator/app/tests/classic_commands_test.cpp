@@ -71,10 +71,10 @@ class ClassicCommandsTest : public ShellTest {
     fw::testing::QueueModalStep([this, typed, confirm](fw::Window& w) {
       auto& prompt = dynamic_cast<RenameDisplay&>(w);
       Grab(prompt, "rename-display");
-      offered_ = prompt.m_NewName.Text();
-      label_ = prompt.m_OldName.Text();
-      prompt.m_NewName.SetText(typed);
-      fw::testing::Click(confirm ? prompt.m_OK : prompt.m_Cancel);
+      offered_ = prompt.m_NewName().Text();
+      label_ = prompt.m_OldName().Text();
+      prompt.m_NewName().SetText(typed);
+      fw::testing::Click(confirm ? prompt.m_OK() : prompt.m_Cancel());
     });
   }
   std::string programs_, offered_, label_;
@@ -229,7 +229,7 @@ TEST_F(ClassicCommandsTest, TheConsoleAsksBeforeMovingToAnotherDisplay) {
   ASSERT_NE(Globals::gGamma, Globals::gGammaTracker.GetFirstGammaObject());
   app_.SwitchToMode("Calibration Assistant");
   std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
-  wizard->PagePanel1.CurrentPage()->onIsMonitorChanged = [] { return true; };
+  wizard->PagePanel1().CurrentPage()->onIsMonitorChanged = [] { return true; };
   const std::string name = DeviceSupport::GetMonitorNameNEW(dialogs_test::kSecondDisplay);
   std::vector<std::string> questions;
   auto answer = [&questions](bool ok) {

@@ -13,7 +13,6 @@
 #include <sstream>
 #include <string>
 
-#include "infowindows/Information.h"
 #include "fw/application.h"
 #include "fw/dialogs.h"
 #include "fw/graphics.h"
@@ -21,6 +20,7 @@
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
 #include "image_testing/tiff_writer.h"
+#include "infowindows/Information.h"
 #include "mainwindow/AppDialog.h"
 #include "shell_env.h"
 #include "wizardpages/CAL_ProfileOverview.h"
@@ -121,10 +121,10 @@ class PrintInformationTest : public ShellTest {
   void WizardOn(bool overview) {
     std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
     if (overview) {
-      auto* page = dynamic_cast<CAL_ProfileOverview*>(wizard->PagePanel1.mPage[23]);
+      auto* page = dynamic_cast<CAL_ProfileOverview*>(wizard->PagePanel1().mPage[23]);
       ASSERT_NE(page, nullptr);
       page->FilledGamut = Solid(200, 100, kChartRed);
-      wizard->PagePanel1.SetValue(23);
+      wizard->PagePanel1().SetValue(23);
     }
     wizard->Show();
   }
@@ -212,7 +212,7 @@ TEST_F(PrintInformationTest, ACancelledPrintDialogPrintsNothing) {
 
 TEST_F(PrintInformationTest, TheOverviewsButtonsPrintThePageAndShowOneInformationWindow) {
   WizardOn(true);
-  auto* page = dynamic_cast<CAL_ProfileOverview*>(AppDialog::Instance()->PagePanel1.mPage[23]);
+  auto* page = dynamic_cast<CAL_ProfileOverview*>(AppDialog::Instance()->PagePanel1().mPage[23]);
   ASSERT_NE(page, nullptr);
   fw::testing::Click(page->ActionButtonPrint);
   EXPECT_EQ(PdfPages(dir_ + "/page-1.pdf"), 1);

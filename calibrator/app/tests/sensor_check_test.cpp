@@ -101,8 +101,8 @@ class SensorCheckTest : public ShellTest {
       auto& dialog = dynamic_cast<PreferencesDialog&>(w);
       *shown = true;
       Grab(dialog, "preferences-dialog");
-      fw::testing::ChooseRow(dialog.mSensorMenu, row);
-      fw::testing::Click(dialog.PB_OK1);
+      fw::testing::ChooseRow(dialog.mSensorMenu(), row);
+      fw::testing::Click(dialog.PB_OK1());
     });
   }
 
@@ -227,8 +227,8 @@ TEST_F(NoColorimeterTest, CancellingThePreferencesChangesNothing) {
   ReadErrorsNoting(&messages);
   fw::testing::QueueModalStep([](fw::Window& w) {
     auto& dialog = dynamic_cast<PreferencesDialog&>(w);
-    fw::testing::ChooseRow(dialog.mSensorMenu, 1);
-    fw::testing::Click(dialog.PB_Cancel1);
+    fw::testing::ChooseRow(dialog.mSensorMenu(), 1);
+    fw::testing::Click(dialog.PB_Cancel1());
   });
   ReadErrorsNoting(&messages);
   int64_t ticks = -1;

@@ -233,7 +233,7 @@ TEST_F(SoftProofEntry, FromTheWizardsSoftProofStartPageTheWizardStepsBackOnce) {
   ::AppDialog* wizard = app_.NewClassicWizard();
   ASSERT_NE(wizard, nullptr);
   ASSERT_TRUE(app_.ClassicWizardExists());
-  WizardSheet& sheet = wizard->PagePanel1;
+  WizardSheet& sheet = wizard->PagePanel1();
   sheet.SetValue(54);
   WizardSheet::ClearReturn();
   sheet.PushReturn(54);

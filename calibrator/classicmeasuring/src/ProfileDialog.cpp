@@ -6,6 +6,7 @@
 #include "MeasuringControls.h"
 #include "classicmeasuring/MeasuringPlacement.h"
 #include "fw/exceptions.h"
+#include "fw/form.h"
 #include "fw/services.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
@@ -30,7 +31,13 @@ std::string FinishText() { return texts::Lookup(ombrixCalibrateDialog::kFinishKe
 }  // namespace
 
 ProfileDialog::ProfileDialog() {
-  // The design: a borderless box without buttons, white until it opens.
+  Layout();
+  CreateControls();
+}
+
+// The design: a borderless box without buttons, white until it opens.
+void ProfileDialog::Layout() {
+  fw::FormStep(this, __func__);
   SetKind(fw::WindowKind::Borderless);
   SetTitle("");
   SetTitleBarButtons(false, false, false, false);
@@ -40,7 +47,15 @@ ProfileDialog::ProfileDialog() {
   SetBounds(fw::Rect{0, 0, kDesignWidth, kDesignHeight});
   SetBackgroundColor(fw::RGB(255, 255, 255));
   SetHasBackgroundColor(true);
+}
 
+void ProfileDialog::CreateControls() {
+  fw::FormStep(this, __func__);
+  _CreateControls0();
+}
+
+void ProfileDialog::_CreateControls0() {
+  fw::FormStep(this, __func__);
   const fw::Color black = fw::RGB(0, 0, 0), white = fw::RGB(255, 255, 255);
   patch1_ = &Add<Patch>("Patch1", 14, 14, 700, 450);
   // Black until the run paints its first patch.

@@ -20,8 +20,8 @@
 #include "globals/Globals.h"
 #include "settingsdialogs/PreferencesDialog.h"
 #include "sim/sim.h"
-#include "simpanel/SimPanel.h"
 #include "sim/usb_device.h"
+#include "simpanel/SimPanel.h"
 
 namespace {
 
@@ -336,9 +336,8 @@ class NoColorimeterTest : public ColorimeterTest {
 TEST_F(NoColorimeterTest, BothButtonsAreDisabledAndNothingIsRead) {
   std::vector<std::string> messages;
   ReadErrors(&messages, 1);
-  fw::testing::QueueModalStep([](fw::Window& window) {
-    fw::testing::Click(dynamic_cast<PreferencesDialog&>(window).PB_Cancel1);
-  });
+  fw::testing::QueueModalStep(
+      [](fw::Window& window) { fw::testing::Click(dynamic_cast<PreferencesDialog&>(window).PB_Cancel1()); });
   ReadErrors(&messages, 1);
   auto w = Open();
   EXPECT_EQ(messages, (std::vector<std::string>{"Please select your sensor from the following dialog",

@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "dialogs/CopyPasteTextField.h"
 #include "dialogs/InteractiveHelp.h"
+#include "fw/form.h"
 #include "fw/graphics.h"
 #include "fw/picture.h"
 #include "fw/services.h"
@@ -34,11 +35,6 @@ const AppDialog* gHelpPageWindow = nullptr;
 // tests may run without).
 App* MainAppOrNull() { return HasRunningApp() ? dynamic_cast<App*>(&RunningApp()) : nullptr; }
 
-bool RegisterPages() {
-  wizardpages::RegisterPages();
-  return true;
-}
-
 template <class T>
 T& Button(fw::Window& window, const std::string& name, int left, int top, const std::string& caption) {
   auto& button = window.Add<T>(name, left, top, 100, 22);
@@ -55,22 +51,26 @@ fw::Label& Label(fw::Window& window, const std::string& name, fw::Rect r, const 
 
 }  // namespace
 
-AppDialog::AppDialog()
-    : PagePanel1((RegisterPages(), Add<WizardSheet>("PagePanel1", 0, 0, 999, kHeight))),
-      BackButton(Button<HelpPushButton>(*this, "BackButton", 761, 638, DialogStrings::IDS_Back())),
-      NextButton(Button<HelpPushButton>(*this, "NextButton", 875, 638, DialogStrings::IDS_Next())),
-      HelpButton(Button<HelpPushButton>(*this, "HelpButton", 875, 81, Vask3_10_Strings::IDS_Help())),
-      StatusBar1(Add<StatusIndicatorControl>("StatusBar1", 1300, 700, 400, 24)),
-      ActionButton(Button<HelpPushButton>(*this, "ActionButton", 1318, 836,
-                                          Vask3_10_WizardStrings::IDS_CAL_BeforeAfter_Switch())),
-      ShortcutsLabel(Label(*this, "ShortcutsLabel", {1300, 600, 100, 20}, Vask3_10_Strings::IDS_Shortcuts(), 14)),
-      ShortcutsCombo(Add<HelpPopupMenu>("ShortcutsCombo", 14, 596, 135, 20)),
-      btn_ClickToLearn(
-          Label(*this, "btn_ClickToLearn", {990, 641, 280, 40}, Vask3_10_StringsCHANGED::IDS_ClickToLearn(), 15)),
-      txtInteractiveHelp(Label(*this, "txtInteractiveHelp", {990, 0, 280, 56},
-                               Vask3_10_StringsCHANGED::IDS_InteractiveHelp(), 20)),
-      DockHelpButton(Add<fw::PushButton>("DockHelpButton", 939, 77, 29, 20)),
-      HelpViewer(Add<fw::HTMLViewer>("HelpViewer", 988, 68, 292, 542)) {
+AppDialog::AppDialog() {
+  Layout();
+  CreateControls();
+  InteractiveHelp::wizardHook = [this](int width) -> fw::HTMLViewer* {
+    SetWidth(width);
+    return &HelpViewer();
+  };
+  CopyPasteTextField::helpHook = [this](CopyPasteTextField& field) {
+    InteractiveHelp::DisplayControlHelp(PagePanel1().CurrentPage(), &field, false);
+  };
+  // The Go menu's "Full Calibration..." is the shown page's command.
+  AddMenuHandler("MenuItemGoFullCalibration", [this] {
+    WizardPage* page = PagePanel1().CurrentPage();
+    if (page) page->MenuItemGoFullCalibration_Action();
+    return page != nullptr;
+  });
+}
+
+void AppDialog::Layout() {
+  fw::FormStep(this, __func__);
   SetKind(fw::WindowKind::Document);
   SetTitleBarButtons(true, true, false, false);
   SetResizable(false);
@@ -78,57 +78,69 @@ AppDialog::AppDialog()
   SetTitle("Tavrel");
   Globals::CentreOnScreen(*this, kDesignedWidth, kHeight, Globals::ScreenArea::kFree);
   SetVisible(false);
+}
 
-  BackButton.SetCancel(true);
-  NextButton.SetDefault(true);
-  ShortcutsCombo.SetFontSize(13);
-  txtInteractiveHelp.SetAlignment(fw::TextAlignment::Center);
-  btn_ClickToLearn.SetUnderline(true);
-  btn_ClickToLearn.SetMultiline(true);
-  DockHelpButton.SetCaption("\u25C4");
-  DockHelpButton.SetAllowFocus(false);
+void AppDialog::CreateControls() {
+  fw::FormStep(this, __func__);
+  _CreateControls0();
+}
+
+void AppDialog::_CreateControls0() {
+  fw::FormStep(this, __func__);
+  wizardpages::RegisterPages();
+  PagePanel1_ = &Add<WizardSheet>("PagePanel1", 0, 0, 999, kHeight);
+  BackButton_ = &Button<HelpPushButton>(*this, "BackButton", 761, 638, DialogStrings::IDS_Back());
+  NextButton_ = &Button<HelpPushButton>(*this, "NextButton", 875, 638, DialogStrings::IDS_Next());
+  HelpButton_ = &Button<HelpPushButton>(*this, "HelpButton", 875, 81, Vask3_10_Strings::IDS_Help());
+  StatusBar1_ = &Add<StatusIndicatorControl>("StatusBar1", 1300, 700, 400, 24);
+  ActionButton_ =
+      &Button<HelpPushButton>(*this, "ActionButton", 1318, 836, Vask3_10_WizardStrings::IDS_CAL_BeforeAfter_Switch());
+  ShortcutsLabel_ = &Label(*this, "ShortcutsLabel", {1300, 600, 100, 20}, Vask3_10_Strings::IDS_Shortcuts(), 14);
+  ShortcutsCombo_ = &Add<HelpPopupMenu>("ShortcutsCombo", 14, 596, 135, 20);
+  btn_ClickToLearn_ =
+      &Label(*this, "btn_ClickToLearn", {990, 641, 280, 40}, Vask3_10_StringsCHANGED::IDS_ClickToLearn(), 15);
+  txtInteractiveHelp_ =
+      &Label(*this, "txtInteractiveHelp", {990, 0, 280, 56}, Vask3_10_StringsCHANGED::IDS_InteractiveHelp(), 20);
+  DockHelpButton_ = &Add<fw::PushButton>("DockHelpButton", 939, 77, 29, 20);
+  HelpViewer_ = &Add<fw::HTMLViewer>("HelpViewer", 988, 68, 292, 542);
+
+  BackButton().SetCancel(true);
+  NextButton().SetDefault(true);
+  ShortcutsCombo().SetFontSize(13);
+  txtInteractiveHelp().SetAlignment(fw::TextAlignment::Center);
+  btn_ClickToLearn().SetUnderline(true);
+  btn_ClickToLearn().SetMultiline(true);
+  DockHelpButton().SetCaption("\u25C4");
+  DockHelpButton().SetAllowFocus(false);
   int order = 0;
   for (fw::Control* control : std::initializer_list<fw::Control*>{
-           &NextButton, &PagePanel1, &HelpButton, &ShortcutsCombo, &ActionButton, &StatusBar1, &BackButton,
-           &ShortcutsLabel, &HelpViewer, &btn_ClickToLearn, &txtInteractiveHelp}) {
+           &NextButton(), &PagePanel1(), &HelpButton(), &ShortcutsCombo(), &ActionButton(), &StatusBar1(),
+           &BackButton(), &ShortcutsLabel(), &HelpViewer(), &btn_ClickToLearn(), &txtInteractiveHelp()}) {
     control->SetTabIndex(order++);
   }
 
-  PagePanel1.nextButton = &NextButton;
-  PagePanel1.backButton = &BackButton;
-  PagePanel1.actionButton = &ActionButton;
-  PagePanel1.onHideShortcuts = [this] { SetShortcutsVisibility(); };
-  PagePanel1.onBackButtonShown = [this] {
+  PagePanel1().nextButton = &NextButton();
+  PagePanel1().backButton = &BackButton();
+  PagePanel1().actionButton = &ActionButton();
+  PagePanel1().onHideShortcuts = [this] { SetShortcutsVisibility(); };
+  PagePanel1().onBackButtonShown = [this] {
     if (linkWidth_ > 0) PlaceClickToLearn();
   };
-  PagePanel1.OnUpdateStatusBar = [this](int64_t page) { PagePanel1_OnUpdateStatusBar(page); };
-  InteractiveHelp::wizardHook = [this](int width) -> fw::HTMLViewer* {
-    SetWidth(width);
-    return &HelpViewer;
-  };
-  CopyPasteTextField::helpHook = [this](CopyPasteTextField& field) {
-    InteractiveHelp::DisplayControlHelp(PagePanel1.CurrentPage(), &field, false);
-  };
+  PagePanel1().OnUpdateStatusBar = [this](int64_t page) { PagePanel1_OnUpdateStatusBar(page); };
 
-  BackButton.onAction = [this] { BackButton_Action(); };
-  NextButton.onAction = [this] { NextButton_Action(); };
-  HelpButton.onAction = [this] { HelpButton_Action(); };
-  ActionButton.onAction = [this] { ActionButton_Action(); };
-  // The Go menu's "Full Calibration..." is the shown page's command.
-  AddMenuHandler("MenuItemGoFullCalibration", [this] {
-    WizardPage* page = PagePanel1.CurrentPage();
-    if (page) page->MenuItemGoFullCalibration_Action();
-    return page != nullptr;
-  });
+  BackButton().onAction = [this] { BackButton_Action(); };
+  NextButton().onAction = [this] { NextButton_Action(); };
+  HelpButton().onAction = [this] { HelpButton_Action(); };
+  ActionButton().onAction = [this] { ActionButton_Action(); };
 
-  btn_ClickToLearn.onMouseDown = [this](int x, int y) { return btn_ClickToLearn_MouseDown(x, y); };
-  btn_ClickToLearn.onMouseEnter = [this] { btn_ClickToLearn_MouseEnter(); };
-  btn_ClickToLearn.onMouseExit = [this] { btn_ClickToLearn_MouseExit(); };
+  btn_ClickToLearn().onMouseDown = [this](int x, int y) { return btn_ClickToLearn_MouseDown(x, y); };
+  btn_ClickToLearn().onMouseEnter = [this] { btn_ClickToLearn_MouseEnter(); };
+  btn_ClickToLearn().onMouseExit = [this] { btn_ClickToLearn_MouseExit(); };
 }
 
 // Each button hands the user's command to the page shown.
 void AppDialog::ToCurrentPage(void (WizardPage::*verb)()) {
-  if (WizardPage* page = PagePanel1.CurrentPage()) (page->*verb)();
+  if (WizardPage* page = PagePanel1().CurrentPage()) (page->*verb)();
 }
 
 void AppDialog::BackButton_Action() {
@@ -158,14 +170,14 @@ bool AppDialog::btn_ClickToLearn_MouseDown(int, int) {
 }
 
 void AppDialog::btn_ClickToLearn_MouseEnter() {
-  InteractiveHelp::DisplayControlHelp(PagePanel1.CurrentPage(), "HelpButton");
+  InteractiveHelp::DisplayControlHelp(PagePanel1().CurrentPage(), "HelpButton");
   SetCursor(fw::MouseCursor::FingerPointer);
-  btn_ClickToLearn.SetTextColor(kLinkHover);
+  btn_ClickToLearn().SetTextColor(kLinkHover);
 }
 
 void AppDialog::btn_ClickToLearn_MouseExit() {
   SetCursor(fw::MouseCursor::Standard);
-  btn_ClickToLearn.SetTextColor(fw::Color{0, 0, 0});
+  btn_ClickToLearn().SetTextColor(fw::Color{0, 0, 0});
 }
 
 AppDialog::~AppDialog() {
@@ -173,7 +185,7 @@ AppDialog::~AppDialog() {
   InteractiveHelp::wizardHook = nullptr;
   CopyPasteTextField::helpHook = nullptr;
   // The docked viewer was this window's.
-  if (InteractiveHelp::Viewer == &HelpViewer) InteractiveHelp::Viewer = nullptr;
+  if (InteractiveHelp::Viewer == &HelpViewer()) InteractiveHelp::Viewer = nullptr;
 }
 
 std::shared_ptr<AppDialog> AppDialog::Instance() { return fw::ImplicitInstance<AppDialog>(); }
@@ -192,17 +204,17 @@ std::string AppDialog::TitleFor(const std::string& name, const std::string& vers
 void AppDialog::Event_Opening() {
   SetHasBackgroundColor(false);
   UpdateTitle();
-  StatusBar1.SetVisible(false);
-  BackButton.SetLeft(761);
-  BackButton.SetTop(638);
-  NextButton.SetLeft(875);
-  NextButton.SetTop(638);
+  StatusBar1().SetVisible(false);
+  BackButton().SetLeft(761);
+  BackButton().SetTop(638);
+  NextButton().SetLeft(875);
+  NextButton().SetTop(638);
   std::string language = QVN_21_Strings::kLanguage();
   std::transform(language.begin(), language.end(), language.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   if (language == "FRA") {
-    BackButton.SetLeft(BackButton.Left() - 5);
-    BackButton.SetWidth(BackButton.Width() + 5);
+    BackButton().SetLeft(BackButton().Left() - 5);
+    BackButton().SetWidth(BackButton().Width() + 5);
   }
   FitActionButton();
   const fw::Color text = HasRunningApp() ? RunningApp().GetCustomTextColor() : fw::Color{0, 0, 0};
@@ -213,28 +225,28 @@ void AppDialog::Event_Opening() {
     SetBackgroundColor(fw::ColorGroup(RunningApp().GetCustomBackColor()));
     SetHasBackgroundColor(true);
   }
-  txtInteractiveHelp.SetVisible(false);
-  btn_ClickToLearn.SetTextColor(fw::Color{0, 0, 0});
-  btn_ClickToLearn.SetAlignment(fw::TextAlignment::Right);
-  btn_ClickToLearn.SetFontSize(15);
-  btn_ClickToLearn.SetTop(NextButton.Top() + 3);
-  btn_ClickToLearn.SetLeft(btn_ClickToLearn.Left() - btn_ClickToLearn.Width() - NextButton.Width() - 40);
-  linkWidth_ = btn_ClickToLearn.Width();
+  txtInteractiveHelp().SetVisible(false);
+  btn_ClickToLearn().SetTextColor(fw::Color{0, 0, 0});
+  btn_ClickToLearn().SetAlignment(fw::TextAlignment::Right);
+  btn_ClickToLearn().SetFontSize(15);
+  btn_ClickToLearn().SetTop(NextButton().Top() + 3);
+  btn_ClickToLearn().SetLeft(btn_ClickToLearn().Left() - btn_ClickToLearn().Width() - NextButton().Width() - 40);
+  linkWidth_ = btn_ClickToLearn().Width();
   PlaceClickToLearn();
-  DockHelpButton.SetVisible(false);
-  HelpViewer.SetVisible(false);
+  DockHelpButton().SetVisible(false);
+  HelpViewer().SetVisible(false);
   SetWidth(kOpenedWidth);
-  HelpButton.SetVisible(false);
-  ActionButton.SetVisible(false);
-  ShortcutsLabel.SetVisible(false);
-  ShortcutsCombo.SetVisible(false);
+  HelpButton().SetVisible(false);
+  ActionButton().SetVisible(false);
+  ShortcutsLabel().SetVisible(false);
+  ShortcutsCombo().SetVisible(false);
 
   if (App* app = MainAppOrNull()) {
     app->AppDialog = this;
     app->AppDialogExists = true;
   }
   // The help-on-hover controls ask for the page shown while the window exists.
-  InteractiveHelp::currentWizardPage = [this] { return PagePanel1.CurrentPage(); };
+  InteractiveHelp::currentWizardPage = [this] { return PagePanel1().CurrentPage(); };
   gHelpPageWindow = this;
 }
 
@@ -244,23 +256,23 @@ void AppDialog::PlaceClickToLearn() {
   // only a Back button shown there cuts it short, so that the text never
   // lies under that button.
   int width = linkWidth_;
-  const int linkRight = BackButton.Left() - kLinkGap;
-  if (BackButton.Visible() && btn_ClickToLearn.Left() + width > linkRight)
-    width = std::max(0, linkRight - btn_ClickToLearn.Left());
-  btn_ClickToLearn.SetWidth(width);
+  const int linkRight = BackButton().Left() - kLinkGap;
+  if (BackButton().Visible() && btn_ClickToLearn().Left() + width > linkRight)
+    width = std::max(0, linkRight - btn_ClickToLearn().Left());
+  btn_ClickToLearn().SetWidth(width);
 }
 
 void AppDialog::FitActionButton() {
   fw::Picture scratch(1, 1, 32);
   fw::Graphics& g = scratch.GetGraphics();
-  fw::Font font = HelpButton.TextFont();
+  fw::Font font = HelpButton().TextFont();
   font.bold = font.italic = font.underline = false;
   g.SetTextFont(font);
-  const double measured = g.TextWidth(ActionButton.Caption());
-  if (measured + 10 > ActionButton.Width()) {
+  const double measured = g.TextWidth(ActionButton().Caption());
+  if (measured + 10 > ActionButton().Width()) {
     const int width = static_cast<int>(measured + 20);
-    ActionButton.SetLeft(ActionButton.Left() - (width - ActionButton.Width()));
-    ActionButton.SetWidth(width);
+    ActionButton().SetLeft(ActionButton().Left() - (width - ActionButton().Width()));
+    ActionButton().SetWidth(width);
   }
 }
 
@@ -269,14 +281,14 @@ void AppDialog::UpdateTitle() {
 }
 
 void AppDialog::PressNextButton() {
-  if (NextButton.Enabled() && NextButton.Visible()) NextButton.Press();
+  if (NextButton().Enabled() && NextButton().Visible()) NextButton().Press();
 }
 
 void AppDialog::PressBackButton() {
-  if (BackButton.Enabled() && BackButton.Visible()) BackButton.Press();
+  if (BackButton().Enabled() && BackButton().Visible()) BackButton().Press();
 }
 
-void AppDialog::SetShortcutsVisibility() { ShortcutsCombo.SetVisible(false); }
+void AppDialog::SetShortcutsVisibility() { ShortcutsCombo().SetVisible(false); }
 
 void AppDialog::OpenHelpLink() {
   // The address is a translatable text: only a web address is opened, by the
@@ -286,7 +298,7 @@ void AppDialog::OpenHelpLink() {
 }
 
 void AppDialog::Event_Activate() {
-  PagePanel1.ActivatePages();
+  PagePanel1().ActivatePages();
   // A soft-proof window still open is closed when the wizard comes forward.
   App* app = MainAppOrNull();
   if (!app || !app->fSoftProofDialog) return;
@@ -315,7 +327,7 @@ void AppDialog::DoMovedEvent() {
   if (Width() == 0 || Height() == 0 || Globals::gGamma.IsNil()) return;
   if (WizardSheetShared::mTrack == 2) {
     Utils::PositionWindowOnThisDevice(this, Globals::gGamma.GetMonitorHandle(), 5);
-  } else if (dynamic_cast<CAL_PlaceSensor*>(PagePanel1.CurrentPage()) && !Utils::gPositioning) {
+  } else if (dynamic_cast<CAL_PlaceSensor*>(PagePanel1().CurrentPage()) && !Utils::gPositioning) {
     Utils::PositionWindowOnThisDevice(this, Globals::gGamma.GetMonitorHandle(), 8);
   }
 }

@@ -156,10 +156,10 @@ void ombrixMainWindow::handOffDisplayMatching() {
     wizard = shell.NewClassicWizard();
     if (!wizard) throw fw::NilObjectException("the application has no classic wizard window");
     shell.SetClassicWizardExists(true);
-    wizard->ShortcutsCombo.SetVisible(false);
+    wizard->ShortcutsCombo().SetVisible(false);
     Utils::PositionWindowOnThisDevice(wizard, Globals::gGamma.GetMonitorHandle(), kCentred);
   }
-  wizard->PagePanel1.CurrentPage()->WP_Go(kMatchingPage);
+  wizard->PagePanel1().CurrentPage()->WP_Go(kMatchingPage);
   mCorvasyncHack = true;
   Hide();
   nextButton_->SetEnabled(true);

@@ -1,12 +1,15 @@
 // The classic wizard window in the application shell's world: its opening
 // layout, title, action button, keys, link and what its close does.
+#include "mainwindow/AppDialog.h"
+
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "dialogs/InteractiveHelp.h"
 #include "dialogs_test/dialog_env.h"
 #include "fw/events.h"
 #include "fw/fontmetrics.h"
@@ -16,8 +19,6 @@
 #include "globals/Globals.h"
 #include "globals/Placement.h"
 #include "icc_env.h"
-#include "dialogs/InteractiveHelp.h"
-#include "mainwindow/AppDialog.h"
 #include "mainwindow/ombrixMainWindow.h"
 #include "periphery/MenuBarSmallMacDunmor.h"
 #include "prefs/Utils.h"
@@ -42,21 +43,22 @@ TEST_F(AppDialogTest, OpensHiddenOnPage54WithItsLayout) {
   EXPECT_FALSE(wizard->Visible());
   EXPECT_EQ(wizard->Width(), 985);
   EXPECT_EQ(wizard->Height(), 677);
-  EXPECT_EQ(wizard->PagePanel1.Bounds(), (fw::Rect{0, 0, 999, 677}));
-  EXPECT_EQ(wizard->BackButton.Bounds(), (fw::Rect{761, 638, 100, 22}));
-  EXPECT_EQ(wizard->NextButton.Bounds(), (fw::Rect{875, 638, 100, 22}));
+  EXPECT_EQ(wizard->PagePanel1().Bounds(), (fw::Rect{0, 0, 999, 677}));
+  EXPECT_EQ(wizard->BackButton().Bounds(), (fw::Rect{761, 638, 100, 22}));
+  EXPECT_EQ(wizard->NextButton().Bounds(), (fw::Rect{875, 638, 100, 22}));
   // At 570/641, 280 wide: page 54 hides the Back button.
-  EXPECT_FALSE(wizard->BackButton.Visible());
-  EXPECT_EQ(wizard->btn_ClickToLearn.Bounds(), (fw::Rect{570, 641, 280, 40}));
-  EXPECT_EQ(wizard->PagePanel1.CurrentIndex(), 54);
-  EXPECT_TRUE(wizard->NextButton.Default());
-  EXPECT_TRUE(wizard->BackButton.Cancel());
+  EXPECT_FALSE(wizard->BackButton().Visible());
+  EXPECT_EQ(wizard->btn_ClickToLearn().Bounds(), (fw::Rect{570, 641, 280, 40}));
+  EXPECT_EQ(wizard->PagePanel1().CurrentIndex(), 54);
+  EXPECT_TRUE(wizard->NextButton().Default());
+  EXPECT_TRUE(wizard->BackButton().Cancel());
   for (fw::Control* hidden : std::initializer_list<fw::Control*>{
-           &wizard->HelpButton, &wizard->StatusBar1, &wizard->ActionButton, &wizard->ShortcutsLabel,
-           &wizard->ShortcutsCombo, &wizard->txtInteractiveHelp, &wizard->DockHelpButton, &wizard->HelpViewer}) {
+           &wizard->HelpButton(), &wizard->StatusBar1(), &wizard->ActionButton(), &wizard->ShortcutsLabel(),
+           &wizard->ShortcutsCombo(), &wizard->txtInteractiveHelp(), &wizard->DockHelpButton(),
+           &wizard->HelpViewer()}) {
     EXPECT_FALSE(hidden->Visible()) << hidden->Name();
   }
-  EXPECT_TRUE(wizard->btn_ClickToLearn.Visible());
+  EXPECT_TRUE(wizard->btn_ClickToLearn().Visible());
   EXPECT_TRUE(wizard->MenuBarVisible());
   EXPECT_EQ(AppDialog::Instance(), wizard);
 }
@@ -68,23 +70,23 @@ TEST_F(AppDialogTest, TheLinksTextStandsClearOfTheButtonsBesideIt) {
   std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
   fw::Picture scratch(1, 1, 32);
   fw::Graphics& g = scratch.GetGraphics();
-  g.SetTextFont(wizard->btn_ClickToLearn.TextFont());
-  const int text = static_cast<int>(g.TextWidth(wizard->btn_ClickToLearn.Text())) + 1;
-  const fw::Control& link = wizard->btn_ClickToLearn;
+  g.SetTextFont(wizard->btn_ClickToLearn().TextFont());
+  const int text = static_cast<int>(g.TextWidth(wizard->btn_ClickToLearn().Text())) + 1;
+  const fw::Control& link = wizard->btn_ClickToLearn();
 
-  wizard->PagePanel1.CurrentPage()->WP_Go(55);
-  auto* start = dynamic_cast<INF_SoftProofStart*>(wizard->PagePanel1.CurrentPage());
+  wizard->PagePanel1().CurrentPage()->WP_Go(55);
+  auto* start = dynamic_cast<INF_SoftProofStart*>(wizard->PagePanel1().CurrentPage());
   ASSERT_NE(start, nullptr);
-  ASSERT_FALSE(wizard->BackButton.Visible());
+  ASSERT_FALSE(wizard->BackButton().Visible());
   EXPECT_EQ(link.Bounds(), (fw::Rect{570, 641, 280, 40}));
   const fw::Rect instructions = start->InstructionsButton().Bounds();
   ASSERT_TRUE(start->InstructionsButton().Visible());
   EXPECT_GT(link.Left() + link.Width() - text, instructions.left + instructions.width)
       << "the text starts right of \"" << start->InstructionsButton().Caption() << "\"";
 
-  wizard->PagePanel1.CurrentPage()->WP_Go(12);
-  ASSERT_TRUE(wizard->BackButton.Visible());
-  EXPECT_LE(link.Left() + link.Width(), wizard->BackButton.Left() - AppDialog::kLinkGap);
+  wizard->PagePanel1().CurrentPage()->WP_Go(12);
+  ASSERT_TRUE(wizard->BackButton().Visible());
+  EXPECT_LE(link.Left() + link.Width(), wizard->BackButton().Left() - AppDialog::kLinkGap);
   EXPECT_GE(link.Width(), text) << "the whole text still fits";
 }
 
@@ -95,9 +97,9 @@ TEST_F(AppDialogTest, ItsHelpButtonsNameTheCurrentPageToTheHelpWhileItIsOpen) {
   wizard->Show();
   fw::testing::ProcessEvents();
   fw::testing::MoveMouse(*wizard, 10, 10);
-  fw::testing::MoveMouse(*wizard, wizard->NextButton.Left() + 5, wizard->NextButton.Top() + 5);
+  fw::testing::MoveMouse(*wizard, wizard->NextButton().Left() + 5, wizard->NextButton().Top() + 5);
   ASSERT_EQ(help.size(), 1u);
-  EXPECT_EQ(help[0].first, wizard->PagePanel1.CurrentPage());
+  EXPECT_EQ(help[0].first, wizard->PagePanel1().CurrentPage());
   EXPECT_EQ(help[0].second, "NextButton");
   wizard->Close();
   fw::testing::ProcessEvents();
@@ -117,8 +119,8 @@ TEST_F(AppDialogTest, OnlyAFrenchInterfaceWidensTheBackButtonToTheLeft) {
                         Case{"ENU", {761, 638, 100, 22}}}) {
     UseTranslations("fr", {{"QVN_21_Strings.kLanguage", c.language}});
     std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
-    EXPECT_EQ(wizard->BackButton.Bounds(), c.back) << c.language;
-    EXPECT_EQ(wizard->NextButton.Bounds(), (fw::Rect{875, 638, 100, 22})) << c.language;
+    EXPECT_EQ(wizard->BackButton().Bounds(), c.back) << c.language;
+    EXPECT_EQ(wizard->NextButton().Bounds(), (fw::Rect{875, 638, 100, 22})) << c.language;
     wizard->Close();
   }
 }
@@ -147,41 +149,41 @@ TEST_F(AppDialogTest, TheActionButtonGrowsToItsCaptionKeepingItsRightEdge) {
   const std::pair<double, int> cases[] = {{90, 100}, {90.5, 110}, {110.5, 130}};
   for (const auto& [measured, width] : cases) {
     fw::SetFontMetrics(std::make_shared<OneWidth>(measured));
-    wizard->ActionButton.SetBounds(fw::Rect{1318, 836, 100, 22});
+    wizard->ActionButton().SetBounds(fw::Rect{1318, 836, 100, 22});
     wizard->FitActionButton();
-    EXPECT_EQ(wizard->ActionButton.Width(), width) << measured;
-    EXPECT_EQ(wizard->ActionButton.Left() + wizard->ActionButton.Width(), 1418) << measured;
+    EXPECT_EQ(wizard->ActionButton().Width(), width) << measured;
+    EXPECT_EQ(wizard->ActionButton().Left() + wizard->ActionButton().Width(), 1418) << measured;
   }
 }
 
 TEST_F(AppDialogTest, ReturnAndEscapePushOnlyVisibleButtons) {
   std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
   wizard->Show();
-  wizard->NextButton.SetVisible(false);
-  wizard->BackButton.SetVisible(false);
+  wizard->NextButton().SetVisible(false);
+  wizard->BackButton().SetVisible(false);
   EXPECT_FALSE(Globals::ProcessKeyDown(*wizard, "\r"));
-  EXPECT_EQ(wizard->PagePanel1.CurrentIndex(), 54);
+  EXPECT_EQ(wizard->PagePanel1().CurrentIndex(), 54);
   fw::testing::PressKey(*wizard, "\r");
-  EXPECT_EQ(wizard->PagePanel1.CurrentIndex(), 54);
+  EXPECT_EQ(wizard->PagePanel1().CurrentIndex(), 54);
   fw::testing::PressKey(*wizard, "\x1b");
-  EXPECT_EQ(wizard->PagePanel1.CurrentIndex(), 54);
-  wizard->NextButton.SetVisible(true);
+  EXPECT_EQ(wizard->PagePanel1().CurrentIndex(), 54);
+  wizard->NextButton().SetVisible(true);
   fw::testing::PressKey(*wizard, "\r");
-  EXPECT_EQ(wizard->PagePanel1.CurrentIndex(), 12);
+  EXPECT_EQ(wizard->PagePanel1().CurrentIndex(), 12);
   fw::testing::PressKey(*wizard, "a");
-  EXPECT_EQ(wizard->PagePanel1.CurrentIndex(), 12);
+  EXPECT_EQ(wizard->PagePanel1().CurrentIndex(), 12);
 }
 
 TEST_F(AppDialogTest, TheLinkLightsUpAndOpensTheHelpAddress) {
   std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
   wizard->Show();
-  wizard->btn_ClickToLearn.onMouseEnter();
+  wizard->btn_ClickToLearn().onMouseEnter();
   EXPECT_EQ(wizard->Cursor(), fw::MouseCursor::FingerPointer);
-  EXPECT_EQ(wizard->btn_ClickToLearn.TextColor(), AppDialog::kLinkHover);
-  wizard->btn_ClickToLearn.onMouseExit();
+  EXPECT_EQ(wizard->btn_ClickToLearn().TextColor(), AppDialog::kLinkHover);
+  wizard->btn_ClickToLearn().onMouseExit();
   EXPECT_EQ(wizard->Cursor(), fw::MouseCursor::Standard);
-  EXPECT_EQ(wizard->btn_ClickToLearn.TextColor(), (fw::Color{0, 0, 0}));
-  fw::testing::Click(wizard->btn_ClickToLearn);
+  EXPECT_EQ(wizard->btn_ClickToLearn().TextColor(), (fw::Color{0, 0, 0}));
+  fw::testing::Click(wizard->btn_ClickToLearn());
   EXPECT_EQ(Entries("url"), std::vector<std::string>{AppDialog::HelpAddress()});
   EXPECT_NE(AppDialog::HelpAddress().find("-section-corvasync"), std::string::npos);
 }
@@ -191,7 +193,7 @@ TEST_F(AppDialogTest, AHelpAddressThatIsNoWebAddressOpensNothing) {
   std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
   wizard->Show();
   ASSERT_EQ(AppDialog::HelpAddress(), "file:///etc/passwd-section-corvasync");
-  fw::testing::Click(wizard->btn_ClickToLearn);
+  fw::testing::Click(wizard->btn_ClickToLearn());
   EXPECT_TRUE(Entries("url").empty());
 }
 
@@ -215,8 +217,8 @@ TEST_F(AppDialogTest, AMoveStartsOneWatcherAndClosingDropsIt) {
 TEST_F(AppDialogTest, OnPage12TheWindowStaysWhereItWasDropped) {
   std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
   wizard->Show();
-  wizard->PagePanel1.CurrentPage()->WP_Next();
-  ASSERT_EQ(wizard->PagePanel1.CurrentIndex(), 12);
+  wizard->PagePanel1().CurrentPage()->WP_Next();
+  ASSERT_EQ(wizard->PagePanel1().CurrentIndex(), 12);
   wizard->SetLeft(1950);
   const int left = wizard->Left();
   RunFor(120);
@@ -227,7 +229,7 @@ TEST_F(AppDialogTest, OnPage12TheWindowStaysWhereItWasDropped) {
 TEST_F(AppDialogTest, OnTheSensorPageADragEndsCentredOnTheDisplay) {
   std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
   wizard->Show();
-  wizard->PagePanel1.CurrentPage()->WP_Go(1);
+  wizard->PagePanel1().CurrentPage()->WP_Go(1);
   services_->mouseDown = true;
   wizard->SetLeft(1950);
   RunFor(120);
@@ -262,7 +264,7 @@ TEST_F(AppDialogTest, TheNewerWindowHandsMatchingOverAndGetsItBackWithTheProfile
 
   std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
   EXPECT_TRUE(wizard->Visible());
-  EXPECT_EQ(wizard->PagePanel1.CurrentIndex(), 49);
+  EXPECT_EQ(wizard->PagePanel1().CurrentIndex(), 49);
   EXPECT_FALSE(newer.Visible());
   EXPECT_TRUE(app_.AppDialogExists);
   EXPECT_EQ(app_.mMainAppWindow, wizard.get());
@@ -331,13 +333,13 @@ TEST_F(AppDialogTest, FullCalibrationFromTheGoMenuStartsTheWalkOverOnItsFirstPag
     wizard->SetMenuBar(MenuBarSmallMacDunmor());
     wizard->Show();
     fw::testing::ProcessEvents();
-    ASSERT_EQ(wizard->PagePanel1.CurrentIndex(), 54);
+    ASSERT_EQ(wizard->PagePanel1().CurrentIndex(), 54);
     EXPECT_TRUE(fw::testing::ChooseMenuItem(*wizard, "MenuItemGoFullCalibration")) << c.programMode;
     EXPECT_TRUE(Globals::gFullCalibration) << c.programMode;
-    EXPECT_EQ(wizard->PagePanel1.CurrentIndex(), c.page) << c.programMode;
+    EXPECT_EQ(wizard->PagePanel1().CurrentIndex(), c.page) << c.programMode;
     EXPECT_EQ(WizardSheet::mTrack, 0) << c.programMode;
     // Back returns to the page the command was chosen on.
-    EXPECT_EQ(wizard->PagePanel1.ReturnStack(), std::vector<int64_t>{54}) << c.programMode;
+    EXPECT_EQ(wizard->PagePanel1().ReturnStack(), std::vector<int64_t>{54}) << c.programMode;
     wizard->Close();
     fw::testing::ProcessEvents();
     WizardSheet::ClearReturn();
@@ -355,17 +357,17 @@ TEST_F(AppDialogTest, FullCalibrationChosenOnTheMatchingPageLeavesTheMatching) {
   wizard->SetMenuBar(MenuBarSmallMacDunmor());
   wizard->Show();
   fw::testing::ProcessEvents();
-  wizard->PagePanel1.CurrentPage()->WP_Go(49);
+  wizard->PagePanel1().CurrentPage()->WP_Go(49);
   ASSERT_EQ(WizardSheet::mTrack, 1);
   EXPECT_TRUE(fw::testing::ChooseMenuItem(*wizard, "MenuItemGoFullCalibration"));
-  EXPECT_EQ(wizard->PagePanel1.CurrentIndex(), 1);
+  EXPECT_EQ(wizard->PagePanel1().CurrentIndex(), 1);
   EXPECT_EQ(WizardSheet::mTrack, 0);
   EXPECT_TRUE(Globals::gFullCalibration);
   // The notice would come 250 ms after the page was left.
   fw::AllowEventsFor(30);
   fw::testing::ProcessEvents();
   EXPECT_TRUE(fw::testing::TakeModalErrors().empty()) << "no notice";
-  EXPECT_EQ(wizard->PagePanel1.NextPage(1), 2) << "the profile of the full calibration is named next";
+  EXPECT_EQ(wizard->PagePanel1().NextPage(1), 2) << "the profile of the full calibration is named next";
   wizard->Close();
   fw::testing::ProcessEvents();
   WizardSheet::ClearReturn();

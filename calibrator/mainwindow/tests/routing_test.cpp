@@ -3,8 +3,8 @@
 // launcher, the one-click jump, the proof windows on other displays and
 // closing the window.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,8 +27,8 @@
 #include "main_window_env.h"
 #include "periphery/PXR_Timer.h"
 #include "sim/sim.h"
-#include "toolkit/panel_selector.h"
 #include "stages/stageViewProfile.h"
+#include "toolkit/panel_selector.h"
 #include "toolkit/question_content.h"
 
 namespace main_window_test {
@@ -276,8 +276,8 @@ TEST_F(Matching, TheWizardTakesOverAtItsMatchingPageCentredOnTheDisplay) {
   EXPECT_FALSE(window->Visible());
   EXPECT_TRUE(wizard.Visible());
   EXPECT_TRUE(shell.wizardExists);
-  EXPECT_EQ(wizard.PagePanel1.CurrentIndex(), 49);
-  EXPECT_FALSE(wizard.ShortcutsCombo.Visible());
+  EXPECT_EQ(wizard.PagePanel1().CurrentIndex(), 49);
+  EXPECT_FALSE(wizard.ShortcutsCombo().Visible());
   const fw::Rect area = fw::ScreenAt(0).available;
   const fw::Rect b = wizard.Bounds();
   EXPECT_NEAR(b.left + b.width / 2, area.left + area.width / 2, 1);
@@ -293,10 +293,10 @@ TEST_F(Matching, APageThatRefusesToBeLeftKeepsTheWizardWhereItIs) {
   SelectWorkflow(1);
   shell.wizard = AppDialog::Instance();
   // The wizard opens on its first page, 54.
-  ASSERT_EQ(shell.wizard->PagePanel1.CurrentIndex(), 54);
-  shell.wizard->PagePanel1.CurrentPage()->onKillActive = [] { return false; };
+  ASSERT_EQ(shell.wizard->PagePanel1().CurrentIndex(), 54);
+  shell.wizard->PagePanel1().CurrentPage()->onKillActive = [] { return false; };
   Next();
-  EXPECT_EQ(shell.wizard->PagePanel1.CurrentIndex(), 54);
+  EXPECT_EQ(shell.wizard->PagePanel1().CurrentIndex(), 54);
   EXPECT_FALSE(window->Visible());
   EXPECT_TRUE(shell.wizard->Visible());
 }

@@ -47,7 +47,7 @@ void ombrixCalibrateDialog::setSensorPositioned(bool on) {
   if (!on) return;
   // The classic main window, when one is open (referring to it makes none).
   const auto* wizard = MainApp().AppDialogExists ? dynamic_cast<const ::AppDialog*>(MainApp().AppDialog) : nullptr;
-  if (!(wizard && wizard->shortcutChanged)) imageSensor_.SetVisible(true);
+  if (!(wizard && wizard->shortcutChanged())) imageSensor_.SetVisible(true);
 }
 
 // --- showing the panel -------------------------------------------------------------------------------

@@ -400,11 +400,11 @@ TEST_F(BrightnessTest, SettingTheSensorFlagShowsThePicture) {
   // While the classic main window handles a change of its shortcut pop-up
   // the picture stays as it is.
   std::shared_ptr<AppDialog> classic = AppDialog::Instance();
-  classic->shortcutChanged = true;
+  classic->shortcutChanged() = true;
   w->setSensorPositioned(true);
   EXPECT_TRUE(w->isSensorPositioned());
   EXPECT_FALSE(w->imageSensor().Visible());
-  classic->shortcutChanged = false;
+  classic->shortcutChanged() = false;
   w->setSensorPositioned(true);
   EXPECT_TRUE(w->imageSensor().Visible());
   classic->Close();

@@ -12,8 +12,8 @@
 #include "fw/ui_testing.h"
 #include "globals/DisplayErrorDial.h"
 #include "globals/Globals.h"
-#include "settingsdialogs/PreferencesDialog.h"
 #include "settingschooser/calibrationSettingsChooser.h"
+#include "settingsdialogs/PreferencesDialog.h"
 #include "shell_env.h"
 #include "toolkit/window.h"
 
@@ -68,7 +68,7 @@ TEST_F(WithoutColorimeter, TheUserIsSentToThePreferencesAndNothingIsMeasured) {
   fw::testing::QueueModalStep([&](fw::Window& w) {
     auto& dialog = dynamic_cast<PreferencesDialog&>(w);
     preferencesShown = true;
-    fw::testing::Click(dialog.PB_Cancel1);
+    fw::testing::Click(dialog.PB_Cancel1());
   });
   NoteErrors(&messages);
   panel->buttonAmbient_Pressed();

@@ -24,11 +24,11 @@
 #include "mainwindow/AppDialog.h"
 #include "mainwindow/MainWindowShell.h"
 #include "mainwindow/ombrixMainWindow.h"
-#include "stages/stageDisplaySetup.h"
 #include "prefs/XmlPreferences.h"
 #include "settingsdialogs/AdvancedSettings.h"
 #include "settingsdialogs/ICC_Settings.h"
 #include "settingsdialogs/PreferencesDialog.h"
+#include "stages/stageDisplaySetup.h"
 #include "test_world/world.h"
 
 namespace {
@@ -85,22 +85,22 @@ using ICCSettings = SettingsDialogTest;
 
 TEST_F(AdvancedSettings, FreshPreferencesAndWhatOKStores) {
   Show<::AdvancedSettings>([](::AdvancedSettings& d) {
-    EXPECT_EQ(d.m_MaxDeltaE.Text(), "3.0");
-    EXPECT_FALSE(d.m_ShowRGB.Value());
-    EXPECT_FALSE(d.CheckBox_DarkMode.Value());
-    EXPECT_TRUE(d.CheckBox_ContinuousMeasuring.Value());
-    EXPECT_EQ(d.m_AnimationStyleDialog_popup.RowText(d.m_AnimationStyleDialog_popup.ListIndex()), "Grow");
-    EXPECT_EQ(d.m_AnimationStyleWindow_popup.RowText(d.m_AnimationStyleWindow_popup.ListIndex()), "On");
-    EXPECT_FALSE(d.PB_Help.Visible() || d.m_ProfileLocation.Visible() || d.CheckBox_GeekLuminance.Visible());
-    d.m_MaxDeltaE.SetFocus();
-    d.m_MaxDeltaE.SelectAll();
+    EXPECT_EQ(d.m_MaxDeltaE().Text(), "3.0");
+    EXPECT_FALSE(d.m_ShowRGB().Value());
+    EXPECT_FALSE(d.CheckBox_DarkMode().Value());
+    EXPECT_TRUE(d.CheckBox_ContinuousMeasuring().Value());
+    EXPECT_EQ(d.m_AnimationStyleDialog_popup().RowText(d.m_AnimationStyleDialog_popup().ListIndex()), "Grow");
+    EXPECT_EQ(d.m_AnimationStyleWindow_popup().RowText(d.m_AnimationStyleWindow_popup().ListIndex()), "On");
+    EXPECT_FALSE(d.PB_Help().Visible() || d.m_ProfileLocation().Visible() || d.CheckBox_GeekLuminance().Visible());
+    d.m_MaxDeltaE().SetFocus();
+    d.m_MaxDeltaE().SelectAll();
     fw::testing::PressKey(d, "\b");
     fw::testing::Type(d, "45");
-    fw::testing::Click(d.StaticTextEX4, 4, 10);  // the caption ticks its box
-    fw::testing::Click(d.CheckBox_ContinuousMeasuring);
-    fw::testing::ChooseRow(d.m_AnimationStyleDialog_popup, 9);
-    fw::testing::ChooseRow(d.m_AnimationStyleWindow_popup, 1);
-    fw::testing::Click(d.PB_OK1);
+    fw::testing::Click(d.StaticTextEX4(), 4, 10);  // the caption ticks its box
+    fw::testing::Click(d.CheckBox_ContinuousMeasuring());
+    fw::testing::ChooseRow(d.m_AnimationStyleDialog_popup(), 9);
+    fw::testing::ChooseRow(d.m_AnimationStyleWindow_popup(), 1);
+    fw::testing::Click(d.PB_OK1());
   });
   EXPECT_EQ(Pref("maxDeltaE"), "45");
   EXPECT_EQ(Pref("showRGBSliders"), "True");
@@ -111,9 +111,9 @@ TEST_F(AdvancedSettings, FreshPreferencesAndWhatOKStores) {
   EXPECT_EQ(Pref("ombrixDisableMainSlide"), "1");
   EXPECT_EQ(Pref("profileLocation"), "1");
   Show<::AdvancedSettings>([](::AdvancedSettings& d) {
-    EXPECT_EQ(d.m_MaxDeltaE.Text(), "4.5");
-    EXPECT_TRUE(d.m_ShowRGB.Value());
-    fw::testing::Click(d.PB_Cancel1);
+    EXPECT_EQ(d.m_MaxDeltaE().Text(), "4.5");
+    EXPECT_TRUE(d.m_ShowRGB().Value());
+    fw::testing::Click(d.PB_Cancel1());
   });
 }
 
@@ -123,15 +123,15 @@ TEST_F(AdvancedSettings, CancelWritesNothing) {
   ASSERT_FALSE(before.empty());
   app_.fPrecalContMeas = true;
   Show<::AdvancedSettings>([](::AdvancedSettings& d) {
-    fw::testing::Click(d.StaticTextEX7, 4, 10);
-    EXPECT_TRUE(d.CheckBox_DarkMode.Value());
-    fw::testing::Click(d.CheckBox_ContinuousMeasuring);
+    fw::testing::Click(d.StaticTextEX7(), 4, 10);
+    EXPECT_TRUE(d.CheckBox_DarkMode().Value());
+    fw::testing::Click(d.CheckBox_ContinuousMeasuring());
     for (const char* key : {"\r", "\x03", "\x1b"}) {
       fw::testing::PressKey(d, key);
       fw::testing::ProcessEvents();
       EXPECT_TRUE(d.Visible()) << int(key[0]);
     }
-    fw::testing::Click(d.PB_Cancel1);
+    fw::testing::Click(d.PB_Cancel1());
   });
   EXPECT_EQ(PreferenceFiles(), before);
   EXPECT_TRUE(app_.fPrecalContMeas);
@@ -147,7 +147,7 @@ TEST_F(AdvancedSettings, EveryLabelIsSetAt14Points) {
       EXPECT_EQ(label->FontSize(), 14) << label->Name();
     }
     EXPECT_EQ(labels, 13);
-    fw::testing::Click(d.PB_Cancel1);
+    fw::testing::Click(d.PB_Cancel1());
   });
 }
 
@@ -157,11 +157,11 @@ TEST_F(AdvancedSettings, AnimationRowsAndStoredValuesOutsideThem) {
   Globals::gNewPrefs->SetValue("ombrixModalAnimationStyle", int64_t{12});
   Globals::gNewPrefs->SetValue("ombrixDisableMainSlide", int64_t{-3});
   Show<::AdvancedSettings>([&](::AdvancedSettings& d) {
-    ASSERT_EQ(d.m_AnimationStyleDialog_popup.RowCount(), 10);
-    for (int row = 0; row < 10; ++row) EXPECT_EQ(d.m_AnimationStyleDialog_popup.RowText(row), names[row]);
-    EXPECT_EQ(d.m_AnimationStyleDialog_popup.ListIndex(), 0);
-    EXPECT_EQ(d.m_AnimationStyleWindow_popup.ListIndex(), 0);
-    fw::testing::Click(d.PB_OK1);
+    ASSERT_EQ(d.m_AnimationStyleDialog_popup().RowCount(), 10);
+    for (int row = 0; row < 10; ++row) EXPECT_EQ(d.m_AnimationStyleDialog_popup().RowText(row), names[row]);
+    EXPECT_EQ(d.m_AnimationStyleDialog_popup().ListIndex(), 0);
+    EXPECT_EQ(d.m_AnimationStyleWindow_popup().ListIndex(), 0);
+    fw::testing::Click(d.PB_OK1());
   });
   EXPECT_EQ(Pref("ombrixModalAnimationStyle"), "0");
   EXPECT_EQ(Pref("ombrixDisableMainSlide"), "0");
@@ -171,12 +171,12 @@ TEST_F(AdvancedSettings, OKSetsTheIdentifyControlsPageUpAgainOnlyOnItsPanel) {
   auto wizard = fw::NewWindow<AppDialog>();
   app_.AppDialog = wizard.get();
   int activations = 0;
-  wizard->PagePanel1.Page(15).onSetActive = [&] { ++activations; };
+  wizard->PagePanel1().Page(15).onSetActive = [&] { ++activations; };
   for (bool onPage : {false, true}) {
     SCOPED_TRACE(onPage);
-    if (onPage) wizard->PagePanel1.CurrentPage()->WP_Go(15);
+    if (onPage) wizard->PagePanel1().CurrentPage()->WP_Go(15);
     activations = 0;
-    Show<::AdvancedSettings>([](::AdvancedSettings& d) { fw::testing::Click(d.PB_OK1); });
+    Show<::AdvancedSettings>([](::AdvancedSettings& d) { fw::testing::Click(d.PB_OK1()); });
     EXPECT_EQ(activations, onPage ? 1 : 0);
   }
   app_.AppDialog = nullptr;
@@ -203,11 +203,11 @@ TEST_F(AdvancedSettings, OKShowsTheNewerMainWindowsDisplaySetupStageAgain) {
     int shown = 0;
     main->displaySetupStage->onShown = [&] { ++shown; };
     Show<::AdvancedSettings>([](::AdvancedSettings& d) {
-      fw::testing::Click(d.m_ShowRGB);
-      fw::testing::Click(d.PB_OK1);
+      fw::testing::Click(d.m_ShowRGB());
+      fw::testing::Click(d.PB_OK1());
     });
     EXPECT_EQ(shown, 1);
-    Show<::AdvancedSettings>([](::AdvancedSettings& d) { fw::testing::Click(d.PB_Cancel1); });
+    Show<::AdvancedSettings>([](::AdvancedSettings& d) { fw::testing::Click(d.PB_Cancel1()); });
     EXPECT_EQ(shown, 1) << "Cancel refreshes nothing";
     app_.AppDialogOmbrix = nullptr;
     main->Close();
@@ -224,9 +224,10 @@ TEST_F(AdvancedSettings, AfterAMoveTheTitleStandsByWhetherItsTextFits) {
     d->DoWindowsWindowMovedMouseUp();
     fw::Picture picture(d->Width(), d->Height());
     fw::Graphics& g = picture.GetGraphics();
-    const bool wider = g.TextWidth(d->m_MaxDeltaE_Title.Text()) > d->m_MaxDeltaE_Title.Width();
+    const bool wider = g.TextWidth(d->m_MaxDeltaE_Title().Text()) > d->m_MaxDeltaE_Title().Width();
     d->DrawInto(g, 0, 0);
-    EXPECT_EQ(d->m_MaxDeltaE_Title.Top(), wider ? ::AdvancedSettings::kWrappedTitleTop : ::AdvancedSettings::kTitleTop);
+    EXPECT_EQ(d->m_MaxDeltaE_Title().Top(),
+              wider ? ::AdvancedSettings::kWrappedTitleTop : ::AdvancedSettings::kTitleTop);
     EXPECT_FALSE(d->fUpdateControlPosition);
     EXPECT_TRUE(d->fExpansionDone);
     d->Close();
@@ -264,14 +265,14 @@ TEST_P(AdvancedSettingsOnAScreen, OpenedFromThePreferencesTheTitleStandsBesideIt
       int draggedTop = 0;
       fw::testing::QueueModalStep([](fw::Window& w) {
         fw::testing::ProcessEvents();
-        fw::testing::Click(dynamic_cast<::PreferencesDialog&>(w).PB_AdvSettings);
-        fw::testing::Click(dynamic_cast<::PreferencesDialog&>(w).PB_Cancel1);
+        fw::testing::Click(dynamic_cast<::PreferencesDialog&>(w).PB_AdvSettings());
+        fw::testing::Click(dynamic_cast<::PreferencesDialog&>(w).PB_Cancel1());
       });
       WhenShown<::AdvancedSettings>([&](::AdvancedSettings& d) {
         RunFor(500);  // the opening's own placement is long over
         fw::testing::PixelAt(d, 5, 5);
-        title = d.m_MaxDeltaE_Title.Bounds();
-        field = d.m_MaxDeltaE.Bounds();
+        title = d.m_MaxDeltaE_Title().Bounds();
+        field = d.m_MaxDeltaE().Bounds();
         placed = d.Bounds();
         // A drag by the user still re-places the title.
         services_->mouseDown = true;
@@ -279,8 +280,8 @@ TEST_P(AdvancedSettingsOnAScreen, OpenedFromThePreferencesTheTitleStandsBesideIt
         services_->mouseDown = false;
         RunFor(100);
         fw::testing::PixelAt(d, 5, 5);
-        draggedTop = d.m_MaxDeltaE_Title.Top();
-        fw::testing::Click(d.PB_Cancel1);
+        draggedTop = d.m_MaxDeltaE_Title().Top();
+        fw::testing::Click(d.PB_Cancel1());
       });
       app_.ShowPreferencesDialog();
       EXPECT_EQ(title, (fw::Rect{301, 14, 239, 20})) << "beside the field, as designed";
@@ -323,8 +324,8 @@ TEST_F(ICCSettings, FreshChoicesCaptionsAndOKFromTheAdvancedDialog) {
       EXPECT_TRUE(icc.Visible());
       fw::testing::Click(icc.PB_OK);
     });
-    fw::testing::Click(d.PB_ICCSettings);
-    fw::testing::Click(d.PB_Cancel1);
+    fw::testing::Click(d.PB_ICCSettings());
+    fw::testing::Click(d.PB_Cancel1());
   });
   EXPECT_EQ(Pref("ICC_FileVersion"), "1");
   EXPECT_EQ(Pref("CAM_Mode"), "1");

@@ -25,7 +25,7 @@ TEST_F(CustomValueDialogs, SetValueWritesTheFieldsText) {
   } gammas[] = {{2.2, "2.2"}, {2, "2.0"}, {2.25, "2.25"}, {0.8, ".8"}, {1.8, "1.8"}};
   for (const auto& c : gammas) {
     gamma->SetValue(c.value);
-    EXPECT_EQ(gamma->m_Value.Text(), c.text) << c.value;
+    EXPECT_EQ(gamma->m_Value().Text(), c.text) << c.value;
   }
   auto luminance = fw::NewWindow<CustomLuminanceDialog>();
   const struct {
@@ -34,7 +34,7 @@ TEST_F(CustomValueDialogs, SetValueWritesTheFieldsText) {
   } luminances[] = {{120, "120"}, {-1, ""}, {4096, "4096"}};
   for (const auto& c : luminances) {
     luminance->SetValue(c.value);
-    EXPECT_EQ(luminance->m_Value.Text(), c.text) << c.value;
+    EXPECT_EQ(luminance->m_Value().Text(), c.text) << c.value;
   }
   gamma->Close();
   luminance->Close();
@@ -45,15 +45,15 @@ TEST_F(CustomValueDialogs, TheWindowsAreTheDesignedOnesAndKnowNoDefaultButton) {
   EXPECT_EQ(gamma->Title(), "Custom Gamma");
   EXPECT_EQ(gamma->Width(), 350);
   EXPECT_EQ(gamma->Height(), 175);
-  EXPECT_EQ(gamma->ScreenTitle.Text(), "Gamma");
-  EXPECT_EQ(gamma->m_Value.Mask(), "99.99");
-  EXPECT_FALSE(gamma->PB_OK1.Default() || gamma->PB_OK1.Cancel() || gamma->PB_Cancel1.Default() ||
-               gamma->PB_Cancel1.Cancel());
+  EXPECT_EQ(gamma->ScreenTitle().Text(), "Gamma");
+  EXPECT_EQ(gamma->m_Value().Mask(), "99.99");
+  EXPECT_FALSE(gamma->PB_OK1().Default() || gamma->PB_OK1().Cancel() || gamma->PB_Cancel1().Default() ||
+               gamma->PB_Cancel1().Cancel());
   auto luminance = fw::NewWindow<CustomLuminanceDialog>();
   EXPECT_EQ(luminance->Title(), "Custom Luminance");
-  EXPECT_EQ(luminance->ScreenTitle.Text(), "Luminance:");
-  EXPECT_EQ(luminance->ScreenTitle.Left(), 127);
-  EXPECT_EQ(luminance->m_Value.Mask(), "####");
+  EXPECT_EQ(luminance->ScreenTitle().Text(), "Luminance:");
+  EXPECT_EQ(luminance->ScreenTitle().Left(), 127);
+  EXPECT_EQ(luminance->m_Value().Mask(), "####");
   gamma->Close();
   luminance->Close();
 }
@@ -61,11 +61,11 @@ TEST_F(CustomValueDialogs, TheWindowsAreTheDesignedOnesAndKnowNoDefaultButton) {
 // Types `text` into the shown dialog's field and presses OK.
 void TypeAndOK(CustomValueDialog& d, const std::string& text) {
   fw::testing::ProcessEvents();
-  d.m_Value.SetFocus();
-  d.m_Value.SelectAll();
+  d.m_Value().SetFocus();
+  d.m_Value().SelectAll();
   fw::testing::PressKey(d, "\b");
   fw::testing::Type(d, text);
-  fw::testing::Click(d.PB_OK1);
+  fw::testing::Click(d.PB_OK1());
 }
 
 TEST_F(CustomValueDialogs, OKRefusesValuesOutsideTheRangeWithABeepAndTheRange) {
@@ -84,8 +84,8 @@ TEST_F(CustomValueDialogs, OKRefusesValuesOutsideTheRangeWithABeepAndTheRange) {
       auto dialog = fw::NewWindow<CustomGammaDialog>();
       WhenShown<CustomGammaDialog>([&](CustomGammaDialog& d) {
         TypeAndOK(d, c.typed);
-        field = d.m_Value.Text();
-        if (d.Visible()) fw::testing::Click(d.PB_Cancel1);
+        field = d.m_Value().Text();
+        if (d.Visible()) fw::testing::Click(d.PB_Cancel1());
       });
       answer = dialog->DoModal(2.2);
       if (answer == 1) {
@@ -97,8 +97,8 @@ TEST_F(CustomValueDialogs, OKRefusesValuesOutsideTheRangeWithABeepAndTheRange) {
       auto dialog = fw::NewWindow<CustomLuminanceDialog>();
       WhenShown<CustomLuminanceDialog>([&](CustomLuminanceDialog& d) {
         TypeAndOK(d, c.typed);
-        field = d.m_Value.Text();
-        if (d.Visible()) fw::testing::Click(d.PB_Cancel1);
+        field = d.m_Value().Text();
+        if (d.Visible()) fw::testing::Click(d.PB_Cancel1());
       });
       answer = dialog->DoModal(luminance);
       EXPECT_TRUE(dialog->IsClosed());
@@ -124,15 +124,15 @@ TEST_F(CustomValueDialogs, CancelEndsWithTwoAndLeavesTheValue) {
   double luminance = 250;
   auto dialog = fw::NewWindow<CustomLuminanceDialog>();
   WhenShown<CustomLuminanceDialog>([](CustomLuminanceDialog& d) {
-    EXPECT_EQ(d.m_Value.Text(), "250");
-    d.m_Value.SetText("300");
-    fw::testing::Click(d.PB_Cancel1);
+    EXPECT_EQ(d.m_Value().Text(), "250");
+    d.m_Value().SetText("300");
+    fw::testing::Click(d.PB_Cancel1());
   });
   EXPECT_EQ(dialog->DoModal(luminance), 2);
   EXPECT_DOUBLE_EQ(luminance, 250);
 
   double gamma = 1.8;
-  WhenShown<CustomGammaDialog>([](CustomGammaDialog& d) { fw::testing::Click(d.PB_Cancel1); });
+  WhenShown<CustomGammaDialog>([](CustomGammaDialog& d) { fw::testing::Click(d.PB_Cancel1()); });
   EXPECT_EQ(CustomGammaDialog::Ask(gamma), 2);
   EXPECT_DOUBLE_EQ(gamma, 1.8);
 }
@@ -147,7 +147,7 @@ TEST_F(CustomValueDialogs, ReturnEnterAndEscapeCloseNeither) {
         EXPECT_TRUE(d.Visible()) << int(key[0]);
       }
       EXPECT_EQ(d.mMsg, 2);
-      fw::testing::Click(d.PB_Cancel1);
+      fw::testing::Click(d.PB_Cancel1());
     };
     if (isGamma) {
       double gamma = 2.2;
@@ -169,16 +169,16 @@ TEST_F(CustomValueDialogs, AskReturnsTheTypedGammaAndTenUsesLeaveNoWindow) {
     double gamma = 2.2;
     WhenShown<CustomGammaDialog>([](CustomGammaDialog& d) {
       TypeAndOK(d, "1.8");
-      if (d.Visible()) fw::testing::Click(d.PB_Cancel1);
+      if (d.Visible()) fw::testing::Click(d.PB_Cancel1());
     });
     ASSERT_EQ(CustomGammaDialog::Ask(gamma), 1);
     EXPECT_DOUBLE_EQ(gamma, 1.8);
     double luminance = -1;
     auto dialog = fw::NewWindow<CustomLuminanceDialog>();
     WhenShown<CustomLuminanceDialog>([](CustomLuminanceDialog& d) {
-      EXPECT_EQ(d.m_Value.Text(), "");
+      EXPECT_EQ(d.m_Value().Text(), "");
       TypeAndOK(d, "160");
-      if (d.Visible()) fw::testing::Click(d.PB_Cancel1);
+      if (d.Visible()) fw::testing::Click(d.PB_Cancel1());
     });
     ASSERT_EQ(dialog->DoModal(luminance), 1);
     EXPECT_DOUBLE_EQ(luminance, 160);

@@ -22,10 +22,10 @@ TEST_F(ManufDialog, OKEndsWithOneForAnyTextAsTypedAndTwoForNone) {
     SCOPED_TRACE(std::string("\"") + c.typed + "\"");
     auto dialog = fw::NewWindow<::ManufDialog>();
     WhenShown<::ManufDialog>([&](::ManufDialog& d) {
-      EXPECT_EQ(d.m_Value.Text(), "");
-      EXPECT_EQ(d.FocusedControl(), &d.m_Value);
+      EXPECT_EQ(d.m_Value().Text(), "");
+      EXPECT_EQ(d.FocusedControl(), &d.m_Value());
       fw::testing::Type(d, c.typed);
-      fw::testing::Click(d.PB_OK1);
+      fw::testing::Click(d.PB_OK1());
     });
     EXPECT_EQ(dialog->DoModal(""), c.answer);
     EXPECT_FALSE(dialog->Visible());
@@ -40,29 +40,29 @@ TEST_F(ManufDialog, TheWindowIsTheDesignedOne) {
   EXPECT_EQ(dialog->Title(), "Manufacturer");
   EXPECT_EQ(dialog->Width(), 350);
   EXPECT_EQ(dialog->Height(), 175);
-  EXPECT_EQ(dialog->lblManuf.Text(), "Enter other display Manufacturer");
-  EXPECT_EQ(dialog->PB_OK1.Left(), 242);
-  EXPECT_EQ(dialog->PB_Cancel1.Left(), 142);
-  EXPECT_FALSE(dialog->PB_OK1.Default() || dialog->PB_Cancel1.Cancel());
+  EXPECT_EQ(dialog->lblManuf().Text(), "Enter other display Manufacturer");
+  EXPECT_EQ(dialog->PB_OK1().Left(), 242);
+  EXPECT_EQ(dialog->PB_Cancel1().Left(), 142);
+  EXPECT_FALSE(dialog->PB_OK1().Default() || dialog->PB_Cancel1().Cancel());
   dialog->Close();
 }
 
 TEST_F(ManufDialog, CancelKeysAndPasteLeaveTheDialogAsTheUserExpects) {
   std::string name = "before";
   WhenShown<::ManufDialog>([this](::ManufDialog& d) {
-    EXPECT_EQ(d.m_Value.Text(), "before");
+    EXPECT_EQ(d.m_Value().Text(), "before");
     for (const char* key : {"\r", "\x03", "\x1b"}) {
       fw::testing::PressKey(d, key);
       fw::testing::ProcessEvents();
       EXPECT_TRUE(d.Visible()) << int(key[0]);
     }
-    d.m_Value.SetText("");
+    d.m_Value().SetText("");
     services_->SetClipboardText("a\nb");
     services_->modifiers.control = true;
     fw::testing::PressKey(d, "v", true);
     services_->modifiers.control = false;
-    EXPECT_EQ(d.m_Value.Text(), "ab");
-    fw::testing::Click(d.PB_Cancel1);
+    EXPECT_EQ(d.m_Value().Text(), "ab");
+    fw::testing::Click(d.PB_Cancel1());
   });
   EXPECT_EQ(::ManufDialog::Ask(name), 2);
   EXPECT_EQ(name, "before") << "Cancel uses no name";
@@ -74,7 +74,7 @@ TEST_F(ManufDialog, TenUsesLeaveNoWindow) {
     std::string name;
     WhenShown<::ManufDialog>([i](::ManufDialog& d) {
       fw::testing::Type(d, "Maker " + std::to_string(i));
-      fw::testing::Click(d.PB_OK1);
+      fw::testing::Click(d.PB_OK1());
     });
     ASSERT_EQ(::ManufDialog::Ask(name), 1);
     EXPECT_EQ(name, "Maker " + std::to_string(i));

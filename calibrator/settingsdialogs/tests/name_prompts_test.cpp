@@ -51,10 +51,10 @@ class NamePrompts : public shell_test::ShellTest {
   static void AnswerRename(const std::string& typed, bool ok, std::string* oldName = nullptr) {
     fw::testing::QueueModalStep([=](fw::Window& w) {
       auto& prompt = dynamic_cast<RenameDisplay&>(w);
-      if (oldName) *oldName = prompt.m_OldName.Text();
-      EXPECT_EQ(prompt.FocusedControl(), &prompt.m_NewName);
-      prompt.m_NewName.SetText(typed);
-      fw::testing::Click(ok ? prompt.m_OK : prompt.m_Cancel);
+      if (oldName) *oldName = prompt.m_OldName().Text();
+      EXPECT_EQ(prompt.FocusedControl(), &prompt.m_NewName());
+      prompt.m_NewName().SetText(typed);
+      fw::testing::Click(ok ? prompt.m_OK() : prompt.m_Cancel());
     });
   }
 };
@@ -95,13 +95,13 @@ TEST_F(NamePrompts, TheWindowsAreTheDesignedOnes) {
     EXPECT_EQ(p.Title(), title);
     EXPECT_EQ(p.Width(), 500);
     EXPECT_EQ(p.Height(), 240);
-    EXPECT_EQ(p.ScreenTitle.Text(), "Rename...");
-    EXPECT_EQ(p.m_Title1.Text(), "Old Name:");
-    EXPECT_EQ(p.m_Title2.Text(), "New Name:");
-    EXPECT_EQ(p.m_OldName.Text(), "Studio");
-    EXPECT_EQ(p.m_NewName.Text(), "Studio");
+    EXPECT_EQ(p.ScreenTitle().Text(), "Rename...");
+    EXPECT_EQ(p.m_Title1().Text(), "Old Name:");
+    EXPECT_EQ(p.m_Title2().Text(), "New Name:");
+    EXPECT_EQ(p.m_OldName().Text(), "Studio");
+    EXPECT_EQ(p.m_NewName().Text(), "Studio");
     Grab(p, "classic-rename");
-    fw::testing::Click(p.m_OK);
+    fw::testing::Click(p.m_OK());
   });
   std::string name = "Studio";
   EXPECT_EQ(RenameDisplay::DoModal(name), 1);
@@ -110,10 +110,10 @@ TEST_F(NamePrompts, TheWindowsAreTheDesignedOnes) {
     EXPECT_EQ(p.Title(), title);
     EXPECT_EQ(p.Width(), 500);
     EXPECT_EQ(p.Height(), 240);
-    EXPECT_EQ(p.m_Message.Text(), "Specify Profile Name");
-    EXPECT_EQ(p.m_Name.Text(), "Proposal");
+    EXPECT_EQ(p.m_Message().Text(), "Specify Profile Name");
+    EXPECT_EQ(p.m_Name().Text(), "Proposal");
     Grab(p, "classic-profile-name");
-    fw::testing::Click(p.m_OK);
+    fw::testing::Click(p.m_OK());
   });
   name = "Proposal";
   EXPECT_EQ(ProfileName::DoModal(name), 1);
@@ -137,14 +137,14 @@ TEST_F(NamePrompts, KeysCloseNothingAndPastedLinesBecomeOne) {
   };
   fw::testing::QueueModalStep([&](fw::Window& w) {
     auto& p = dynamic_cast<RenameDisplay&>(w);
-    check(p, p.m_NewName, p.m_Cancel);
+    check(p, p.m_NewName(), p.m_Cancel());
   });
   std::string name = "Studio";
   EXPECT_EQ(RenameDisplay::DoModal(name), 2);
   fw::testing::QueueModalStep([&](fw::Window& w) {
     auto& p = dynamic_cast<ProfileName&>(w);
-    p.m_Name.SetFocus();
-    check(p, p.m_Name, p.m_Cancel);
+    p.m_Name().SetFocus();
+    check(p, p.m_Name(), p.m_Cancel());
   });
   EXPECT_EQ(ProfileName::DoModal(name), 2);
   EXPECT_EQ(name, "abc");
@@ -157,9 +157,9 @@ TEST_F(NamePrompts, AUsersCloseAnswersAsCancel) {
     CopyPasteTextField& (*field)(fw::Window&);
   } cases[] = {
       {"RenameDisplay", &RenameDisplay::DoModal,
-       [](fw::Window& w) -> CopyPasteTextField& { return dynamic_cast<RenameDisplay&>(w).m_NewName; }},
+       [](fw::Window& w) -> CopyPasteTextField& { return dynamic_cast<RenameDisplay&>(w).m_NewName(); }},
       {"ProfileName", &ProfileName::DoModal,
-       [](fw::Window& w) -> CopyPasteTextField& { return dynamic_cast<ProfileName&>(w).m_Name; }},
+       [](fw::Window& w) -> CopyPasteTextField& { return dynamic_cast<ProfileName&>(w).m_Name(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -192,15 +192,15 @@ TEST_F(NamePrompts, TheStartUpHandsTheLibraryTheProfileNamePrompt) {
   ASSERT_TRUE(app_.Startup_GlobalsConstructor());
   fw::testing::QueueModalStep([](fw::Window& w) {
     auto& p = dynamic_cast<ProfileName&>(w);
-    EXPECT_EQ(p.m_Name.Text(), "Proposal");
-    p.m_Name.SetText("Studio 2026");
-    fw::testing::Click(p.m_OK);
+    EXPECT_EQ(p.m_Name().Text(), "Proposal");
+    p.m_Name().SetText("Studio 2026");
+    fw::testing::Click(p.m_OK());
   });
   EXPECT_EQ(AskProfileName("Proposal"), std::make_pair(1L, std::string("Studio 2026")));
   fw::testing::QueueModalStep([](fw::Window& w) {
     auto& p = dynamic_cast<ProfileName&>(w);
-    p.m_Name.SetText("");
-    fw::testing::Click(p.m_Cancel);
+    p.m_Name().SetText("");
+    fw::testing::Click(p.m_Cancel());
   });
   EXPECT_EQ(AskProfileName("Proposal").first, 2);
 }

@@ -37,7 +37,7 @@ class PrefsDialogTest : public shell_test::ShellTest {
       ASSERT_NE(dialog, nullptr) << "another window came up modally";
       shown = true;
       step(*dialog);
-      if (dialog->Visible()) fw::testing::Click(dialog->PB_Cancel1);
+      if (dialog->Visible()) fw::testing::Click(dialog->PB_Cancel1());
     });
     app_.ShowPreferencesDialog();
     EXPECT_TRUE(shown);
@@ -56,19 +56,19 @@ class PrefsDialogTest : public shell_test::ShellTest {
   }
   // The no-device state of the colorimeter group.
   static void ExpectNoDevice(::PreferencesDialog& d) {
-    EXPECT_EQ(d.mSensorMenu.Text(), "<None>");
-    EXPECT_EQ(d.mPortMenu.ListIndex(), ::PreferencesDialog::kNoPortRow);
-    EXPECT_TRUE(d.mPortMenu.Enabled());
-    EXPECT_EQ(d.mSerial.Text(), "na");
-    EXPECT_EQ(d.mVersion.Text(), "na");
+    EXPECT_EQ(d.mSensorMenu().Text(), "<None>");
+    EXPECT_EQ(d.mPortMenu().ListIndex(), ::PreferencesDialog::kNoPortRow);
+    EXPECT_TRUE(d.mPortMenu().Enabled());
+    EXPECT_EQ(d.mSerial().Text(), "na");
+    EXPECT_EQ(d.mVersion().Text(), "na");
   }
   static void ExpectDevice(::PreferencesDialog& d) {
-    EXPECT_EQ(d.mSensorMenu.Text(), "Tavrel X2");
-    EXPECT_EQ(d.mPortMenu.ListIndex(), ::PreferencesDialog::kUsbRow);
-    EXPECT_FALSE(d.mPortMenu.Enabled());
-    EXPECT_EQ(d.mSerial.Text(), "00000001");
-    EXPECT_EQ(d.mVersion.Text().rfind("sw 1.0/hw ", 0), 0u) << d.mVersion.Text();
-    EXPECT_GT(d.mVersion.Text().size(), std::string("sw 1.0/hw ").size());
+    EXPECT_EQ(d.mSensorMenu().Text(), "Tavrel X2");
+    EXPECT_EQ(d.mPortMenu().ListIndex(), ::PreferencesDialog::kUsbRow);
+    EXPECT_FALSE(d.mPortMenu().Enabled());
+    EXPECT_EQ(d.mSerial().Text(), "00000001");
+    EXPECT_EQ(d.mVersion().Text().rfind("sw 1.0/hw ", 0), 0u) << d.mVersion().Text();
+    EXPECT_GT(d.mVersion().Text().size(), std::string("sw 1.0/hw ").size());
     EXPECT_EQ(Globals::gSensorSerial, "00000001");
     EXPECT_EQ(Globals::gSensor.ClassName(), "CTavrelH");
   }
@@ -89,10 +89,10 @@ TEST_F(PreferencesDialog, TheReminderRowFollowsTheStoredDaysAndCancelWritesThemB
     SetRecal(c.stored);
     Run([&](::PreferencesDialog& d) {
       EXPECT_EQ(Recal(), c.stored) << "opening writes nothing";
-      ASSERT_EQ(d.mRecalMenu.RowCount(), 5);
-      EXPECT_EQ(d.mRecalMenu.RowText(4), "6 Months");
-      EXPECT_EQ(d.mRecalMenu.ListIndex(), c.row);
-      fw::testing::Click(d.PB_Cancel1);
+      ASSERT_EQ(d.mRecalMenu().RowCount(), 5);
+      EXPECT_EQ(d.mRecalMenu().RowText(4), "6 Months");
+      EXPECT_EQ(d.mRecalMenu().ListIndex(), c.row);
+      fw::testing::Click(d.PB_Cancel1());
     });
     EXPECT_EQ(Recal(), c.afterCancel);
   }
@@ -101,20 +101,20 @@ TEST_F(PreferencesDialog, TheReminderRowFollowsTheStoredDaysAndCancelWritesThemB
 TEST_F(PreferencesDialog, AChosenIntervalIsWrittenAtOnceAndCancelRestoresTheOneRead) {
   SetRecal("45");
   Run([](::PreferencesDialog& d) {
-    fw::testing::ChooseRow(d.mRecalMenu, 2);
+    fw::testing::ChooseRow(d.mRecalMenu(), 2);
     EXPECT_EQ(Recal(), "14");
-    fw::testing::ChooseRow(d.mRecalMenu, 4);
+    fw::testing::ChooseRow(d.mRecalMenu(), 4);
     EXPECT_EQ(Recal(), "180");
-    fw::testing::ChooseRow(d.mRecalMenu, 2);
-    fw::testing::Click(d.PB_OK1);
+    fw::testing::ChooseRow(d.mRecalMenu(), 2);
+    fw::testing::Click(d.PB_OK1());
   });
   EXPECT_EQ(Recal(), "14") << "OK keeps the choice";
   Run([](::PreferencesDialog& d) {
-    fw::testing::ChooseRow(d.mRecalMenu, 0);
+    fw::testing::ChooseRow(d.mRecalMenu(), 0);
     EXPECT_EQ(Recal(), "0");
     // Another program writes its own key meanwhile: Cancel's rewrite keeps it.
     Globals::gT3U_Prefs->SetValue("OtherWriter", std::string("kept"), true);
-    fw::testing::Click(d.PB_Cancel1);
+    fw::testing::Click(d.PB_Cancel1());
   });
   EXPECT_EQ(Recal(), "14");
   EXPECT_EQ(Globals::gT3U_Prefs->GetValue("OtherWriter"), "kept");
@@ -124,13 +124,13 @@ TEST_F(PreferencesDialog, AUsersCloseAnswersAsCancelDoes) {
   const struct {
     const char* name;
     std::function<void(::PreferencesDialog&)> end;
-  } cases[] = {{"Cancel", [](::PreferencesDialog& d) { fw::testing::Click(d.PB_Cancel1); }},
+  } cases[] = {{"Cancel", [](::PreferencesDialog& d) { fw::testing::Click(d.PB_Cancel1()); }},
                {"close", [](::PreferencesDialog& d) { fw::testing::CloseAsUser(d); }}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SetRecal("45");
     Run([&c](::PreferencesDialog& d) {
-      fw::testing::ChooseRow(d.mRecalMenu, 1);
+      fw::testing::ChooseRow(d.mRecalMenu(), 1);
       EXPECT_EQ(Recal(), "7");
       c.end(d);
       EXPECT_FALSE(d.Visible());
@@ -149,18 +149,18 @@ TEST_F(PreferencesDialog, OKStoresTheSixKeysFromWhatIsShown) {
     EXPECT_EQ(d.Title(), "Preferences");
     EXPECT_EQ(d.Width(), 618);
     EXPECT_EQ(d.Height(), 327);
-    EXPECT_FALSE(d.mLCDNative.Visible());
-    EXPECT_TRUE(d.mLCDNative.Value());
-    EXPECT_FALSE(d.m_Sharing.Value());
-    EXPECT_TRUE(d.m_CheckForUpdates.Value());
-    EXPECT_FALSE(d.mNetbookCtls.Value()) << "only \"true\" counts";
-    EXPECT_FALSE(d.PB_Help.Visible());
-    EXPECT_FALSE(d.mSlowMenu.Visible());
-    EXPECT_EQ(d.StaticTextEX3.Text(), "Check for software updates");
+    EXPECT_FALSE(d.mLCDNative().Visible());
+    EXPECT_TRUE(d.mLCDNative().Value());
+    EXPECT_FALSE(d.m_Sharing().Value());
+    EXPECT_TRUE(d.m_CheckForUpdates().Value());
+    EXPECT_FALSE(d.mNetbookCtls().Value()) << "only \"true\" counts";
+    EXPECT_FALSE(d.PB_Help().Visible());
+    EXPECT_FALSE(d.mSlowMenu().Visible());
+    EXPECT_EQ(d.StaticTextEX3().Text(), "Check for software updates");
     // The sharing box's label ticks it; the update box is unticked directly.
-    fw::testing::Click(d.StaticTextEX4, 4, 4);
-    fw::testing::Click(d.m_CheckForUpdates);
-    fw::testing::Click(d.PB_OK1);
+    fw::testing::Click(d.StaticTextEX4(), 4, 4);
+    fw::testing::Click(d.m_CheckForUpdates());
+    fw::testing::Click(d.PB_OK1());
   });
   EXPECT_EQ(Pref("LCD_Native"), "True");
   EXPECT_EQ(Pref("shareInformation"), "True");
@@ -176,8 +176,8 @@ TEST_F(PreferencesDialog, ResetClearsTheFifteenAnswersAndCancelKeepsThat) {
   for (const std::string& key : keys) Globals::gNewPrefs->SetValue(key, true);
   Globals::gNewPrefs->SetValue(OKCancelDialog::AnswerKey("rgbLCDWarningDontShowAgain"), std::string("1"), true);
   Run([](::PreferencesDialog& d) {
-    fw::testing::Click(d.PB_Reset);
-    fw::testing::Click(d.PB_Cancel1);
+    fw::testing::Click(d.PB_Reset());
+    fw::testing::Click(d.PB_Cancel1());
   });
   for (const std::string& key : keys) {
     EXPECT_EQ(Pref(key), key == "dontShowAgain_Silent_RLS_CalloutSeen" ? "False" : "0") << key;
@@ -194,11 +194,11 @@ TEST_F(PreferencesDialog, ResetClearsTheFifteenAnswersAndCancelKeepsThat) {
 TEST_F(PreferencesDialog, APresentColorimeterIsShownAndChoosingNoneDropsIt) {
   Run([](::PreferencesDialog& d) {
     ExpectDevice(d);
-    fw::testing::ChooseRow(d.mSensorMenu, 0);
+    fw::testing::ChooseRow(d.mSensorMenu(), 0);
     ExpectNoDevice(d);
     EXPECT_EQ(Globals::gSensorSerial, "");
     EXPECT_EQ(Globals::gSensor.ClassName(), "Vomerix");
-    fw::testing::Click(d.PB_OK1);
+    fw::testing::Click(d.PB_OK1());
   });
   EXPECT_EQ(Pref("sensorType"), "0");
   EXPECT_EQ(Pref("sensorPort"), "0");
@@ -209,7 +209,7 @@ TEST_F(PreferencesDialog, WithoutADeviceNoneIsShownWhileOKKeepsTheModel) {
   Run([](::PreferencesDialog& d) {
     ExpectNoDevice(d);
     EXPECT_EQ(Globals::gSensor.ClassName(), "CTavrelH") << "the opening keeps the unanswering object";
-    fw::testing::Click(d.PB_OK1);
+    fw::testing::Click(d.PB_OK1());
   });
   EXPECT_EQ(Pref("sensorType"), "3");
 }
@@ -219,11 +219,11 @@ TEST_F(PreferencesDialog, ChoosingTheModelWhileAbsentFallsBackInFourLevels) {
   Globals::gNewPrefs->SetValue("sensorType", int64_t{3});
   int depth = 0;
   Run([&depth](::PreferencesDialog& d) {
-    fw::testing::ChooseRow(d.mSensorMenu, 1);
+    fw::testing::ChooseRow(d.mSensorMenu(), 1);
     ExpectNoDevice(d);
     EXPECT_EQ(Globals::gSensor.ClassName(), "Vomerix");
     depth = d.mDeepestNesting;
-    fw::testing::Click(d.PB_OK1);
+    fw::testing::Click(d.PB_OK1());
   });
   EXPECT_EQ(depth, 4);
   EXPECT_EQ(Pref("sensorType"), "0");
@@ -238,10 +238,10 @@ TEST_F(PreferencesDialog, AColorimeterPluggedInAfterOpeningIsFoundWhenChosen) {
   Run([&](::PreferencesDialog& d) {
     ExpectNoDevice(d);
     PlugIn();
-    fw::testing::ChooseRow(d.mSensorMenu, 1);
+    fw::testing::ChooseRow(d.mSensorMenu(), 1);
     ExpectDevice(d);
     depth = d.mDeepestNesting;
-    fw::testing::Click(d.PB_OK1);
+    fw::testing::Click(d.PB_OK1());
   });
   EXPECT_EQ(depth, 2);
   EXPECT_EQ(Pref("sensorType"), "3");
@@ -270,8 +270,8 @@ TEST_F(PreferencesDialog, TheSmallScreenControlsFollowTheBoxAfterOK) {
   for (const bool ticked : {true, false}) {
     SCOPED_TRACE(ticked);
     Run([ticked](::PreferencesDialog& d) {
-      if (d.mNetbookCtls.Value() != ticked) fw::testing::Click(d.mNetbookCtls);
-      fw::testing::Click(d.PB_OK1);
+      if (d.mNetbookCtls().Value() != ticked) fw::testing::Click(d.mNetbookCtls());
+      fw::testing::Click(d.PB_OK1());
     });
     fw::testing::ProcessEvents();
     if (ticked) {
@@ -285,7 +285,7 @@ TEST_F(PreferencesDialog, TheSmallScreenControlsFollowTheBoxAfterOK) {
 
 TEST_F(PreferencesDialog, ReturnEnterAndEscapeLeaveItOpen) {
   Run([this](::PreferencesDialog& d) {
-    EXPECT_FALSE(d.PB_OK1.Default() || d.PB_Cancel1.Cancel());
+    EXPECT_FALSE(d.PB_OK1().Default() || d.PB_Cancel1().Cancel());
     for (const char* key : {"\r", "\x03", "\x1b"}) {
       fw::testing::PressKey(d, key);
       fw::testing::ProcessEvents();

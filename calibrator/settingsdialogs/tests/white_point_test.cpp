@@ -53,7 +53,7 @@ class CustomWhitePoint : public classic_dialogs_test::ClassicDialogTest {
   }
   // The user clicks a mode's caption.
   static void ChooseMode(Dialog& d, int member) {
-    StaticTextEX& caption = member == 0 ? d.StaticTextEX1 : d.StaticTextEX2;
+    StaticTextEX& caption = member == 0 ? d.StaticTextEX1() : d.StaticTextEX2();
     fw::testing::Click(caption, 4, caption.Height() / 2);
   }
 };
@@ -66,38 +66,37 @@ TEST_F(CustomWhitePoint, TheKelvinFieldFillsTheCoordinates) {
   } cases[] = {{"6500", "0.313", "0.329"}, {"5000", "0.346", "0.359"}, {"0", kEmpty, kEmpty}, {"", kEmpty, kEmpty}};
   Run([&](Dialog& d) {
     // The modes are the members of the set m_Radio, of the dialog's class.
-    for (int member : {0, 1})
-      EXPECT_EQ(d.Find<class Dialog::m_Radio>("m_Radio", member), &d.m_Radio(member)) << member;
-    EXPECT_TRUE(d.m_Radio0.Value());
-    EXPECT_TRUE(d.m_Kelvin.Enabled());
-    EXPECT_FALSE(d.m_x.Enabled());
-    EXPECT_EQ(d.m_Kelvin.Text(), "6500");
+    for (int member : {0, 1}) EXPECT_EQ(d.Find<class Dialog::m_Radio>("m_Radio", member), &d.m_Radio(member)) << member;
+    EXPECT_TRUE(d.m_Radio0().Value());
+    EXPECT_TRUE(d.m_Kelvin().Enabled());
+    EXPECT_FALSE(d.m_x().Enabled());
+    EXPECT_EQ(d.m_Kelvin().Text(), "6500");
     for (const auto& c : cases) {
       SCOPED_TRACE(c.kelvin);
-      TypeInto(d, d.m_Kelvin, c.kelvin);
-      EXPECT_EQ(d.m_x.Text(), c.x);
-      EXPECT_EQ(d.m_y.Text(), c.y);
-      EXPECT_EQ(d.m_deltaAB.Text(), "");
+      TypeInto(d, d.m_Kelvin(), c.kelvin);
+      EXPECT_EQ(d.m_x().Text(), c.x);
+      EXPECT_EQ(d.m_y().Text(), c.y);
+      EXPECT_EQ(d.m_deltaAB().Text(), "");
     }
-    fw::testing::Click(d.PB_Cancel1);
+    fw::testing::Click(d.PB_Cancel1());
   });
 }
 
 TEST_F(CustomWhitePoint, TheCoordinatesFillTheKelvinFieldAndTheDistance) {
   Run([&](Dialog& d) {
     ChooseMode(d, 1);
-    ASSERT_TRUE(d.m_Radio1.Value());
-    EXPECT_FALSE(d.m_Kelvin.Enabled());
-    TypeInto(d, d.m_x, "0313");
-    TypeInto(d, d.m_y, "0329");
-    EXPECT_EQ(d.m_x.Text(), "0.313");
-    EXPECT_EQ(d.m_Kelvin.Text(), "6485");
-    EXPECT_EQ(d.m_deltaAB.Text(), "0.022ab");
+    ASSERT_TRUE(d.m_Radio1().Value());
+    EXPECT_FALSE(d.m_Kelvin().Enabled());
+    TypeInto(d, d.m_x(), "0313");
+    TypeInto(d, d.m_y(), "0329");
+    EXPECT_EQ(d.m_x().Text(), "0.313");
+    EXPECT_EQ(d.m_Kelvin().Text(), "6485");
+    EXPECT_EQ(d.m_deltaAB().Text(), "0.022ab");
     // y = 0 has no temperature: both are emptied, nothing is computed.
-    TypeInto(d, d.m_y, "0000");
-    EXPECT_EQ(d.m_Kelvin.Text(), "");
-    EXPECT_EQ(d.m_deltaAB.Text(), "");
-    fw::testing::Click(d.PB_Cancel1);
+    TypeInto(d, d.m_y(), "0000");
+    EXPECT_EQ(d.m_Kelvin().Text(), "");
+    EXPECT_EQ(d.m_deltaAB().Text(), "");
+    fw::testing::Click(d.PB_Cancel1());
   });
 }
 
@@ -111,13 +110,13 @@ TEST_F(CustomWhitePoint, OKInKelvinModeWritesTheTemperature) {
     Globals::gGamma.SetTargetWhitePoint(5000);
     std::shared_ptr<std::string> refusal;
     const int64_t answer = Run([&](Dialog& d) {
-      TypeInto(d, d.m_Kelvin, c.typed);
+      TypeInto(d, d.m_Kelvin(), c.typed);
       if (!c.accepted) refusal = ExpectErrorWindow();
-      fw::testing::Click(d.PB_OK1);
+      fw::testing::Click(d.PB_OK1());
       if (d.Visible()) {
         EXPECT_EQ(d.mMsg, 1);
-        EXPECT_EQ(d.m_Kelvin.Text(), c.typed) << "the texts stay after the message";
-        fw::testing::Click(d.PB_Cancel1);
+        EXPECT_EQ(d.m_Kelvin().Text(), c.typed) << "the texts stay after the message";
+        fw::testing::Click(d.PB_Cancel1());
       }
     });
     EXPECT_EQ(answer, c.accepted ? 1 : 2);
@@ -150,11 +149,11 @@ TEST_F(CustomWhitePoint, OKInXYModeChecksTheTemperatureThenTheDistance) {
     std::shared_ptr<std::string> refusal;
     const int64_t answer = Run([&](Dialog& d) {
       ChooseMode(d, 1);
-      TypeInto(d, d.m_x, c.x);
-      TypeInto(d, d.m_y, c.y);
+      TypeInto(d, d.m_x(), c.x);
+      TypeInto(d, d.m_y(), c.y);
       if (!c.refusal.empty()) refusal = ExpectErrorWindow();
-      fw::testing::Click(d.PB_OK1);
-      if (d.Visible()) fw::testing::Click(d.PB_Cancel1);
+      fw::testing::Click(d.PB_OK1());
+      if (d.Visible()) fw::testing::Click(d.PB_Cancel1());
     });
     if (c.refusal.empty()) {
       EXPECT_EQ(answer, 1);
@@ -176,7 +175,7 @@ TEST_F(CustomWhitePoint, OKInXYModeChecksTheTemperatureThenTheDistance) {
 
 TEST_F(CustomWhitePoint, OKOnADaylightTargetWritesTheShownCoordinates) {
   Globals::gGamma.SetTargetWhitePoint(-65);
-  EXPECT_EQ(Run([](Dialog& d) { fw::testing::Click(d.PB_OK1); }), 1);
+  EXPECT_EQ(Run([](Dialog& d) { fw::testing::Click(d.PB_OK1()); }), 1);
   EXPECT_EQ(Globals::gGamma.GetTargetKelvin(), 0);
   plugins::XYZColor white;
   Globals::gGamma.GetTargetWhitePoint(white);
@@ -192,13 +191,13 @@ TEST_F(CustomWhitePoint, CancelAfterARefusedOKRestoresTheEntryTarget) {
     Globals::gGamma.GetTargetWhitePoint(before);
     auto refusal = std::make_shared<std::string>();
     const int64_t answer = Run([&](Dialog& d) {
-      EXPECT_EQ(d.m_Radio1.Value(), entry <= 0) << "native and daylight targets open in x/y mode";
+      EXPECT_EQ(d.m_Radio1().Value(), entry <= 0) << "native and daylight targets open in x/y mode";
       if (entry > 0) ChooseMode(d, 1);
-      TypeInto(d, d.m_x, "0440");
-      TypeInto(d, d.m_y, "0400");
+      TypeInto(d, d.m_x(), "0440");
+      TypeInto(d, d.m_y(), "0400");
       refusal = ExpectErrorWindow();
-      fw::testing::Click(d.PB_OK1);
-      fw::testing::Click(d.PB_Cancel1);
+      fw::testing::Click(d.PB_OK1());
+      fw::testing::Click(d.PB_Cancel1());
     });
     EXPECT_EQ(answer, 2);
     EXPECT_EQ(*refusal, Vask3_10_Strings::IDS_Text25());
@@ -220,7 +219,7 @@ TEST_F(CustomWhitePoint, ActivationsReloadWithoutAskingForTheColorimeterAgain) {
       d.Show();
       fw::testing::ProcessEvents();
     }
-    EXPECT_TRUE(d.m_Radio1.Value());
+    EXPECT_TRUE(d.m_Radio1().Value());
     EXPECT_EQ(shell_.checks, 0) << "selecting x/y mode from the target asks nothing";
     // The user's choice asks once per opening, and the message over the
     // dialog leaves the user's mode.
@@ -230,16 +229,16 @@ TEST_F(CustomWhitePoint, ActivationsReloadWithoutAskingForTheColorimeterAgain) {
     ChooseMode(d, 1);
     fw::testing::ProcessEvents();
     EXPECT_EQ(shell_.checks, 1);
-    EXPECT_TRUE(d.m_Radio1.Value());
-    EXPECT_FALSE(d.m_Measure.Enabled());
-    EXPECT_FALSE(d.m_Measure.Visible());
+    EXPECT_TRUE(d.m_Radio1().Value());
+    EXPECT_FALSE(d.m_Measure().Enabled());
+    EXPECT_FALSE(d.m_Measure().Visible());
     // Activation after the user typed: the fields come from the target again.
-    TypeInto(d, d.m_x, "0400");
+    TypeInto(d, d.m_x(), "0400");
     fw::testing::Deactivate(d);
     d.Show();
     fw::testing::ProcessEvents();
-    EXPECT_EQ(d.m_x.Text(), "0.313");
-    fw::testing::Click(d.PB_Cancel1);
+    EXPECT_EQ(d.m_x().Text(), "0.313");
+    fw::testing::Click(d.PB_Cancel1());
   });
   EXPECT_EQ(TakeMessages(), std::vector<std::string>{"No sensor was selected"});
 }
@@ -253,18 +252,18 @@ TEST_F(CustomWhitePoint, FillingTheFieldsStartsNoConversion) {
       d.SetupValues();
       EXPECT_EQ(d.ConversionCount(), 0);
       if (target == -65) {
-        EXPECT_EQ(d.m_x.Text(), "0.313");
-        EXPECT_EQ(d.m_y.Text(), "0.329");
-        EXPECT_EQ(d.m_Kelvin.Text(), "6501");
+        EXPECT_EQ(d.m_x().Text(), "0.313");
+        EXPECT_EQ(d.m_y().Text(), "0.329");
+        EXPECT_EQ(d.m_Kelvin().Text(), "6501");
       }
       // One edit, one conversion, whose writes start none.
-      fw::TextField& field = d.m_Radio1.Value() ? static_cast<fw::TextField&>(d.m_y) : d.m_Kelvin;
+      fw::TextField& field = d.m_Radio1().Value() ? static_cast<fw::TextField&>(d.m_y()) : d.m_Kelvin();
       field.SetFocus();
       field.SelectAll();
-      fw::testing::Type(d, d.m_Radio1.Value() ? "0330" : "50000");
+      fw::testing::Type(d, d.m_Radio1().Value() ? "0330" : "50000");
       const int64_t perKey = d.ConversionCount();
-      EXPECT_EQ(perKey, d.m_Radio1.Value() ? 4 : 5);
-      fw::testing::Click(d.PB_Cancel1);
+      EXPECT_EQ(perKey, d.m_Radio1().Value() ? 4 : 5);
+      fw::testing::Click(d.PB_Cancel1());
     });
   }
 }
@@ -282,9 +281,9 @@ TEST_F(CustomWhitePoint, ReturnEnterAndEscapeEndTheDialogInNoMode) {
       EXPECT_EQ(d.Title(), "Custom White Point");
       EXPECT_EQ(d.Width(), 400);
       EXPECT_EQ(d.Height(), 195);
-      EXPECT_EQ(d.PB_OK1.Left(), 298);
-      EXPECT_EQ(d.PB_Cancel1.Left(), 198);
-      fw::testing::Click(d.PB_Cancel1);
+      EXPECT_EQ(d.PB_OK1().Left(), 298);
+      EXPECT_EQ(d.PB_Cancel1().Left(), 198);
+      fw::testing::Click(d.PB_Cancel1());
     });
     EXPECT_EQ(answer, 2);
   }

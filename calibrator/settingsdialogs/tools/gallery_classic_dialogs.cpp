@@ -14,14 +14,14 @@
 #include "globals/ErrorDisplay.h"
 #include "globals/Globals.h"
 #include "globals/ToolApp.h"
+#include "prefs/T3U_Prefs.h"
 #include "settingsdialogs/AdvancedSettings.h"
 #include "settingsdialogs/CustomColorTemperatureDialog.h"
-#include "settingsdialogs/ICC_Settings.h"
 #include "settingsdialogs/CustomValueDialogs.h"
+#include "settingsdialogs/ICC_Settings.h"
 #include "settingsdialogs/ManufDialog.h"
 #include "settingsdialogs/PreferencesDialog.h"
 #include "settingsdialogs/RenameDisplay.h"
-#include "prefs/T3U_Prefs.h"
 #include "test_world/world.h"
 #include "texts/DialogStrings.h"
 #include "texts/Vask3_10_Strings.h"
@@ -101,8 +101,8 @@ int WriteClassicDialogPictures(const fw::FolderItem& folder) {
     written += Save(
         *dialog,
         [&] {
-          dialog->m_OldName.SetText("Studio");
-          dialog->m_NewName.SetText("Studio Left");
+          dialog->m_OldName().SetText("Studio");
+          dialog->m_NewName().SetText("Studio Left");
         },
         folder.Child("classic-dialog-rename.png"));
   }

@@ -27,7 +27,7 @@ void BM_OpenClassicWizard(benchmark::State& state) {
     std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
     wizard->Show();
     fw::DoEvents();
-    if (wizard->PagePanel1.CurrentIndex() != 54) state.SkipWithError("the wizard did not open on its first page");
+    if (wizard->PagePanel1().CurrentIndex() != 54) state.SkipWithError("the wizard did not open on its first page");
     state.PauseTiming();
     wizard->Close();
     fw::DoEvents();

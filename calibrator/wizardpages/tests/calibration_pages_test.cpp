@@ -278,15 +278,15 @@ TEST_F(PlaceSensorPage, AOneClickRunSetsTheFullCalibrationFlag) {
 TEST_F(PlaceSensorPage, TheWizardComesBackToTheDisplayAfterADrag) {
   std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
   wizard->Show();
-  wizard->PagePanel1.SetValue(1);
-  wizard->PagePanel1.CurrentPage()->OnSetActive();
+  wizard->PagePanel1().SetValue(1);
+  wizard->PagePanel1().CurrentPage()->OnSetActive();
   const fw::Rect placed = wizard->Bounds();
   wizard->SetLeft(placed.left + 137);
   wizard->SetTop(placed.top + 41);
   wizard->DoMovedEvent();
   EXPECT_EQ(wizard->Bounds(), placed);
   // Another page stays where the user put it.
-  wizard->PagePanel1.SetValue(2);
+  wizard->PagePanel1().SetValue(2);
   wizard->SetLeft(placed.left + 137);
   wizard->DoMovedEvent();
   EXPECT_EQ(wizard->Left(), placed.left + 137);

@@ -98,7 +98,7 @@ void ClassicRoad::TearDown() {
 AppDialog& ClassicRoad::ShowWizard() {
   app_->SwitchToMode("Calibration Assistant");
   wizard_ = AppDialog::Instance();
-  wizard_->PagePanel1.OnUpdateStatusBar = [this](int64_t page) { pages_.push_back(page); };
+  wizard_->PagePanel1().OnUpdateStatusBar = [this](int64_t page) { pages_.push_back(page); };
   fw::testing::ProcessEvents();
   return *wizard_;
 }
@@ -112,8 +112,8 @@ std::vector<int64_t> ClassicRoad::TakePages() {
 void ClassicRoad::Wait(int64_t ticks) { MainApp().AllowEventsFor(ticks); }
 
 void ClassicRoad::Next() {
-  ASSERT_TRUE(wizard_->NextButton.Enabled());
-  fw::testing::Click(wizard_->NextButton);
+  ASSERT_TRUE(wizard_->NextButton().Enabled());
+  fw::testing::Click(wizard_->NextButton());
   fw::testing::ProcessEvents();
 }
 
@@ -152,7 +152,7 @@ std::string ClassicRoad::AssignedProfile(uint32_t display) {
 }
 
 void ClassicRoad::Back() {
-  fw::testing::Click(wizard_->BackButton);
+  fw::testing::Click(wizard_->BackButton());
   fw::testing::ProcessEvents();
 }
 

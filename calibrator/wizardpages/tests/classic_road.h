@@ -6,14 +6,14 @@
 // measuring windows; pictures of the pages.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "app/App.h"
 #include "fw/controls.h"
@@ -57,8 +57,8 @@ class ClassicRoad : public ::testing::Test {
   // from then on every page it shows is logged.
   AppDialog& ShowWizard();
   AppDialog& wizard() { return *wizard_; }
-  WizardSheet& sheet() { return wizard_->PagePanel1; }
-  int64_t Page() const { return wizard_->PagePanel1.CurrentIndex(); }
+  WizardSheet& sheet() { return wizard_->PagePanel1(); }
+  int64_t Page() const { return wizard_->PagePanel1().CurrentIndex(); }
   // The pages shown since the last call.
   std::vector<int64_t> TakePages();
 

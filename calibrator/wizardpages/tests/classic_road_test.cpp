@@ -134,7 +134,7 @@ class ClassicRoadTest : public ClassicRoad {
     EXPECT_NE(classic_road::FindShown<fw::BevelButton>(*sheet().CurrentPage(),
                                                      [](fw::BevelButton& b) { return b.Caption() == "Walk One"; }),
               nullptr);
-    EXPECT_EQ(wizard().NextButton.Caption(), "Quit");
+    EXPECT_EQ(wizard().NextButton().Caption(), "Quit");
     Next();
     EXPECT_EQ(app_->quitCodes, std::vector<int>{0}) << "the application quits";
   }
@@ -243,7 +243,7 @@ TEST_F(ClassicRoadTest, ACheckAfterTheCalibrationPassesAndRenewsTheDateOnce) {
   EXPECT_LE(stamp.secondsSince1970, fw::WallSeconds() + 1);
   NextTo(0);
   // Back to the summary: judged again, the date left as it is.
-  ASSERT_TRUE(wizard().BackButton.IsShown());
+  ASSERT_TRUE(wizard().BackButton().IsShown());
   Back();
   ASSERT_EQ(Page(), 29);
   NextTo(0);

@@ -26,8 +26,8 @@
 #include "prefs/Utils.h"
 #include "settingsdialogs/ManufDialog.h"
 #include "wizardpages/INF_Introduction.h"
-#include "wizardpages/TGT_AmbientAnalysis.h"
 #include "wizardpages/INF_SelectInterface.h"
+#include "wizardpages/TGT_AmbientAnalysis.h"
 #include "wizardpages/TGT_DisplayTechnology.h"
 #include "wizardpages/TGT_ExpertCalibrationSettings.h"
 #include "wizardpages/TGT_IdentifyControls.h"
@@ -159,7 +159,7 @@ class ClassicWalksTest : public ClassicRoad {
   void OnToTheQuit() {
     NextTo(0);
     NextTo(23);
-    EXPECT_EQ(wizard().NextButton.Caption(), "Quit");
+    EXPECT_EQ(wizard().NextButton().Caption(), "Quit");
     Next();
     EXPECT_EQ(app_->quitCodes, std::vector<int>{0}) << "the application quits";
   }
@@ -190,8 +190,8 @@ class ClassicWalksTest : public ClassicRoad {
     fw::testing::QueueModalStep([](fw::Window& w) {
       auto* prompt = dynamic_cast<ManufDialog*>(&w);
       ASSERT_NE(prompt, nullptr) << w.Title();
-      prompt->m_Value.SetText("Tavrel");
-      fw::testing::Click(prompt->PB_OK1);
+      prompt->m_Value().SetText("Tavrel");
+      fw::testing::Click(prompt->PB_OK1());
     });
     // The list is longer than the opened pop-up shows: the row is chosen
     // as the list's selection.

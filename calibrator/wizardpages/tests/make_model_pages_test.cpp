@@ -187,8 +187,8 @@ TEST_F(MakeModelPageTest, OtherAsksTheMakerAndAddsIt) {
   // chosen as the list's selection, which raises the same change event.
   fw::testing::QueueModalStep([](fw::Window& w) {
     auto& dialog = dynamic_cast<ManufDialog&>(w);
-    dialog.m_Value.SetText("Eizo");
-    fw::testing::Click(dialog.PB_OK1);
+    dialog.m_Value().SetText("Eizo");
+    fw::testing::Click(dialog.PB_OK1());
   });
   page.ManufPopup.SetListIndex(TGT_MakeModel::kOtherRow);
   EXPECT_EQ(page.ManufPopup.RowCount(), 69);
@@ -198,7 +198,7 @@ TEST_F(MakeModelPageTest, OtherAsksTheMakerAndAddsIt) {
   // the row last selected by name ("Dell").
   page.ManufPopup.SetListIndex(TGT_MakeModel::kFirstSeparatorRow);
   EXPECT_EQ(page.ManufPopup.Text(), "Eizo");
-  fw::testing::QueueModalStep([](fw::Window& w) { fw::testing::Click(dynamic_cast<ManufDialog&>(w).PB_Cancel1); });
+  fw::testing::QueueModalStep([](fw::Window& w) { fw::testing::Click(dynamic_cast<ManufDialog&>(w).PB_Cancel1()); });
   page.ManufPopup.SetListIndex(TGT_MakeModel::kOtherRow);
   EXPECT_EQ(page.ManufPopup.Text(), "Dell");
   EXPECT_EQ(page.ManufPopup.RowCount(), 69);
@@ -249,7 +249,7 @@ TEST_F(UnknownMakerTest, NoMakerShowsThePlaceholderOrTheAppleRowAndCancelledOthe
   Enter<TGT_MakeModel>(51);
   EXPECT_EQ(page.ManufPopup.Text(), "Apple");
   EXPECT_EQ(page.ManufPopup.RowCount(), 68);
-  fw::testing::QueueModalStep([](fw::Window& w) { fw::testing::Click(dynamic_cast<ManufDialog&>(w).PB_Cancel1); });
+  fw::testing::QueueModalStep([](fw::Window& w) { fw::testing::Click(dynamic_cast<ManufDialog&>(w).PB_Cancel1()); });
   page.ManufPopup.SetListIndex(TGT_MakeModel::kOtherRow);
   EXPECT_EQ(page.ManufPopup.ListIndex(), TGT_MakeModel::kPlaceholderRow);
 }

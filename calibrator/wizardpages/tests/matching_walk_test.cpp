@@ -140,14 +140,14 @@ class MatchingWalkTest : public WizardTest {
       if (list.RowText(i).find(text) != std::string::npos) return list.SetListIndex(i);
     ADD_FAILURE() << "no row " << text;
   }
-  WizardSheet& sheet() { return wizardWindow_->PagePanel1; }
+  WizardSheet& sheet() { return wizardWindow_->PagePanel1(); }
   template <class Page>
   Page& Current() {
     auto* page = dynamic_cast<Page*>(sheet().CurrentPage());
     EXPECT_NE(page, nullptr) << "page " << sheet().CurrentIndex();
     return *page;
   }
-  void Next() { fw::testing::Click(wizardWindow_->NextButton); }
+  void Next() { fw::testing::Click(wizardWindow_->NextButton()); }
   // The user puts the colorimeter on the middle of the current display.
   static void PutColorimeterOnCurrentDisplay() {
     ASSERT_TRUE(sim::MoveColorimeter(kColorimeter, Globals::gGamma.GetMonitorHandle(), 960, 540));
@@ -229,7 +229,7 @@ class MatchingWalkTest : public WizardTest {
       ASSERT_TRUE(sim::GetDisplayState(display, &state));
       const fw::Rect frame = wizardWindow_->Bounds();
       EXPECT_NEAR(frame.left + frame.width / 2, state.bounds.x + state.bounds.width / 2, 1);
-      EXPECT_FALSE(wizardWindow_->NextButton.Enabled());
+      EXPECT_FALSE(wizardWindow_->NextButton().Enabled());
       PutColorimeterOnCurrentDisplay();
       AnswerMeasuringWindow();
       fw::testing::Click(Current<CAL_MeasureBrightness>().MeasureButton);
@@ -248,7 +248,7 @@ class MatchingWalkTest : public WizardTest {
     Next();
     ASSERT_EQ(sheet().CurrentIndex(), 43);
     auto& save = Current<CAL_SaveTarget>();
-    EXPECT_FALSE(wizardWindow_->NextButton.Enabled());
+    EXPECT_FALSE(wizardWindow_->NextButton().Enabled());
     fw::testing::Click(save.TargetSaveControl1.SaveButton);
     const fw::FolderItem target = App::TargetsFolder().Child("CorvasyncTarget.tgt");
     EXPECT_TRUE(target.Exists());
@@ -274,7 +274,7 @@ class MatchingWalkTest : public WizardTest {
       auto& name = Current<CAL_ProfileName>();
       name.ProfileSaveControl1.m_ProfileName.SetText(display == left ? "Walk Left" : "Walk Right");
       fw::testing::Click(name.ProfileSaveControl1.SaveButton);
-      EXPECT_TRUE(wizardWindow_->NextButton.Enabled()) << "saved";
+      EXPECT_TRUE(wizardWindow_->NextButton().Enabled()) << "saved";
       Next();
     }
     ASSERT_EQ(sheet().CurrentIndex(), 0);
@@ -358,7 +358,7 @@ TEST_F(MatchingWalkTest, AClickDuringTheRoomLightReadingIsNotTaken) {
   MeasureLeftAndRight();
   if (HasFatalFailure()) return;
   const std::vector<int64_t> stack = sheet().ReturnStack();
-  wizardWindow_->BackButton.SetVisible(true);
+  wizardWindow_->BackButton().SetVisible(true);
   struct Case {
     const char* name;
     bool next;
@@ -370,9 +370,9 @@ TEST_F(MatchingWalkTest, AClickDuringTheRoomLightReadingIsNotTaken) {
     // The second click comes with the next events the wizard lets run.
     fw::CallLater(0, [this, &clicked, next = c.next] {
       clicked = sheet().CurrentIndex() == 34;
-      fw::testing::Click(next ? wizardWindow_->NextButton : wizardWindow_->BackButton);
+      fw::testing::Click(next ? wizardWindow_->NextButton() : wizardWindow_->BackButton());
     });
-    wizardWindow_->NextButton.Press();
+    wizardWindow_->NextButton().Press();
     fw::testing::ProcessEvents();
     EXPECT_TRUE(clicked) << "the click came during the reading";
     EXPECT_EQ(sheet().CurrentIndex(), 41);

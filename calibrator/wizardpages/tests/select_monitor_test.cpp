@@ -75,8 +75,8 @@ class SelectMonitorControlTest : public WizardTest {
   void AnswerRename(const std::string& typed, bool ok) {
     fw::testing::QueueModalStep([typed, ok](fw::Window& w) {
       auto& prompt = dynamic_cast<RenameDisplay&>(w);
-      prompt.m_NewName.SetText(typed);
-      fw::testing::Click(ok ? prompt.m_OK : prompt.m_Cancel);
+      prompt.m_NewName().SetText(typed);
+      fw::testing::Click(ok ? prompt.m_OK() : prompt.m_Cancel());
     });
   }
   static bool CentredOn(const fw::Window& window, uint32_t displayID) {

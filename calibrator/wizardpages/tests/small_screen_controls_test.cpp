@@ -86,7 +86,7 @@ TEST_F(SmallScreenControlsTest, BackAndNextActOnTheWizardNotOnTheHiddenMainWindo
 
   // The wizard shows no Back here: Back presses nothing, and the hidden
   // main window stays on its workflow stage.
-  ASSERT_FALSE(wizard().BackButton.Visible());
+  ASSERT_FALSE(wizard().BackButton().Visible());
   press(app_->mNetbookWind->BackButton);
   EXPECT_EQ(Page(), kMatchingPage);
   EXPECT_EQ(main.currentStage(), stage);
@@ -99,13 +99,13 @@ TEST_F(SmallScreenControlsTest, BackAndNextActOnTheWizardNotOnTheHiddenMainWindo
 
   // The brightness page keeps Next disabled until its display is
   // measured: Next does nothing, never the matching hand-off again.
-  ASSERT_FALSE(wizard().NextButton.Enabled());
+  ASSERT_FALSE(wizard().NextButton().Enabled());
   press(app_->mNetbookWind->NextButton);
   EXPECT_EQ(Page(), kBrightnessPage);
   EXPECT_FALSE(main.Visible());
 
   // Where the wizard shows Back, Back goes back as its own Back does.
-  wizard().BackButton.SetVisible(true);
+  wizard().BackButton().SetVisible(true);
   press(app_->mNetbookWind->BackButton);
   EXPECT_EQ(Page(), kMatchingPage);
   EXPECT_EQ(main.currentStage(), stage);

@@ -212,30 +212,30 @@ TEST_F(SoftProofStartPage, SoftProofOffersTheSamplesShowsTheWindowAndReturnsToPa
   Globals::gNewPrefs->SetValue("defaultSPContentPath", world().Folder(), true);
   std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
   wizard->Show();
-  wizard->PagePanel1.CurrentPage()->WP_Next();
-  ASSERT_EQ(wizard->PagePanel1.CurrentIndex(), 55);
-  EXPECT_EQ(wizard->NextButton.Caption(), "SoftProof");
+  wizard->PagePanel1().CurrentPage()->WP_Next();
+  ASSERT_EQ(wizard->PagePanel1().CurrentIndex(), 55);
+  EXPECT_EQ(wizard->NextButton().Caption(), "SoftProof");
   bool windowShown = false;
   fw::testing::QueueModalStep([&](fw::Window& w) {
     windowShown = w.Title() == "SoftProof";
     fw::testing::CloseAsUser(w);
   });
-  fw::testing::Click(wizard->NextButton);
+  fw::testing::Click(wizard->NextButton());
   EXPECT_TRUE(windowShown);
   EXPECT_EQ(mainApp_->fSoftProofInstallOffers, 1);
   EXPECT_EQ(mainApp_->fSoftProofViews, 1);
-  EXPECT_EQ(wizard->PagePanel1.CurrentIndex(), 54);
-  EXPECT_EQ(wizard->NextButton.Caption(), "Next");
+  EXPECT_EQ(wizard->PagePanel1().CurrentIndex(), 54);
+  EXPECT_EQ(wizard->NextButton().Caption(), "Next");
 
   // Once the user has declined the offer for good, only the window shows.
   Globals::gNewPrefs->SetValue("dontShowAgain_Softproof_InstallSampleProfiles", true);
-  wizard->PagePanel1.CurrentPage()->WP_Next();
-  ASSERT_EQ(wizard->PagePanel1.CurrentIndex(), 55);
+  wizard->PagePanel1().CurrentPage()->WP_Next();
+  ASSERT_EQ(wizard->PagePanel1().CurrentIndex(), 55);
   fw::testing::QueueModalStep([](fw::Window& w) { fw::testing::CloseAsUser(w); });
-  fw::testing::Click(wizard->NextButton);
+  fw::testing::Click(wizard->NextButton());
   EXPECT_EQ(mainApp_->fSoftProofInstallOffers, 1);
   EXPECT_EQ(mainApp_->fSoftProofViews, 2);
-  EXPECT_EQ(wizard->PagePanel1.CurrentIndex(), 54);
+  EXPECT_EQ(wizard->PagePanel1().CurrentIndex(), 54);
 }
 
 struct WideningCase {

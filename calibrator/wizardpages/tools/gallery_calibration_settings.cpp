@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/App.h"
 #include "colorsync/device_profiles.h"
 #include "colorsync/icc.h"
 #include "displayinfo/DisplayInfo.h"
@@ -18,11 +19,10 @@
 #include "icc/ICCSupport.h"
 #include "mainwindow/AppDialog.h"
 #include "test_world/world.h"
-#include "app/App.h"
 #include "wizardpages/TGT_AdvancedCalibrationSettings5.h"
 #include "wizardpages/TGT_CalibrationSettings.h"
-#include "wizardpages/TGT_ExpertCalibrationSettings.h"
 #include "wizardpages/TGT_Curve.h"
+#include "wizardpages/TGT_ExpertCalibrationSettings.h"
 #include "wizardpages/TGT_RecalibrationSettings.h"
 #include "wizardpages/TGT_VorpinSummary.h"
 
@@ -117,7 +117,7 @@ int WriteCalibrationSettingsPictures(const fw::FolderItem& folder) {
   std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
   wizard->Show();
   fw::DoEvents();
-  WizardSheet& sheet = wizard->PagePanel1;
+  WizardSheet& sheet = wizard->PagePanel1();
   sheet.SetValue(21);
   int written = 0;
   if (auto* settings = dynamic_cast<TGT_CalibrationSettings*>(sheet.CurrentPage())) {

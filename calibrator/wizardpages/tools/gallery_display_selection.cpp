@@ -28,7 +28,7 @@ int WriteDisplaySelectionPictures(const fw::FolderItem& folder) {
   std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
   wizard->Show();
   fw::DoEvents();
-  WizardSheet& sheet = wizard->PagePanel1;
+  WizardSheet& sheet = wizard->PagePanel1();
   const int64_t savedTrack = WizardSheetShared::mTrack;
   WizardSheetShared::mTrack = 2;
   sheet.SetValue(53);

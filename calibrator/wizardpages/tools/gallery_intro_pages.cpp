@@ -2,27 +2,27 @@
 
 #include "colorsync/folders.h"
 #include "fw/events.h"
-#include "fw/window.h"
-#include "globals/ClassicColours.h"
 #include "fw/picture.h"
+#include "fw/window.h"
 #include "gallery_render.h"
-#include "icc_env.h"
-#include "mainwindow/AppDialog.h"
+#include "globals/ClassicColours.h"
 #include "globals/Globals.h"
 #include "globals/PluginClasses.h"
+#include "icc_env.h"
+#include "mainwindow/AppDialog.h"
 #include "wizardpages/CAL_PlaceSensor.h"
 #include "wizardpages/CAL_ProfileCreated.h"
-#include "wizardpages/ProfileSavePanels.h"
 #include "wizardpages/CAL_ProfileName.h"
+#include "wizardpages/CAL_ProfileOverview.h"
 #include "wizardpages/CLR_KelvinPreset.h"
 #include "wizardpages/INF_Introduction.h"
-#include "wizardpages/CAL_ProfileOverview.h"
 #include "wizardpages/INF_SelectInterface.h"
 #include "wizardpages/INF_SoftProofStart.h"
+#include "wizardpages/ProfileSavePanels.h"
 #include "wizardpages/TGT_AmbientAnalysis.h"
+#include "wizardpages/TGT_AmbientMeasurement.h"
 #include "wizardpages/TGT_Corvasync.h"
 #include "wizardpages/TGT_CorvasyncSettings.h"
-#include "wizardpages/TGT_AmbientMeasurement.h"
 #include "wizardpages/TGT_DisplayTechnology.h"
 #include "wizardpages/TGT_IdentifyControls.h"
 #include "wizardpages/TGT_MakeModel.h"
@@ -69,7 +69,7 @@ class SavePanelWindow : public fw::Window {
 int WriteIntroPagePictures(const fw::FolderItem& folder) {
   std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
   wizard->Show();
-  WizardSheet& sheet = wizard->PagePanel1;
+  WizardSheet& sheet = wizard->PagePanel1();
   int written = 0;
   // The window opens on page 54.
   Save(*wizard, folder, "classic-page-54.png");
@@ -212,7 +212,7 @@ int WriteIntroPagePictures(const fw::FolderItem& folder) {
 int WriteSoftProofAndKelvinPagePictures(const fw::FolderItem& folder) {
   std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
   wizard->Show();
-  WizardSheet& sheet = wizard->PagePanel1;
+  WizardSheet& sheet = wizard->PagePanel1();
   int written = 0;
   sheet.SetValue(55);
   if (auto* softProof = dynamic_cast<INF_SoftProofStart*>(sheet.CurrentPage())) {
@@ -239,7 +239,7 @@ int WriteCalibrationPagePictures(const fw::FolderItem& folder) {
   if (Globals::gGamma.IsNil()) return 0;
   std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
   wizard->Show();
-  WizardSheet& sheet = wizard->PagePanel1;
+  WizardSheet& sheet = wizard->PagePanel1();
   int written = 0;
   sheet.SetValue(1);
   if (auto* place = dynamic_cast<CAL_PlaceSensor*>(sheet.CurrentPage())) {

@@ -29,7 +29,7 @@ int WriteMatchingPagePictures(const fw::FolderItem& folder) {
   std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
   wizard->Show();
   fw::DoEvents();
-  WizardSheet& sheet = wizard->PagePanel1;
+  WizardSheet& sheet = wizard->PagePanel1();
   WizardSheet::mTrack = 1;
   int written = 0;
   sheet.SetValue(35);

@@ -239,9 +239,9 @@ TEST_F(ValuePopupsTest, GammaChoicesSetTheTarget) {
   // "Other..." with 1.9 typed into the dialog.
   Scripted([](fw::Window& w) {
     auto& d = dynamic_cast<CustomGammaDialog&>(w);
-    EXPECT_EQ(d.m_Value.Text(), "2.4");
-    d.m_Value.SetText("1.9");
-    fw::testing::Click(d.PB_OK1);
+    EXPECT_EQ(d.m_Value().Text(), "2.4");
+    d.m_Value().SetText("1.9");
+    fw::testing::Click(d.PB_OK1());
   });
   Popups::GammaPopup_Hit(*menu, Row("Other..."), "Other...");
   EXPECT_EQ(fw::testing::PendingModalSteps(), 0u);
@@ -306,7 +306,7 @@ TEST_F(ValuePopupsTest, CancellingTheCustomGammaKeepsACurveTarget) {
   app_->DoMenuItemInformation();
   auto& info = dynamic_cast<Information&>(*Globals::gInfo);
   info.m_TxtGammaCtl().SetText("stale");
-  Scripted([](fw::Window& w) { fw::testing::Click(dynamic_cast<CustomGammaDialog&>(w).PB_Cancel1); });
+  Scripted([](fw::Window& w) { fw::testing::Click(dynamic_cast<CustomGammaDialog&>(w).PB_Cancel1()); });
   Popups::GammaPopup_Hit(*menu, Row("Other..."), "Other...");
   EXPECT_EQ(g.GetTargetGamma(), -1);
   EXPECT_EQ(CurveBytes(), curves);
@@ -349,10 +349,10 @@ TEST_F(ValuePopupsTest, WhitePointChoicesSetTheTarget) {
 
   Scripted([](fw::Window& w) {
     auto& d = dynamic_cast<CustomColorTemperatureDialog&>(w);
-    ASSERT_TRUE(d.m_Radio0.Value());
-    d.m_Kelvin.SetFocus();
-    d.m_Kelvin.SetText("5400");
-    fw::testing::Click(d.PB_OK1);
+    ASSERT_TRUE(d.m_Radio0().Value());
+    d.m_Kelvin().SetFocus();
+    d.m_Kelvin().SetText("5400");
+    fw::testing::Click(d.PB_OK1());
   });
   Popups::WhitePointPopup_Hit(*menu, "Other...");
   EXPECT_EQ(fw::testing::PendingModalSteps(), 0u);
@@ -378,9 +378,9 @@ TEST_F(ValuePopupsTest, LuminanceChoicesSetTheTarget) {
 
   Scripted([](fw::Window& w) {
     auto& d = dynamic_cast<CustomLuminanceDialog&>(w);
-    EXPECT_EQ(d.m_Value.Text(), "140");
-    d.m_Value.SetText("300");
-    fw::testing::Click(d.PB_OK1);
+    EXPECT_EQ(d.m_Value().Text(), "140");
+    d.m_Value().SetText("300");
+    fw::testing::Click(d.PB_OK1());
   });
   Popups::LuminancePopup_Hit(*menu, "Other...");
   EXPECT_EQ(fw::testing::PendingModalSteps(), 0u);

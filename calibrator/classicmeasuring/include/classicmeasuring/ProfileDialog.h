@@ -54,6 +54,10 @@ class ProfileDialog : public CoreSampleDialog {
   void Event_ToggleProgressBar(bool show) override;
 
  private:
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
+
   Patch* patch1_ = nullptr;
   fw::PushButton *continue_ = nullptr, *cancel_ = nullptr;
   fw::Label *finishMsg2_ = nullptr, *finishMsg1_ = nullptr;

@@ -47,21 +47,21 @@ class AppDialog : public fw::Window, public WindowMovedTimer::Receiver {
   // opening run.
   static std::shared_ptr<AppDialog> Instance();
 
-  WizardSheet& PagePanel1;
+  WizardSheet& PagePanel1() const { return *PagePanel1_; }
   // True only while the window's shortcut pop-up handles a change (the
   // sheet's flag, which its pages read).
-  bool& shortcutChanged = PagePanel1.shortcutChanged;
-  HelpPushButton& BackButton;
-  HelpPushButton& NextButton;
-  HelpPushButton& HelpButton;
-  StatusIndicatorControl& StatusBar1;
-  HelpPushButton& ActionButton;
-  fw::Label& ShortcutsLabel;
-  HelpPopupMenu& ShortcutsCombo;
-  fw::Label& btn_ClickToLearn;
-  fw::Label& txtInteractiveHelp;
-  fw::PushButton& DockHelpButton;
-  fw::HTMLViewer& HelpViewer;
+  bool& shortcutChanged() const { return PagePanel1().shortcutChanged; }
+  HelpPushButton& BackButton() const { return *BackButton_; }
+  HelpPushButton& NextButton() const { return *NextButton_; }
+  HelpPushButton& HelpButton() const { return *HelpButton_; }
+  StatusIndicatorControl& StatusBar1() const { return *StatusBar1_; }
+  HelpPushButton& ActionButton() const { return *ActionButton_; }
+  fw::Label& ShortcutsLabel() const { return *ShortcutsLabel_; }
+  HelpPopupMenu& ShortcutsCombo() const { return *ShortcutsCombo_; }
+  fw::Label& btn_ClickToLearn() const { return *btn_ClickToLearn_; }
+  fw::Label& txtInteractiveHelp() const { return *txtInteractiveHelp_; }
+  fw::PushButton& DockHelpButton() const { return *DockHelpButton_; }
+  fw::HTMLViewer& HelpViewer() const { return *HelpViewer_; }
 
   // The pending watcher of a drag; null when none is.
   std::unique_ptr<WindowMovedTimer> fWindowMovedTimer;
@@ -95,6 +95,9 @@ class AppDialog : public fw::Window, public WindowMovedTimer::Receiver {
   bool Event_KeyDown(const std::string& key) override;
 
  private:
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
   void Unregister();
   void OpenHelpLink();
   void ToCurrentPage(void (WizardPage::*verb)());
@@ -113,4 +116,16 @@ class AppDialog : public fw::Window, public WindowMovedTimer::Receiver {
   void btn_ClickToLearn_MouseExit();
 
   int linkWidth_ = 0;
+  WizardSheet* PagePanel1_ = nullptr;
+  HelpPushButton* BackButton_ = nullptr;
+  HelpPushButton* NextButton_ = nullptr;
+  HelpPushButton* HelpButton_ = nullptr;
+  StatusIndicatorControl* StatusBar1_ = nullptr;
+  HelpPushButton* ActionButton_ = nullptr;
+  fw::Label* ShortcutsLabel_ = nullptr;
+  HelpPopupMenu* ShortcutsCombo_ = nullptr;
+  fw::Label* btn_ClickToLearn_ = nullptr;
+  fw::Label* txtInteractiveHelp_ = nullptr;
+  fw::PushButton* DockHelpButton_ = nullptr;
+  fw::HTMLViewer* HelpViewer_ = nullptr;
 };

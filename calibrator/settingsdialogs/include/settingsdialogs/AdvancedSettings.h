@@ -29,44 +29,42 @@
 #include "fw/controls.h"
 
 class AdvancedSettings : public HackWindow, public WindowMovedTimer::Receiver {
-  bool settingsApplied_;
-
  public:
   AdvancedSettings();
   ~AdvancedSettings() override;
 
-  fw::Label& m_MaxDeltaE_Title;
-  CopyPasteTextField& m_MaxDeltaE;
-  fw::CheckBox& m_ShowRGB;
-  StaticTextEX& StaticTextEX4;
-  fw::CheckBox& CheckBox_DarkMode;
-  StaticTextEX& StaticTextEX7;
-  fw::CheckBox& CheckBox_ContinuousMeasuring;
-  StaticTextEX& StaticTextEX8;
-  fw::Label& m_AnimationStyleDialogTitle;
-  fw::PopupMenu& m_AnimationStyleDialog_popup;
-  fw::Label& m_AnimationStyleWindowTitle;
-  fw::PopupMenu& m_AnimationStyleWindow_popup;
-  fw::PushButton& PB_ICCSettings;
-  fw::PushButton& PB_Cancel1;
-  fw::PushButton& PB_OK1;
+  fw::Label& m_MaxDeltaE_Title() const { return *m_MaxDeltaE_Title_; }
+  CopyPasteTextField& m_MaxDeltaE() const { return *m_MaxDeltaE_; }
+  fw::CheckBox& m_ShowRGB() const { return *m_ShowRGB_; }
+  StaticTextEX& StaticTextEX4() const { return *StaticTextEX4_; }
+  fw::CheckBox& CheckBox_DarkMode() const { return *CheckBox_DarkMode_; }
+  StaticTextEX& StaticTextEX7() const { return *StaticTextEX7_; }
+  fw::CheckBox& CheckBox_ContinuousMeasuring() const { return *CheckBox_ContinuousMeasuring_; }
+  StaticTextEX& StaticTextEX8() const { return *StaticTextEX8_; }
+  fw::Label& m_AnimationStyleDialogTitle() const { return *m_AnimationStyleDialogTitle_; }
+  fw::PopupMenu& m_AnimationStyleDialog_popup() const { return *m_AnimationStyleDialog_popup_; }
+  fw::Label& m_AnimationStyleWindowTitle() const { return *m_AnimationStyleWindowTitle_; }
+  fw::PopupMenu& m_AnimationStyleWindow_popup() const { return *m_AnimationStyleWindow_popup_; }
+  fw::PushButton& PB_ICCSettings() const { return *PB_ICCSettings_; }
+  fw::PushButton& PB_Cancel1() const { return *PB_Cancel1_; }
+  fw::PushButton& PB_OK1() const { return *PB_OK1_; }
   // Never shown.
-  fw::PushButton& PB_Help;
-  fw::Label& m_ProfileLocationTitle;
-  fw::PopupMenu& m_ProfileLocation;
-  fw::CheckBox& CheckBox_GeekLuminance;
-  StaticTextEX& StaticTextEX5;
-  fw::CheckBox& m_AdjustWhiteLum;
-  StaticTextEX& StaticTextEX6;
+  fw::PushButton& PB_Help() const { return *PB_Help_; }
+  fw::Label& m_ProfileLocationTitle() const { return *m_ProfileLocationTitle_; }
+  fw::PopupMenu& m_ProfileLocation() const { return *m_ProfileLocation_; }
+  fw::CheckBox& CheckBox_GeekLuminance() const { return *CheckBox_GeekLuminance_; }
+  StaticTextEX& StaticTextEX5() const { return *StaticTextEX5_; }
+  fw::CheckBox& m_AdjustWhiteLum() const { return *m_AdjustWhiteLum_; }
+  StaticTextEX& StaticTextEX6() const { return *StaticTextEX6_; }
   // The 3D LUT export group, below the window's area; nothing loads or stores it.
-  fw::Label& LUT_TItle;
-  fw::CheckBox& Checkbox_UseCalibrationLUT;
-  fw::Label& m_UseCalibrationLutLabel;
-  fw::CheckBox& Checkbox_GamutLightness;
-  fw::Label& m_GamutMappingLabel;
-  fw::Label& m_GamutPercentLabel;
-  CopyPasteTextField& TextField_GamutRegion;
-  fw::Line& LutSeparator;
+  fw::Label& LUT_TItle() const { return *LUT_TItle_; }
+  fw::CheckBox& Checkbox_UseCalibrationLUT() const { return *Checkbox_UseCalibrationLUT_; }
+  fw::Label& m_UseCalibrationLutLabel() const { return *m_UseCalibrationLutLabel_; }
+  fw::CheckBox& Checkbox_GamutLightness() const { return *Checkbox_GamutLightness_; }
+  fw::Label& m_GamutMappingLabel() const { return *m_GamutMappingLabel_; }
+  fw::Label& m_GamutPercentLabel() const { return *m_GamutPercentLabel_; }
+  CopyPasteTextField& TextField_GamutRegion() const { return *TextField_GamutRegion_; }
+  fw::Line& LutSeparator() const { return *LutSeparator_; }
 
   std::unique_ptr<WindowMovedTimer> fWindowMovedTimer;
   bool fUpdateControlPosition = false;
@@ -91,7 +89,10 @@ class AdvancedSettings : public HackWindow, public WindowMovedTimer::Receiver {
   void Event_Moved() override;
 
  private:
-  bool ApplySettings();
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
+  void _CreateControls1();
   void PB_OK1_Action();
   void PB_Cancel1_Action();
   void PB_ICCSettings_Action();
@@ -108,4 +109,35 @@ class AdvancedSettings : public HackWindow, public WindowMovedTimer::Receiver {
   bool m_GamutMappingLabel_MouseDown(int x, int y);
   // Shows the screen that offers the RGB sliders again.
   void RefreshRGBSlidersScreen();
+
+  fw::Label* m_MaxDeltaE_Title_ = nullptr;
+  CopyPasteTextField* m_MaxDeltaE_ = nullptr;
+  fw::CheckBox* m_ShowRGB_ = nullptr;
+  StaticTextEX* StaticTextEX4_ = nullptr;
+  fw::CheckBox* CheckBox_DarkMode_ = nullptr;
+  StaticTextEX* StaticTextEX7_ = nullptr;
+  fw::CheckBox* CheckBox_ContinuousMeasuring_ = nullptr;
+  StaticTextEX* StaticTextEX8_ = nullptr;
+  fw::Label* m_AnimationStyleDialogTitle_ = nullptr;
+  fw::PopupMenu* m_AnimationStyleDialog_popup_ = nullptr;
+  fw::Label* m_AnimationStyleWindowTitle_ = nullptr;
+  fw::PopupMenu* m_AnimationStyleWindow_popup_ = nullptr;
+  fw::PushButton* PB_ICCSettings_ = nullptr;
+  fw::PushButton* PB_Cancel1_ = nullptr;
+  fw::PushButton* PB_OK1_ = nullptr;
+  fw::PushButton* PB_Help_ = nullptr;
+  fw::Label* m_ProfileLocationTitle_ = nullptr;
+  fw::PopupMenu* m_ProfileLocation_ = nullptr;
+  fw::CheckBox* CheckBox_GeekLuminance_ = nullptr;
+  StaticTextEX* StaticTextEX5_ = nullptr;
+  fw::CheckBox* m_AdjustWhiteLum_ = nullptr;
+  StaticTextEX* StaticTextEX6_ = nullptr;
+  fw::Label* LUT_TItle_ = nullptr;
+  fw::CheckBox* Checkbox_UseCalibrationLUT_ = nullptr;
+  fw::Label* m_UseCalibrationLutLabel_ = nullptr;
+  fw::CheckBox* Checkbox_GamutLightness_ = nullptr;
+  fw::Label* m_GamutMappingLabel_ = nullptr;
+  fw::Label* m_GamutPercentLabel_ = nullptr;
+  CopyPasteTextField* TextField_GamutRegion_ = nullptr;
+  fw::Line* LutSeparator_ = nullptr;
 };

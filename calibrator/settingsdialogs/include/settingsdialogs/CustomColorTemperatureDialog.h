@@ -33,8 +33,6 @@
 #include "globals/PluginClasses.h"
 
 class CustomColorTemperatureDialog : public HackWindow {
-  bool settingsApplied_;
-
  public:
   // The class of the set m_Radio's members, made with their index. The
   // accessor of the same name hides it inside the dialog, where it is named
@@ -49,26 +47,32 @@ class CustomColorTemperatureDialog : public HackWindow {
   // 1 OK with accepted values, 2 Cancel. OK sets 1 before its checks.
   int64_t mMsg = 2;
 
-  fw::PushButton& PB_OK1;
-  fw::PushButton& PB_Cancel1;
-  fw::PushButton& m_Measure;  // hidden; enabled only after a passed colorimeter check
-  fw::Canvas& Canvas1;
-  fw::GroupBox& GroupBox2;
-  fw::Label& StaticText3;
-  fw::Label& StaticText4;
-  CopyPasteTextField& m_x;
-  class m_Radio& m_Radio1;  // member 1 of the set m_Radio: x/y mode
-  CopyPasteTextField& m_y;
-  class m_Radio& m_Radio0;  // member 0: Kelvin mode
-  fw::Label& ScreenTitle;
-  fw::Line& Separator1;
-  CopyPasteTextField& m_Kelvin;
-  fw::Label& m_deltaAB;
-  StaticTextEX& StaticTextEX1;
-  StaticTextEX& StaticTextEX2;
+  fw::PushButton& PB_OK1() const { return *PB_OK1_; }
+  fw::PushButton& PB_Cancel1() const { return *PB_Cancel1_; }
+  fw::PushButton& m_Measure() const { return *m_Measure_; }  // hidden; enabled only after a passed colorimeter check
+  fw::Canvas& Canvas1() const { return *Canvas1_; }
+  fw::GroupBox& GroupBox2() const { return *GroupBox2_; }
+  fw::Label& StaticText3() const { return *StaticText3_; }
+  fw::Label& StaticText4() const { return *StaticText4_; }
+  CopyPasteTextField& m_x() const { return *m_x_; }
+  class m_Radio& m_Radio1() const {
+    return *m_Radio1_;
+  }  // member 1 of the set m_Radio: x/y mode
+  CopyPasteTextField& m_y() const { return *m_y_; }
+  class m_Radio& m_Radio0() const {
+    return *m_Radio0_;
+  }  // member 0: Kelvin mode
+  fw::Label& ScreenTitle() const { return *ScreenTitle_; }
+  fw::Line& Separator1() const { return *Separator1_; }
+  CopyPasteTextField& m_Kelvin() const { return *m_Kelvin_; }
+  fw::Label& m_deltaAB() const { return *m_deltaAB_; }
+  StaticTextEX& StaticTextEX1() const { return *StaticTextEX1_; }
+  StaticTextEX& StaticTextEX2() const { return *StaticTextEX2_; }
 
   // The member of m_Radio by index (0 or 1).
-  class m_Radio& m_Radio(int index) { return index == 1 ? m_Radio1 : m_Radio0; }
+  class m_Radio& m_Radio(int index) {
+    return index == 1 ? m_Radio1() : m_Radio0();
+  }
 
   // Shows the dialog for gGamma's target white; see the class comment.
   // The window is closed when it returns mMsg.
@@ -107,7 +111,9 @@ class CustomColorTemperatureDialog : public HackWindow {
   bool Event_KeyDown(const std::string& key) override;
 
  private:
-  bool ApplySettings();
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
   void PB_OK1_Action();
   void PB_Cancel1_Action();
   void m_Measure_Action();
@@ -132,4 +138,22 @@ class CustomColorTemperatureDialog : public HackWindow {
   bool colorimeterChecked_ = false;
   bool colorimeterReady_ = false;
   int64_t conversions_ = 0;
+
+  fw::PushButton* PB_OK1_ = nullptr;
+  fw::PushButton* PB_Cancel1_ = nullptr;
+  fw::PushButton* m_Measure_ = nullptr;
+  fw::Canvas* Canvas1_ = nullptr;
+  fw::GroupBox* GroupBox2_ = nullptr;
+  fw::Label* StaticText3_ = nullptr;
+  fw::Label* StaticText4_ = nullptr;
+  CopyPasteTextField* m_x_ = nullptr;
+  class m_Radio* m_Radio1_ = nullptr;
+  CopyPasteTextField* m_y_ = nullptr;
+  class m_Radio* m_Radio0_ = nullptr;
+  fw::Label* ScreenTitle_ = nullptr;
+  fw::Line* Separator1_ = nullptr;
+  CopyPasteTextField* m_Kelvin_ = nullptr;
+  fw::Label* m_deltaAB_ = nullptr;
+  StaticTextEX* StaticTextEX1_ = nullptr;
+  StaticTextEX* StaticTextEX2_ = nullptr;
 };

@@ -26,12 +26,12 @@ class CustomValueDialog : public HackWindow {
   // 1 OK with an accepted value, 2 Cancel (also any end before an accepted OK).
   int64_t mMsg = 2;
 
-  fw::PushButton& PB_OK1;
-  fw::PushButton& PB_Cancel1;
-  fw::Canvas& Canvas1;
-  fw::GroupBox& GroupBox1;
-  fw::Label& ScreenTitle;
-  CopyPasteTextField& m_Value;
+  fw::PushButton& PB_OK1() const { return *PB_OK1_; }
+  fw::PushButton& PB_Cancel1() const { return *PB_Cancel1_; }
+  fw::Canvas& Canvas1() const { return *Canvas1_; }
+  fw::GroupBox& GroupBox1() const { return *GroupBox1_; }
+  fw::Label& ScreenTitle() const { return *ScreenTitle_; }
+  CopyPasteTextField& m_Value() const { return *m_Value_; }
 
   // The field read with the user's number conventions; empty or no number: 0.
   double GetValue() const;
@@ -48,7 +48,13 @@ class CustomValueDialog : public HackWindow {
     const char* mask;
     double low, high;
   };
+  // Keeps the look; each dialog's own form steps build the window with the
+  // two builders below.
   explicit CustomValueDialog(const Look& look);
+
+  // The window's settings and its six controls, the same in both dialogs.
+  void ApplySettings();
+  void AddControls();
 
   void Open() override;
   bool Event_KeyDown(const std::string& key) override;
@@ -57,12 +63,16 @@ class CustomValueDialog : public HackWindow {
   void PutValueText(const std::string& text);
 
  private:
-  bool ApplySettings();
   void PB_OK1_Action();
   void PB_Cancel1_Action();
 
   Look look_;
-  bool settingsApplied_;
+  fw::PushButton* PB_OK1_ = nullptr;
+  fw::PushButton* PB_Cancel1_ = nullptr;
+  fw::Canvas* Canvas1_ = nullptr;
+  fw::GroupBox* GroupBox1_ = nullptr;
+  fw::Label* ScreenTitle_ = nullptr;
+  CopyPasteTextField* m_Value_ = nullptr;
 };
 
 class CustomGammaDialog : public CustomValueDialog {
@@ -78,6 +88,11 @@ class CustomGammaDialog : public CustomValueDialog {
   // A whole use: a new dialog for `gamma`, and on OK the typed gamma into
   // it; the window is closed before it returns. 1 OK, 2 Cancel.
   static int64_t Ask(double& gamma);
+
+ private:
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
 };
 
 class CustomLuminanceDialog : public CustomValueDialog {
@@ -90,4 +105,9 @@ class CustomLuminanceDialog : public CustomValueDialog {
   int64_t DoModal(double& luminance);
   // The plain number text; −1 leaves the field empty.
   void SetValue(double luminance);
+
+ private:
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
 };

@@ -18,18 +18,16 @@
 #include "fw/controls.h"
 
 class ManufDialog : public HackWindow {
-  bool settingsApplied_;
-
  public:
   ManufDialog();
 
   int64_t mMsg = 2;  // 1 OK with a name, 2 Cancel or OK with an empty field
 
-  fw::Canvas& Canvas1;
-  fw::Label& lblManuf;
-  CopyPasteTextField& m_Value;
-  fw::PushButton& PB_OK1;
-  fw::PushButton& PB_Cancel1;
+  fw::Canvas& Canvas1() const { return *canvas1_; }
+  fw::Label& lblManuf() const { return *lblManuf_; }
+  CopyPasteTextField& m_Value() const { return *value_; }
+  fw::PushButton& PB_OK1() const { return *ok_; }
+  fw::PushButton& PB_Cancel1() const { return *cancel_; }
 
   // Fills the field with `name`, shows the dialog modally and answers mMsg.
   int64_t DoModal(const std::string& name);
@@ -49,7 +47,15 @@ class ManufDialog : public HackWindow {
   bool Event_KeyDown(const std::string& key) override;
 
  private:
-  bool ApplySettings();
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
   void PB_OK1_Action();
   void PB_Cancel1_Action();
+
+  fw::Canvas* canvas1_ = nullptr;
+  fw::Label* lblManuf_ = nullptr;
+  CopyPasteTextField* value_ = nullptr;
+  fw::PushButton* ok_ = nullptr;
+  fw::PushButton* cancel_ = nullptr;
 };

@@ -28,46 +28,44 @@
 #include "fw/controls.h"
 
 class PreferencesDialog : public HackWindow {
-  bool settingsApplied_;
-
  public:
   PreferencesDialog();
 
   // The controls, in the order they are made.
-  fw::PushButton& PB_OK1;
-  fw::PushButton& PB_Cancel1;
-  fw::PushButton& PB_AdvSettings;
-  fw::GroupBox& GroupBox1;
-  fw::PopupMenu& mSensorMenu;
-  fw::Line& Line1;
-  fw::GroupBox& GroupBox2;
-  fw::PopupMenu& mPortMenu;
-  fw::GroupBox& SensorInfo;
-  fw::Label& ScreenTitle;
-  fw::Label& StaticText2;
-  fw::Label& mSerial;
-  fw::Label& mVersion;
-  fw::GroupBox& GroupBox4;
-  fw::PopupMenu& mRecalMenu;
-  fw::CheckBox& m_CheckForUpdates;
-  fw::PushButton& PB_Help;
-  fw::Label& TargetLumValuesGroupText;
-  fw::Label& TargetLumValuesGroupText1;
-  fw::Label& TargetLumValuesGroupText11;
-  fw::Label& TargetLumValuesGroupText111;
-  fw::GroupBox& GroupBox5;
-  fw::PushButton& PB_Reset;
-  fw::Label& TargetLumValuesGroupText12;
-  fw::CheckBox& mLCDNative;
-  StaticTextEX& mNetbookCtlsText;
-  StaticTextEX& StaticTextEX2;
-  StaticTextEX& StaticTextEX3;
-  fw::CheckBox& mNetbookCtls;
-  fw::CheckBox& m_Sharing;
-  StaticTextEX& StaticTextEX4;
-  fw::Label& SensorTypeLabel;
-  fw::Label& SlowLabel;
-  fw::PopupMenu& mSlowMenu;
+  fw::PushButton& PB_OK1() const { return *PB_OK1_; }
+  fw::PushButton& PB_Cancel1() const { return *PB_Cancel1_; }
+  fw::PushButton& PB_AdvSettings() const { return *PB_AdvSettings_; }
+  fw::GroupBox& GroupBox1() const { return *GroupBox1_; }
+  fw::PopupMenu& mSensorMenu() const { return *mSensorMenu_; }
+  fw::Line& Line1() const { return *Line1_; }
+  fw::GroupBox& GroupBox2() const { return *GroupBox2_; }
+  fw::PopupMenu& mPortMenu() const { return *mPortMenu_; }
+  fw::GroupBox& SensorInfo() const { return *SensorInfo_; }
+  fw::Label& ScreenTitle() const { return *ScreenTitle_; }
+  fw::Label& StaticText2() const { return *StaticText2_; }
+  fw::Label& mSerial() const { return *mSerial_; }
+  fw::Label& mVersion() const { return *mVersion_; }
+  fw::GroupBox& GroupBox4() const { return *GroupBox4_; }
+  fw::PopupMenu& mRecalMenu() const { return *mRecalMenu_; }
+  fw::CheckBox& m_CheckForUpdates() const { return *m_CheckForUpdates_; }
+  fw::PushButton& PB_Help() const { return *PB_Help_; }
+  fw::Label& TargetLumValuesGroupText() const { return *TargetLumValuesGroupText_; }
+  fw::Label& TargetLumValuesGroupText1() const { return *TargetLumValuesGroupText1_; }
+  fw::Label& TargetLumValuesGroupText11() const { return *TargetLumValuesGroupText11_; }
+  fw::Label& TargetLumValuesGroupText111() const { return *TargetLumValuesGroupText111_; }
+  fw::GroupBox& GroupBox5() const { return *GroupBox5_; }
+  fw::PushButton& PB_Reset() const { return *PB_Reset_; }
+  fw::Label& TargetLumValuesGroupText12() const { return *TargetLumValuesGroupText12_; }
+  fw::CheckBox& mLCDNative() const { return *mLCDNative_; }
+  StaticTextEX& mNetbookCtlsText() const { return *mNetbookCtlsText_; }
+  StaticTextEX& StaticTextEX2() const { return *StaticTextEX2_; }
+  StaticTextEX& StaticTextEX3() const { return *StaticTextEX3_; }
+  fw::CheckBox& mNetbookCtls() const { return *mNetbookCtls_; }
+  fw::CheckBox& m_Sharing() const { return *m_Sharing_; }
+  StaticTextEX& StaticTextEX4() const { return *StaticTextEX4_; }
+  fw::Label& SensorTypeLabel() const { return *SensorTypeLabel_; }
+  fw::Label& SlowLabel() const { return *SlowLabel_; }
+  fw::PopupMenu& mSlowMenu() const { return *mSlowMenu_; }
 
   // "RecalDays" as read at opening (its leading number, truncated).
   int64_t mSavedRecalPeriod = 0;
@@ -109,7 +107,10 @@ class PreferencesDialog : public HackWindow {
   bool Event_CancelClosing(bool appQuitting) override;
 
  private:
-  bool ApplySettings();
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
+  void _CreateControls1();
   void PB_OK1_Action();
   void PB_Cancel1_Action();
   void PB_AdvSettings_Action();
@@ -124,4 +125,39 @@ class PreferencesDialog : public HackWindow {
 
   int nesting_ = 0;
   struct Nested;
+
+  fw::PushButton* PB_OK1_ = nullptr;
+  fw::PushButton* PB_Cancel1_ = nullptr;
+  fw::PushButton* PB_AdvSettings_ = nullptr;
+  fw::GroupBox* GroupBox1_ = nullptr;
+  fw::PopupMenu* mSensorMenu_ = nullptr;
+  fw::Line* Line1_ = nullptr;
+  fw::GroupBox* GroupBox2_ = nullptr;
+  fw::PopupMenu* mPortMenu_ = nullptr;
+  fw::GroupBox* SensorInfo_ = nullptr;
+  fw::Label* ScreenTitle_ = nullptr;
+  fw::Label* StaticText2_ = nullptr;
+  fw::Label* mSerial_ = nullptr;
+  fw::Label* mVersion_ = nullptr;
+  fw::GroupBox* GroupBox4_ = nullptr;
+  fw::PopupMenu* mRecalMenu_ = nullptr;
+  fw::CheckBox* m_CheckForUpdates_ = nullptr;
+  fw::PushButton* PB_Help_ = nullptr;
+  fw::Label* TargetLumValuesGroupText_ = nullptr;
+  fw::Label* TargetLumValuesGroupText1_ = nullptr;
+  fw::Label* TargetLumValuesGroupText11_ = nullptr;
+  fw::Label* TargetLumValuesGroupText111_ = nullptr;
+  fw::GroupBox* GroupBox5_ = nullptr;
+  fw::PushButton* PB_Reset_ = nullptr;
+  fw::Label* TargetLumValuesGroupText12_ = nullptr;
+  fw::CheckBox* mLCDNative_ = nullptr;
+  StaticTextEX* mNetbookCtlsText_ = nullptr;
+  StaticTextEX* StaticTextEX2_ = nullptr;
+  StaticTextEX* StaticTextEX3_ = nullptr;
+  fw::CheckBox* mNetbookCtls_ = nullptr;
+  fw::CheckBox* m_Sharing_ = nullptr;
+  StaticTextEX* StaticTextEX4_ = nullptr;
+  fw::Label* SensorTypeLabel_ = nullptr;
+  fw::Label* SlowLabel_ = nullptr;
+  fw::PopupMenu* mSlowMenu_ = nullptr;
 };

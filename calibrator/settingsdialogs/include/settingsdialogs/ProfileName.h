@@ -15,18 +15,16 @@
 #include "fw/controls.h"
 
 class ProfileName : public HackWindow {
-  bool settingsApplied_;
-
  public:
   ProfileName();
 
   int64_t m_Msg = 0;  // 1 OK, 2 Cancel; 0 until a button is pressed
 
-  fw::PushButton& m_OK;
-  fw::PushButton& m_Cancel;
-  fw::Label& m_Message;
-  fw::Canvas& Canvas1;
-  CopyPasteTextField& m_Name;
+  fw::PushButton& m_OK() const { return *m_OK_; }
+  fw::PushButton& m_Cancel() const { return *m_Cancel_; }
+  fw::Label& m_Message() const { return *m_Message_; }
+  fw::Canvas& Canvas1() const { return *Canvas1_; }
+  CopyPasteTextField& m_Name() const { return *m_Name_; }
 
   // Asks for a profile name starting from `name` in a window of its own:
   // 1 for OK, 2 for Cancel. The field's text, as typed, comes back in
@@ -42,9 +40,17 @@ class ProfileName : public HackWindow {
   bool Event_CancelClosing(bool appQuitting) override;
 
  private:
-  bool ApplySettings();
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
   // OK answers 1 and Cancel 2; either hides the window, which ends the
   // modal run while the field can still be read.
   void m_OK_Action();
   void m_Cancel_Action();
+
+  fw::PushButton* m_OK_ = nullptr;
+  fw::PushButton* m_Cancel_ = nullptr;
+  fw::Label* m_Message_ = nullptr;
+  fw::Canvas* Canvas1_ = nullptr;
+  CopyPasteTextField* m_Name_ = nullptr;
 };

@@ -17,21 +17,19 @@
 #include "fw/controls.h"
 
 class RenameDisplay : public HackWindow {
-  bool settingsApplied_;
-
  public:
   RenameDisplay();
 
   int64_t m_Msg = 0;  // 1 OK, 2 Cancel; 0 until a button is pressed
 
-  fw::GroupBox& GroupBox1;
-  fw::Label& m_Title1;
-  fw::Label& m_Title2;
-  fw::Label& m_OldName;
-  CopyPasteTextField& m_NewName;
-  fw::PushButton& m_OK;
-  fw::PushButton& m_Cancel;
-  fw::Label& ScreenTitle;
+  fw::GroupBox& GroupBox1() const { return *GroupBox1_; }
+  fw::Label& m_Title1() const { return *m_Title1_; }
+  fw::Label& m_Title2() const { return *m_Title2_; }
+  fw::Label& m_OldName() const { return *m_OldName_; }
+  CopyPasteTextField& m_NewName() const { return *m_NewName_; }
+  fw::PushButton& m_OK() const { return *m_OK_; }
+  fw::PushButton& m_Cancel() const { return *m_Cancel_; }
+  fw::Label& ScreenTitle() const { return *ScreenTitle_; }
 
   // Asks for a new name for the display called `name` in a window of its
   // own: 1 for OK with a name, 2 for Cancel (or OK on a blank field). The
@@ -47,7 +45,18 @@ class RenameDisplay : public HackWindow {
   bool Event_CancelClosing(bool appQuitting) override;
 
  private:
-  bool ApplySettings();
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
   void m_OK_Action();
   void m_Cancel_Action();
+
+  fw::GroupBox* GroupBox1_ = nullptr;
+  fw::Label* m_Title1_ = nullptr;
+  fw::Label* m_Title2_ = nullptr;
+  fw::Label* m_OldName_ = nullptr;
+  CopyPasteTextField* m_NewName_ = nullptr;
+  fw::PushButton* m_OK_ = nullptr;
+  fw::PushButton* m_Cancel_ = nullptr;
+  fw::Label* ScreenTitle_ = nullptr;
 };

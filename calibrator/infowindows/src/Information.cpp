@@ -50,9 +50,6 @@ std::string Information::InterfaceLanguage() {
 Information::Information() {
   Layout();
   CreateControls();
-  // The pop-up is filled while the window is built, so that its selection
-  // is there when the opening first shows the content.
-  m_selectMonitorControl_Open();
 }
 
 void Information::Layout() {
@@ -159,6 +156,9 @@ void Information::_CreateControls0() {
   m_Help1().SetCaption(S::IDS_Help());
   m_Help1().onAction = [this] { m_Help1_Action(); };
   m_selectMonitorControl().SetVisible(false);
+  // The pop-up is filled as it opens, before the window's own opening shows
+  // the content of its selection.
+  m_selectMonitorControl().onOpening = [this] { m_selectMonitorControl_Open(); };
   m_selectMonitorControl().onChange = [this] { m_selectMonitorControl_Change(); };
 }
 

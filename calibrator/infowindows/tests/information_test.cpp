@@ -252,6 +252,19 @@ TEST_F(InformationTest, OneDisplayShowsItsNameTwoAPopUpThatChoosesTheDisplayShow
   EXPECT_EQ(Read(*two).gamma, calibrated.gamma);
 }
 
+TEST_F(InformationTest, ThePopUpIsFilledByItsOpenHandlerOnceWhenTheWindowOpens) {
+  StartWorld(Describe("two-displays.json"));
+  const auto made = std::make_shared<Information>();
+  EXPECT_TRUE(made->m_selectMonitorControl().onOpening) << "the pop-up's Open has its handler";
+  EXPECT_EQ(made->m_selectMonitorControl().RowCount(), 0) << "nothing is filled before the window opens";
+  auto w = Open();
+  ASSERT_EQ(w->m_selectMonitorControl().RowCount(), 2);
+  w->m_selectMonitorControl().AddRow("extra");
+  w->Hide();
+  w->Show();
+  EXPECT_EQ(w->m_selectMonitorControl().RowCount(), 3) << "showing again does not fill it again";
+}
+
 TEST_F(InformationTest, APrintCommandsWindowLeavesTheUsersWindowInPlace) {
   services_->printFile = folder_ + "/page-%n.pdf";
   app_->DoMenuItemInformation();

@@ -30,11 +30,10 @@ std::string FinishText() { return texts::Lookup(ombrixCalibrateDialog::kFinishKe
 }  // namespace
 
 ombrixCalibrateDialog::ombrixCalibrateDialog(int64_t listID, bool sensorPositioned) {
-  mListID = listID;
-  setSensorPositioned(sensorPositioned);
-
   Layout();
   CreateControls();
+  mListID = listID;
+  setSensorPositioned(sensorPositioned);
   layout_.emplace(TavrelUI::MeasuringLayout::Window::Calibration, *this, *patch1_, *progress_, *imageSensor_, target_);
   mPatch = patch1_;
 

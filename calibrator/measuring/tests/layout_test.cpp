@@ -89,7 +89,7 @@ TYPED_TEST(LayoutTest, OnAWideDisplayEveryPlaceIsTaken) {
     EXPECT_EQ(w->layout.targetPosition(), c.position);
     EXPECT_EQ(PlaceOf(w->panel), c.at) << static_cast<int>(c.position);
     EXPECT_EQ(PlaceOf(w->progress), (Place{647, 827}));
-    EXPECT_EQ(PlaceOf(w->imageSensor()), (Place{760, 355}));
+    EXPECT_EQ(PlaceOf(w->imageSensor), (Place{760, 355}));
     EXPECT_FALSE(w->panel.Visible());  // the layout leaves visibility alone
   }
   if constexpr (std::is_same_v<TypeParam, precalibrationTargetContainer>) {
@@ -121,19 +121,19 @@ TYPED_TEST(LayoutTest, OnANarrowDisplayTheOverlapRuleMovesThePanelUp) {
   w->layout.SetTargetPosition(Positions::LeftOfProgress);
   EXPECT_EQ(w->panel.Left(), -162);
   // Centred at 199 the picture would come within 28 points of the panel at 515.
-  EXPECT_EQ(PlaceOf(w->imageSensor()), (Place{312, 118}));
+  EXPECT_EQ(PlaceOf(w->imageSensor), (Place{312, 118}));
 }
 
 TYPED_TEST(LayoutTest, TheSensorPictureStaysOnTheDisplayAndAHiddenOneKeepsItsPlace) {
   auto low = this->Open(1024, 500);
   low->layout.positionElements();
-  EXPECT_EQ(low->imageSensor().Top(), 0);
+  EXPECT_EQ(low->imageSensor.Top(), 0);
 
   auto w = this->Open(1920, 1080);
-  w->imageSensor().SetBounds(fw::Rect{5, 6, 400, 369});
-  w->imageSensor().SetVisible(false);
+  w->imageSensor.SetBounds(fw::Rect{5, 6, 400, 369});
+  w->imageSensor.SetVisible(false);
   w->layout.SetTargetPosition(Positions::BottomRight);
-  EXPECT_EQ(PlaceOf(w->imageSensor()), (Place{5, 6}));
+  EXPECT_EQ(PlaceOf(w->imageSensor), (Place{5, 6}));
   EXPECT_EQ(PlaceOf(w->progress), (Place{647, 827}));
   EXPECT_EQ(w->panel.Left(), 1920 - 28 - TypeParam::kWidth);
 }
@@ -142,12 +142,12 @@ TYPED_TEST(LayoutTest, TheCheckWindowsVariantLetsCancelShow) {
   for (bool pictureShown : {true, false}) {
     auto w = this->Open(1920, 1080, MeasuringLayout::Window::Check);
     w->panel.SetBounds(fw::Rect{3, 4, TypeParam::kWidth, TypeParam::kHeight});
-    w->imageSensor().SetVisible(pictureShown);
+    w->imageSensor.SetVisible(pictureShown);
     w->progress.SetCanCancel(false);
     w->layout.positionElements();
     EXPECT_TRUE(w->progress.CanCancel());
     EXPECT_EQ(PlaceOf(w->progress), (Place{647, 827}));
-    EXPECT_EQ(PlaceOf(w->imageSensor()), pictureShown ? (Place{760, 355}) : (Place{0, 0}));
+    EXPECT_EQ(PlaceOf(w->imageSensor), pictureShown ? (Place{760, 355}) : (Place{0, 0}));
     EXPECT_EQ(PlaceOf(w->panel), (Place{3, 4}));  // no movable panel
   }
 }

@@ -6,6 +6,7 @@
 
 #include "EventBoundary.h"
 #include "displayinfo/DisplayInfo.h"
+#include "fw/form.h"
 #include "fw/format.h"
 #include "fw/text.h"
 #include "globals/Globals.h"
@@ -46,8 +47,23 @@ std::string LineAt(const std::vector<std::string>& lines, size_t index) {
 }  // namespace
 
 displaySetupBacklight::displaySetupBacklight() {
+  Layout();
+  CreateControls();
+}
+
+void displaySetupBacklight::Layout() {
+  fw::FormStep(this, __func__);
   SetWidth(kWidth);
   SetHeight(kHeight);
+}
+
+void displaySetupBacklight::CreateControls() {
+  fw::FormStep(this, __func__);
+  _CreateControls0();
+}
+
+void displaySetupBacklight::_CreateControls0() {
+  fw::FormStep(this, __func__);
   header_ = &Add<OmbrixHeaderSmall>("header", kMargin, kHeaderTop, kWidth - 2 * kMargin, kHeaderHeight);
   header_->SetText(Strings::DisplaySetup::BacklightHeader());
   header_->SetTextColor(kLabelTextColor);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "displayinfo/DisplayInfo.h"
+#include "fw/form.h"
 #include "fw/text.h"
 #include "mainwindow/TavrelUI_Strings.h"
 
@@ -22,8 +23,29 @@ void CentreBlack(fw::Label& label) {
 }  // namespace
 
 modalDisplayChange::modalDisplayChange(const plugins::Lumtra& display) : gammaObject(display) {
+  Layout();
+  CreateControls();
+
+  // Replaced in the translation's text only, never inside the name: a name
+  // that itself holds "%1" stays as it is.
+  std::string shown = Strings::DisplaySetup::SwitchModal::ContentText();
+  fw::ReplaceAll(shown, "%1", DisplayInfo::GetValue(gammaObject, "DisplayNameUser", ""));
+  content_->SetText(shown);
+}
+
+void modalDisplayChange::Layout() {
+  fw::FormStep(this, __func__);
   SetWidth(kWidth);
   SetHeight(kHeight);
+}
+
+void modalDisplayChange::CreateControls() {
+  fw::FormStep(this, __func__);
+  _CreateControls0();
+}
+
+void modalDisplayChange::_CreateControls0() {
+  fw::FormStep(this, __func__);
   header_ = &Add<OmbrixLabelContent>("header", kMargin, kMargin, kWidth - 2 * kMargin, 22);
   header_->SetText(Strings::DisplaySetup::SwitchModal::Header());
   header_->SetMultiline(false);
@@ -43,12 +65,6 @@ modalDisplayChange::modalDisplayChange(const plugins::Lumtra& display) : gammaOb
   buttonOK_->SetType(OmbrixButton::Types::RedFill);
   buttonOK_->SetText(Strings::Common::OKText());
   buttonOK_->onPressed = [this] { buttonOK_Pressed(); };
-
-  // Replaced in the translation's text only, never inside the name: a name
-  // that itself holds "%1" stays as it is.
-  std::string shown = Strings::DisplaySetup::SwitchModal::ContentText();
-  fw::ReplaceAll(shown, "%1", DisplayInfo::GetValue(gammaObject, "DisplayNameUser", ""));
-  content_->SetText(shown);
 }
 
 void modalDisplayChange::buttonOK_Pressed() {

@@ -4,12 +4,12 @@
 
 #include "mainwindow/ombrixMainWindow.h"
 
-#include "displays/displays.h"
-
 #include <algorithm>
 
 #include "dialogs/ShellPictures.h"
+#include "displays/displays.h"
 #include "fw/controls.h"
+#include "fw/form.h"
 #include "globals/AppServices.h"
 #include "globals/Globals.h"
 #include "mainwindow/MainWindowShell.h"
@@ -20,12 +20,26 @@
 namespace S = TavrelUI::Strings;
 
 ombrixMainWindow::ombrixMainWindow() {
+  Layout();
+  CreateControls();
+}
+
+void ombrixMainWindow::Layout() {
+  fw::FormStep(this, __func__);
   SetKind(fw::WindowKind::Document);
   SetTitle("Tavrel X");
   SetTitleBarButtons(true, true, false, false);
   SetResizable(false);
   Globals::CentreOnScreen(*this, kWidth, kHeight, Globals::ScreenArea::kFree);
+}
 
+void ombrixMainWindow::CreateControls() {
+  fw::FormStep(this, __func__);
+  _CreateControls0();
+}
+
+void ombrixMainWindow::_CreateControls0() {
+  fw::FormStep(this, __func__);
   breadcrumb_ = &Add<TavrelUI::OmbrixBreadcrumb>("breadcrumb", 32, 82, 1216, 38);
   breadcrumb_->onSelectionChanged = [this] { breadcrumb_SelectionChanged(); };
 

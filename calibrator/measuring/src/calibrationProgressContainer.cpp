@@ -4,12 +4,13 @@
 #include <cctype>
 #include <cmath>
 
+#include "fw/form.h"
 #include "fw/format.h"
 #include "fw/picture.h"
 #include "globals/Globals.h"
 #include "mainwindow/TavrelUI_Strings.h"
-#include "texts/QVN_21_Strings.h"
 #include "periphery/Pictures.h"
+#include "texts/QVN_21_Strings.h"
 
 namespace {
 
@@ -26,104 +27,118 @@ int64_t Whole(double v) { return static_cast<int64_t>(std::trunc(v)); }
 
 }  // namespace
 
-calibrationProgressContainer::calibrationProgressContainer()
-    : progressCurrent(Add<OmbrixProgressBar>("progressCurrent", 20, 20, 561, 6)),
-      stepValue(Add<OmbrixLabelContentSmall>("stepValue", 20, 41, 585, 20)),
-      Header(Add<OmbrixHeaderLarge>("Header", 20, 61, 585, 36)),
-      Content(Add<OmbrixLabelContent>("Content", 20, 99, 585, 70)),
-      buttonContinue(Add<OmbrixButton>("buttonContinue", 256, 170, 112, 38)),
-      buttonCancel(Add<OmbrixButtonIcon>("buttonCancel", 589, 17, 12, 12)) {
+calibrationProgressContainer::calibrationProgressContainer() {
+  Layout();
+  CreateControls();
+}
+
+void calibrationProgressContainer::Layout() {
+  fw::FormStep(this, __func__);
   SetTransparent(true);
   SetBackgroundColor(fw::ColorGroup(kLightFill));
   SetHasBackgroundColor(false);
+}
 
-  progressCurrent.SetValueMinimum(1);
-  progressCurrent.SetValueMaximum(4);
-  progressCurrent.SetValue(2);
+void calibrationProgressContainer::CreateControls() {
+  fw::FormStep(this, __func__);
+  _CreateControls0();
+}
 
-  stepValue.SetAlignment(fw::TextAlignment::Center);
-  stepValue.SetTextColor(fw::RGB(0, 0, 0));
-  stepValue.SetText(Strings::Common::StepText());
+void calibrationProgressContainer::_CreateControls0() {
+  fw::FormStep(this, __func__);
+  progressCurrent_ = &Add<OmbrixProgressBar>("progressCurrent", 20, 20, 561, 6);
+  stepValue_ = &Add<OmbrixLabelContentSmall>("stepValue", 20, 41, 585, 20);
+  Header_ = &Add<OmbrixHeaderLarge>("Header", 20, 61, 585, 36);
+  Content_ = &Add<OmbrixLabelContent>("Content", 20, 99, 585, 70);
+  buttonContinue_ = &Add<OmbrixButton>("buttonContinue", 256, 170, 112, 38);
+  buttonCancel_ = &Add<OmbrixButtonIcon>("buttonCancel", 589, 17, 12, 12);
+  progressCurrent_->SetValueMinimum(1);
+  progressCurrent_->SetValueMaximum(4);
+  progressCurrent_->SetValue(2);
 
-  Header.SetLocks(true, true, true, false);
-  Header.SetAlignment(fw::TextAlignment::Center);
-  Header.SetTextColor(fw::RGB(0, 0, 0));
-  Header.SetText(Strings::CalibrationProcess::PlaceSensor::Header());
+  stepValue_->SetAlignment(fw::TextAlignment::Center);
+  stepValue_->SetTextColor(fw::RGB(0, 0, 0));
+  stepValue_->SetText(Strings::Common::StepText());
 
-  Content.SetAlignment(fw::TextAlignment::Center);
-  Content.SetMultiline(true);
-  Content.SetTextColor(fw::RGB(0, 0, 0));
-  Content.SetText(Strings::CalibrationProcess::PlaceSensor::Content());
+  Header_->SetLocks(true, true, true, false);
+  Header_->SetAlignment(fw::TextAlignment::Center);
+  Header_->SetTextColor(fw::RGB(0, 0, 0));
+  Header_->SetText(Strings::CalibrationProcess::PlaceSensor::Header());
 
-  buttonContinue.SetLocks(true, false, false, true);
-  buttonContinue.SetType(OmbrixButton::Types::RedFill);
-  buttonContinue.SetEnabled(false);
-  buttonContinue.SetText(Strings::Common::ContinueText());
-  buttonContinue.onPressed = [this] { buttonContinue_Pressed(); };
+  Content_->SetAlignment(fw::TextAlignment::Center);
+  Content_->SetMultiline(true);
+  Content_->SetTextColor(fw::RGB(0, 0, 0));
+  Content_->SetText(Strings::CalibrationProcess::PlaceSensor::Content());
 
-  buttonCancel.SetVisible(true);
-  buttonCancel.SetIcon(image_calibration_cancel());
-  buttonCancel.onPressed = [this] { buttonCancel_Pressed(); };
+  buttonContinue_->SetLocks(true, false, false, true);
+  buttonContinue_->SetType(OmbrixButton::Types::RedFill);
+  buttonContinue_->SetEnabled(false);
+  buttonContinue_->SetText(Strings::Common::ContinueText());
+  buttonContinue_->onPressed = [this] { buttonContinue_Pressed(); };
+
+  buttonCancel_->SetVisible(true);
+  buttonCancel_->SetIcon(image_calibration_cancel());
+  buttonCancel_->onPressed = [this] { buttonCancel_Pressed(); };
 }
 
 // --- properties -------------------------------------------------------------------------------------
 
-std::string calibrationProgressContainer::HeaderText() const { return Header.Text(); }
+std::string calibrationProgressContainer::HeaderText() const { return Header_->Text(); }
 
 void calibrationProgressContainer::SetHeaderText(const std::string& text) {
-  if (!text.empty()) Header.SetText(text);
+  if (!text.empty()) Header_->SetText(text);
 }
 
-int64_t calibrationProgressContainer::HeaderFontSize() const { return Whole(Header.FontSize()); }
+int64_t calibrationProgressContainer::HeaderFontSize() const { return Whole(Header_->FontSize()); }
 
 void calibrationProgressContainer::SetHeaderFontSize(int64_t size) {
-  if (size != 0) Header.SetFontSize(static_cast<double>(size));
+  if (size != 0) Header_->SetFontSize(static_cast<double>(size));
 }
 
-std::string calibrationProgressContainer::ContentText() const { return Content.Text(); }
+std::string calibrationProgressContainer::ContentText() const { return Content_->Text(); }
 
 void calibrationProgressContainer::SetContentText(const std::string& text) {
-  Content.SetText(text.empty() ? PleaseWaitText() : text);
+  Content_->SetText(text.empty() ? PleaseWaitText() : text);
 }
 
-std::string calibrationProgressContainer::ContinueText() const { return buttonContinue.Text(); }
+std::string calibrationProgressContainer::ContinueText() const { return buttonContinue_->Text(); }
 
 void calibrationProgressContainer::SetContinueText(const std::string& text) {
-  if (!text.empty()) buttonContinue.SetText(text);
+  if (!text.empty()) buttonContinue_->SetText(text);
 }
 
-bool calibrationProgressContainer::CanContinue() const { return buttonContinue.Enabled(); }
+bool calibrationProgressContainer::CanContinue() const { return buttonContinue_->Enabled(); }
 
-void calibrationProgressContainer::SetCanContinue(bool on) { buttonContinue.SetEnabled(on); }
+void calibrationProgressContainer::SetCanContinue(bool on) { buttonContinue_->SetEnabled(on); }
 
-bool calibrationProgressContainer::CanCancel() const { return buttonCancel.Visible(); }
+bool calibrationProgressContainer::CanCancel() const { return buttonCancel_->Visible(); }
 
-void calibrationProgressContainer::SetCanCancel(bool on) { buttonCancel.SetVisible(on); }
+void calibrationProgressContainer::SetCanCancel(bool on) { buttonCancel_->SetVisible(on); }
 
-int64_t calibrationProgressContainer::Maximum() const { return Whole(progressCurrent.ValueMaximum()); }
+int64_t calibrationProgressContainer::Maximum() const { return Whole(progressCurrent_->ValueMaximum()); }
 
 void calibrationProgressContainer::SetMaximum(int64_t maximum) {
-  if (static_cast<double>(maximum) == progressCurrent.ValueMaximum()) return;
-  progressCurrent.SetValueMaximum(static_cast<double>(maximum));
-  if (mEndedValue) progressCurrent.SetValue(static_cast<double>(maximum));
+  if (static_cast<double>(maximum) == progressCurrent_->ValueMaximum()) return;
+  progressCurrent_->SetValueMaximum(static_cast<double>(maximum));
+  if (mEndedValue) progressCurrent_->SetValue(static_cast<double>(maximum));
   updateStep();
 }
 
 int64_t calibrationProgressContainer::Value() const {
-  return mEndedValue ? *mEndedValue : Whole(progressCurrent.Value());
+  return mEndedValue ? *mEndedValue : Whole(progressCurrent_->Value());
 }
 
 void calibrationProgressContainer::SetValue(int64_t value) {
-  if (mEndedValue ? value == *mEndedValue : static_cast<double>(value) == progressCurrent.Value()) return;
-  stepValue.SetVisible(value >= 0);
+  if (mEndedValue ? value == *mEndedValue : static_cast<double>(value) == progressCurrent_->Value()) return;
+  stepValue_->SetVisible(value >= 0);
   // The bar's minimum is 1: drawn as it is, a negative value would leave the
   // bar empty at the very moment the run has finished.
   if (value < 0) {
     mEndedValue = value;
-    progressCurrent.SetValue(progressCurrent.ValueMaximum());
+    progressCurrent_->SetValue(progressCurrent_->ValueMaximum());
   } else {
     mEndedValue.reset();
-    progressCurrent.SetValue(static_cast<double>(value));
+    progressCurrent_->SetValue(static_cast<double>(value));
   }
   updateStep();
 }
@@ -131,8 +146,8 @@ void calibrationProgressContainer::SetValue(int64_t value) {
 void calibrationProgressContainer::updateStep() {
   std::string line = Strings::Common::StepText();
   ReplaceFirst(line, "#1", fw::Format(static_cast<double>(Value()), "#0"));
-  ReplaceFirst(line, "#2", fw::Format(progressCurrent.ValueMaximum(), "#0"));
-  stepValue.SetText(line);
+  ReplaceFirst(line, "#2", fw::Format(progressCurrent_->ValueMaximum(), "#0"));
+  stepValue_->SetText(line);
 }
 
 std::string calibrationProgressContainer::PleaseWaitText() {
@@ -141,8 +156,8 @@ std::string calibrationProgressContainer::PleaseWaitText() {
 }
 
 void calibrationProgressContainer::SetInitialContentText() {
-  Content.SetText(Globals::gVorpin ? Strings::CalibrationProcess::PlaceSensor::ContentVorpin()
-                                   : Strings::CalibrationProcess::PlaceSensor::Content());
+  Content_->SetText(Globals::gVorpin ? Strings::CalibrationProcess::PlaceSensor::ContentVorpin()
+                                     : Strings::CalibrationProcess::PlaceSensor::Content());
 }
 
 int64_t calibrationProgressContainer::HeaderFontSizeForLanguage(const std::string& code) {
@@ -164,14 +179,14 @@ void calibrationProgressContainer::buttonCancel_Pressed() {
 }
 
 void calibrationProgressContainer::Event_Opening() {
-  stepValue.SetVisible(false);
+  stepValue_->SetVisible(false);
   // The controls have opened before the panel, so the header's own size is
   // set by now and a language's size replaces it.
   if (const int64_t size = HeaderFontSizeForLanguage(QVN_21_Strings::kLanguage()); size != 0)
-    Header.SetFontSize(static_cast<double>(size));
-  Header.SetText(Strings::CalibrationProcess::PlaceSensor::Header());
+    Header_->SetFontSize(static_cast<double>(size));
+  Header_->SetText(Strings::CalibrationProcess::PlaceSensor::Header());
   SetInitialContentText();
-  buttonContinue.SetText(Strings::Common::ContinueText());
+  buttonContinue_->SetText(Strings::Common::ContinueText());
   OmbrixContainer::Event_Opening();
 }
 

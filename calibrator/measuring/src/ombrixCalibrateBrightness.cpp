@@ -47,7 +47,7 @@ void ombrixCalibrateDialog::setSensorPositioned(bool on) {
   if (!on) return;
   // The classic main window, when one is open (referring to it makes none).
   const auto* wizard = MainApp().AppDialogExists ? dynamic_cast<const ::AppDialog*>(MainApp().AppDialog) : nullptr;
-  if (!(wizard && wizard->shortcutChanged())) imageSensor_.SetVisible(true);
+  if (!(wizard && wizard->shortcutChanged())) imageSensor_->SetVisible(true);
 }
 
 // --- showing the panel -------------------------------------------------------------------------------
@@ -58,7 +58,7 @@ void ombrixCalibrateDialog::HideLuminanceBar() { ShowHideLuminanceBar(false); }
 
 void ombrixCalibrateDialog::ShowHideLuminanceBar(bool show) {
   const uint32_t displayID = Globals::gGamma.GetMonitorHandle();
-  target_.SetVisible(show);
+  target_->SetVisible(show);
   targetMet = !show;
   if (!show) return;
   // The white target, also when the black step shows the panel.
@@ -66,12 +66,12 @@ void ombrixCalibrateDialog::ShowHideLuminanceBar(bool show) {
   if (target != brightness::kNoTarget) {
     CoreSample::XYZColor uncorrected;
     Globals::gGamma.GetUncorrectedWhite(uncorrected);
-    target_.SetButtonText(MainApp().fPrecalContMeas ? TavrelUI::Strings::Common::ContinueText()
-                                                    : TavrelUI::Strings::Common::UpdateText());
+    target_->SetButtonText(MainApp().fPrecalContMeas ? TavrelUI::Strings::Common::ContinueText()
+                                                     : TavrelUI::Strings::Common::UpdateText());
     targetMet = brightness::WithinTarget(target, uncorrected.Y);
-    target_.SetCanUpdate(true);
+    target_->SetCanUpdate(true);
   } else {
-    target_.SetCanUpdate(false);
+    target_->SetCanUpdate(false);
   }
   RequestBrightnessInstructions(displayID);
 }
@@ -87,19 +87,19 @@ void ombrixCalibrateDialog::RequestBrightnessInstructions(uint32_t displayID) {
 }
 
 void ombrixCalibrateDialog::ShowUpdateLuminance() {
-  target_.SetVisible(true);
-  target_.SetCanUpdate(true);
-  progress_.SetCanContinue(true);
+  target_->SetVisible(true);
+  target_->SetCanUpdate(true);
+  progress_->SetCanContinue(true);
   if (MainApp().fPrecalContMeas) {
-    target_.SetCanUpdate(false);
+    target_->SetCanUpdate(false);
     UpdateUIForContinuousMeasuring();
     StartMeasuring(kUnusedDuration, kMeasuringPeriodMs);
   }
 }
 
 void ombrixCalibrateDialog::HideUpdateLuminance() {
-  target_.SetVisible(false);
-  progress_.SetFocus();
+  target_->SetVisible(false);
+  progress_->SetFocus();
 }
 
 // --- the levels ----------------------------------------------------------------------------------------
@@ -121,25 +121,27 @@ void ombrixCalibrateDialog::SetLevelDisplay(double value, int which) {
     }
     if (!low || !high || !minimum || !maximum) return;
     fBarDisplayTgt = value;
-    target_.SetTargetLow(*low);
-    target_.SetTargetHigh(*high);
-    target_.SetMinimum(*minimum);
-    target_.SetMaximum(*maximum);
+    target_->SetTargetLow(*low);
+    target_->SetTargetHigh(*high);
+    target_->SetMinimum(*minimum);
+    target_->SetMaximum(*maximum);
   } else {
     const std::optional<int64_t> lower = whole(value - kBand), upper = whole(value + kBand);
     if (!lower || !upper) return;
     current = value;
     // A reading moves at most one end of the range; the range never shrinks.
     const std::optional<brightness::Range> range = brightness::Widened(
-        brightness::Range{static_cast<double>(target_.Minimum()), static_cast<double>(target_.Maximum())}, value);
+        brightness::Range{static_cast<double>(target_->Minimum()), static_cast<double>(target_->Maximum())}, value);
     if (!range) return;
-    if (range->minimum != static_cast<double>(target_.Minimum())) target_.SetMinimum(*lower);
-    else if (range->maximum != static_cast<double>(target_.Maximum())) target_.SetMaximum(*upper);
+    if (range->minimum != static_cast<double>(target_->Minimum()))
+      target_->SetMinimum(*lower);
+    else if (range->maximum != static_cast<double>(target_->Maximum()))
+      target_->SetMaximum(*upper);
   }
   const char* pattern = black ? kBlackPattern : kWhitePattern;
-  target_.SetTargetText(WithValue(Process::Brightness::TargetText(), fw::FormatLocal(fBarDisplayTgt, pattern)));
-  target_.SetCurrentText(WithValue(Process::Brightness::CurrentText(), fw::FormatLocal(current, pattern)));
-  target_.SetValue(colour::TruncToInt64(current));
+  target_->SetTargetText(WithValue(Process::Brightness::TargetText(), fw::FormatLocal(fBarDisplayTgt, pattern)));
+  target_->SetCurrentText(WithValue(Process::Brightness::CurrentText(), fw::FormatLocal(current, pattern)));
+  target_->SetValue(colour::TruncToInt64(current));
 }
 
 // --- measuring -----------------------------------------------------------------------------------------
@@ -154,14 +156,14 @@ void ombrixCalibrateDialog::UpdateLuminance() {
 }
 
 void ombrixCalibrateDialog::UpdateUIForContinuousMeasuring() {
-  progress_.SetHeaderText(Process::MeasuringText());
-  progress_.SetCanContinue(false);
+  progress_->SetHeaderText(Process::MeasuringText());
+  progress_->SetCanContinue(false);
 }
 
 void ombrixCalibrateDialog::StartMeasuring(int64_t /*unused*/, int64_t periodMs) {
   if (!MainApp().fPrecalContMeas) return;
   DropMeasureTimer();
-  progress_.SetHeaderText(Process::MeasuringBrightnessContinuously());
+  progress_->SetHeaderText(Process::MeasuringBrightnessContinuously());
   mMeasureTimer = std::make_unique<TavrelUI::OmbrixUpdateMeasurementTimer>(this, nullptr, periodMs);
   mMeasureTimer->Start();
 }
@@ -169,7 +171,7 @@ void ombrixCalibrateDialog::StartMeasuring(int64_t /*unused*/, int64_t periodMs)
 void ombrixCalibrateDialog::StopMeasuring() {
   if (!MainApp().fPrecalContMeas || !mMeasureTimer) return;
   DropMeasureTimer();
-  progress_.SetHeaderText(Process::MeasuringText());
+  progress_->SetHeaderText(Process::MeasuringText());
 }
 
 void ombrixCalibrateDialog::DropMeasureTimer() {
@@ -198,7 +200,7 @@ void ombrixCalibrateDialog::OnUpdateLuminance() {
   // A failed reading has been reported by the task; the panel keeps what it showed.
   if (status != 0) return;
   SetLevelDisplay(luminance, 0);
-  target_.SetCanUpdate(true);
+  target_->SetCanUpdate(true);
 }
 
 void ombrixCalibrateDialog::OnMeasurementTimer() {

@@ -5,17 +5,18 @@
 #include "app/App.h"
 #include "fw/exceptions.h"
 #include "fw/files.h"
+#include "fw/form.h"
 #include "fw/format.h"
 #include "fw/picture.h"
 #include "fw/services.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
 #include "mainwindow/TavrelUI_Strings.h"
+#include "periphery/Pictures.h"
 #include "prefs/Utils.h"
 #include "tasks/CalibrationChoice.h"
 #include "texts/Vask3_10_Strings.h"
 #include "texts/texts.h"
-#include "periphery/Pictures.h"
 
 namespace {
 
@@ -28,18 +29,24 @@ std::string FinishText() { return texts::Lookup(ombrixCalibrateDialog::kFinishKe
 
 }  // namespace
 
-ombrixCalibrateDialog::ombrixCalibrateDialog(int64_t listID, bool sensorPositioned)
-    : patch1_(Add<Patch>("Patch1", 0, 0, 700, 450)),
-      progress_(Add<calibrationProgressContainer>("progressContainerInstance", 0, 0,
-                                                  calibrationProgressContainer::kWidth,
-                                                  calibrationProgressContainer::kHeight)),
-      imageSensor_(Add<TavrelUI::OmbrixIcon>("imageSensor", 0, 0, 400, 369)),
-      target_(Add<calibrationBrightnessContainer>("targetContainerInstance", 0, 0, 333, 170)),
-      layout_(TavrelUI::MeasuringLayout::Window::Calibration, *this, patch1_, progress_, imageSensor_, &target_) {
+ombrixCalibrateDialog::ombrixCalibrateDialog(int64_t listID, bool sensorPositioned) {
+  Layout();
+  CreateControls();
   mListID = listID;
   setSensorPositioned(sensorPositioned);
-  mPatch = &patch1_;
+  layout_.emplace(TavrelUI::MeasuringLayout::Window::Calibration, *this, *patch1_, *progress_, *imageSensor_, target_);
+  mPatch = patch1_;
 
+  deferredBegin_.SetPeriod(kDeferredBeginMs);
+  deferredBegin_.SetActionHandler([this](fw::Timer&) {
+    // A window that is cancelling or has closed begins nothing.
+    if (m_isCanceling || IsClosed()) return;
+    beginCalibrate();
+  });
+}
+
+void ombrixCalibrateDialog::Layout() {
+  fw::FormStep(this, __func__);
   SetKind(fw::WindowKind::PlainBox);
   SetTitleBarButtons(false, false, false, false);
   SetResizable(false);
@@ -48,43 +55,50 @@ ombrixCalibrateDialog::ombrixCalibrateDialog(int64_t listID, bool sensorPosition
   SetBackgroundColor(fw::ColorFromHex(0xFFFFFF));
   SetBounds(fw::Rect{0, 0, kDesignWidth, kDesignHeight});
   SetVisible(true);
+}
 
-  patch1_.SetVisible(false);
+void ombrixCalibrateDialog::CreateControls() {
+  fw::FormStep(this, __func__);
+  _CreateControls0();
+}
 
-  progress_.SetHasBackgroundColor(true);
-  progress_.SetBackgroundColor(fw::ColorFromHex(0xFEFEFE));
-  progress_.SetCanContinue(true);
-  progress_.SetCanCancel(false);
-  progress_.SetMaximum(4);
-  progress_.SetValue(1);
-  progress_.SetHasShadow(false);
-  progress_.onContinuePressed = [this](calibrationProgressContainer&) { progressContainerInstance_ContinuePressed(); };
-  progress_.onCancelPressed = [this](calibrationProgressContainer&) { progressContainerInstance_CancelPressed(); };
+void ombrixCalibrateDialog::_CreateControls0() {
+  fw::FormStep(this, __func__);
+  patch1_ = &Add<Patch>("Patch1", 0, 0, 700, 450);
+  progress_ = &Add<calibrationProgressContainer>(
+      "progressContainerInstance", 0, 0, calibrationProgressContainer::kWidth, calibrationProgressContainer::kHeight);
+  imageSensor_ = &Add<TavrelUI::OmbrixIcon>("imageSensor", 0, 0, 400, 369);
+  target_ = &Add<calibrationBrightnessContainer>("targetContainerInstance", 0, 0, 333, 170);
 
-  imageSensor_.SetTransparent(true);
-  imageSensor_.SetIcon(fw::PictureOpenFromApp(kPlaceSensorPicture));
+  patch1_->SetVisible(false);
 
-  target_.SetVisible(false);
-  target_.SetHasBackgroundColor(true);
-  target_.SetBackgroundColor(fw::ColorFromHex(0xFFFFFF));
-  target_.SetHasShadow(true);
-  target_.SetCanUpdate(false);
+  progress_->SetHasBackgroundColor(true);
+  progress_->SetBackgroundColor(fw::ColorFromHex(0xFEFEFE));
+  progress_->SetCanContinue(true);
+  progress_->SetCanCancel(false);
+  progress_->SetMaximum(4);
+  progress_->SetValue(1);
+  progress_->SetHasShadow(false);
+  progress_->onContinuePressed = [this](calibrationProgressContainer&) { progressContainerInstance_ContinuePressed(); };
+  progress_->onCancelPressed = [this](calibrationProgressContainer&) { progressContainerInstance_CancelPressed(); };
+
+  imageSensor_->SetTransparent(true);
+  imageSensor_->SetIcon(fw::PictureOpenFromApp(kPlaceSensorPicture));
+
+  target_->SetVisible(false);
+  target_->SetHasBackgroundColor(true);
+  target_->SetBackgroundColor(fw::ColorFromHex(0xFFFFFF));
+  target_->SetHasShadow(true);
+  target_->SetCanUpdate(false);
   // The window's own settings of the bar replace the panel's sample values
   // until a brightness step sets its target.
-  target_.SetMinimum(0);
-  target_.SetMaximum(0);
-  target_.SetTargetLow(0);
-  target_.SetTargetHigh(0);
-  target_.SetValue(0);
-  target_.onUpdatePressed = [this](calibrationBrightnessContainer&) { targetContainerInstance_UpdatePressed(); };
-  target_.onMovePressed = [this](calibrationBrightnessContainer&) { targetContainerInstance_MovePressed(); };
-
-  deferredBegin_.SetPeriod(kDeferredBeginMs);
-  deferredBegin_.SetActionHandler([this](fw::Timer&) {
-    // A window that is cancelling or has closed begins nothing.
-    if (m_isCanceling || IsClosed()) return;
-    beginCalibrate();
-  });
+  target_->SetMinimum(0);
+  target_->SetMaximum(0);
+  target_->SetTargetLow(0);
+  target_->SetTargetHigh(0);
+  target_->SetValue(0);
+  target_->onUpdatePressed = [this](calibrationBrightnessContainer&) { targetContainerInstance_UpdatePressed(); };
+  target_->onMovePressed = [this](calibrationBrightnessContainer&) { targetContainerInstance_MovePressed(); };
 }
 
 ombrixCalibrateDialog::~ombrixCalibrateDialog() {
@@ -97,12 +111,12 @@ ombrixCalibrateDialog::~ombrixCalibrateDialog() {
 void ombrixCalibrateDialog::Opening() {
   MainApp().KeepDisplayAwake();
   Utils::PositionDesktopWindowOnThisDevice(this, Globals::gGamma.GetMonitorHandle(), kCoverDisplayMode);
-  layout_.OpenAtStoredPosition();
-  progressContainer = &progress_;
-  brightnessContainer = &target_;
-  progress_.SetCanCancel(true);
-  layout_.PositionControlsOnThisDevice();
-  patch1_.UpdateNSColorSpace();
+  layout_->OpenAtStoredPosition();
+  progressContainer = progress_;
+  brightnessContainer = target_;
+  progress_->SetCanCancel(true);
+  layout_->PositionControlsOnThisDevice();
+  patch1_->UpdateNSColorSpace();
   // The choice first makes the display object a grey solver, and a
   // grey-balanced one for the classes that need it.
   task_ = calibration_choice::ChooseCalibrateTask(false, &className_);
@@ -114,10 +128,10 @@ void ombrixCalibrateDialog::Opening() {
 void ombrixCalibrateDialog::beginCalibrate() {
   deferredBegin_.SetMode(fw::Timer::kModeOff);
   begun_ = true;
-  patch1_.SetVisible(true);
-  imageSensor_.SetVisible(false);
-  progress_.SetHeaderText(TavrelUI::Strings::CalibrationProcess::MeasuringText());
-  progress_.SetContentText(TavrelUI::Strings::CalibrationProcess::PleaseWaitText());
+  patch1_->SetVisible(true);
+  imageSensor_->SetVisible(false);
+  progress_->SetHeaderText(TavrelUI::Strings::CalibrationProcess::MeasuringText());
+  progress_->SetContentText(TavrelUI::Strings::CalibrationProcess::PleaseWaitText());
   FinishCreateSelf(mListID);
 }
 
@@ -166,7 +180,7 @@ void ombrixCalibrateDialog::targetContainerInstance_UpdatePressed() {
   }
 }
 
-void ombrixCalibrateDialog::targetContainerInstance_MovePressed() { layout_.targetContainerInstance_MovePressed(); }
+void ombrixCalibrateDialog::targetContainerInstance_MovePressed() { layout_->targetContainerInstance_MovePressed(); }
 
 // --- the uncorrected-data log ---------------------------------------------------------------------
 
@@ -203,19 +217,19 @@ void ombrixCalibrateDialog::AppendUncorrectedDataLine(const std::string& line) {
 // --- the base's events -------------------------------------------------------------------------------
 
 void ombrixCalibrateDialog::Event_UpdateProgressBar(int64_t value, int64_t maximum) {
-  progress_.SetMaximum(maximum);
-  progress_.SetValue(value);
-  progress_.Refresh();
+  progress_->SetMaximum(maximum);
+  progress_->SetValue(value);
+  progress_->Refresh();
 }
 
 void ombrixCalibrateDialog::Event_Completed() {
   MainApp().AllowDisplaySleep();
   if (mPatch) mPatch->Close();
-  progress_.SetHeaderText(Vask3_10_Strings::IDS_Measuring_Completed());
-  progress_.SetContentText(Vask3_10_Strings::IDS_Remove_Sensor());
-  progress_.SetContinueText(FinishText());
-  progress_.SetCanContinue(true);
-  progress_.SetValue(-1);
+  progress_->SetHeaderText(Vask3_10_Strings::IDS_Measuring_Completed());
+  progress_->SetContentText(Vask3_10_Strings::IDS_Remove_Sensor());
+  progress_->SetContinueText(FinishText());
+  progress_->SetCanContinue(true);
+  progress_->SetValue(-1);
   if (EndReading()) fw::Sounds().PlaySound(kEndSound);
   isComplete = true;
 }

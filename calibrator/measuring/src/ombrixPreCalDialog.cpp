@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "colour/conversions.h"
+#include "fw/form.h"
 #include "fw/format.h"
 #include "fw/picture.h"
 #include "globals/ErrorDisplay.h"
@@ -31,51 +32,65 @@ constexpr const char* kUpdateFailed = "The reading could not be taken.";
 
 }  // namespace
 
-ombrixPreCalDialog::ombrixPreCalDialog(int64_t listID)
-    : Patch1(Add<Patch>("Patch1", 0, 0, kPatchWidth, kPatchHeight)),
-      progressContainerInstance(Add<calibrationProgressContainer>("progressContainerInstance", 198, 477,
-                                                                  calibrationProgressContainer::kWidth,
-                                                                  calibrationProgressContainer::kHeight)),
-      imageSensor(Add<TavrelUI::OmbrixIcon>("imageSensor", 310, 80, kSensorWidth, kSensorHeight)),
-      targetContainerInstance(Add<precalibrationTargetContainer>("targetContainerInstance", 28, 181,
-                                                                 precalibrationTargetContainer::kWidth,
-                                                                 precalibrationTargetContainer::kHeight)),
-      layout_(TavrelUI::MeasuringLayout::Window::PreCalibration, *this, Patch1, progressContainerInstance, imageSensor,
-              &targetContainerInstance) {
+ombrixPreCalDialog::ombrixPreCalDialog(int64_t listID) {
+  Layout();
+  CreateControls();
+  layout_.emplace(TavrelUI::MeasuringLayout::Window::PreCalibration, *this, Patch1(), progressContainerInstance(),
+                  imageSensor(), &targetContainerInstance());
+  mPatch = &Patch1();
+  this->listID = listID;
+  SetVisible(true);
+}
+
+void ombrixPreCalDialog::Layout() {
+  fw::FormStep(this, __func__);
   SetKind(fw::WindowKind::Document);
   SetTitleBarButtons(false, false, false, false);
   SetResizable(false);
   SetBounds(fw::Rect{0, 0, kDesignWidth, kDesignHeight});
   SetHasBackgroundColor(true);
   SetBackgroundColor(kBackground);
+}
 
-  Patch1.SetVisible(false);
-  Patch1.SetColor(0, 0, 0);
-  progressContainerInstance.SetCanContinue(true);
-  progressContainerInstance.SetCanCancel(true);
-  progressContainerInstance.SetMaximum(4);
-  progressContainerInstance.SetValue(1);
-  progressContainerInstance.onContinuePressed = [this](calibrationProgressContainer&) {
+void ombrixPreCalDialog::CreateControls() {
+  fw::FormStep(this, __func__);
+  _CreateControls0();
+}
+
+void ombrixPreCalDialog::_CreateControls0() {
+  fw::FormStep(this, __func__);
+  patch1_ = &Add<Patch>("Patch1", 0, 0, kPatchWidth, kPatchHeight);
+  progress_ =
+      &Add<calibrationProgressContainer>("progressContainerInstance", 198, 477, calibrationProgressContainer::kWidth,
+                                         calibrationProgressContainer::kHeight);
+  imageSensor_ = &Add<TavrelUI::OmbrixIcon>("imageSensor", 310, 80, kSensorWidth, kSensorHeight);
+  target_ =
+      &Add<precalibrationTargetContainer>("targetContainerInstance", 28, 181, precalibrationTargetContainer::kWidth,
+                                          precalibrationTargetContainer::kHeight);
+
+  Patch1().SetVisible(false);
+  Patch1().SetColor(0, 0, 0);
+  progressContainerInstance().SetCanContinue(true);
+  progressContainerInstance().SetCanCancel(true);
+  progressContainerInstance().SetMaximum(4);
+  progressContainerInstance().SetValue(1);
+  progressContainerInstance().onContinuePressed = [this](calibrationProgressContainer&) {
     progressContainerInstance_ContinuePressed();
   };
-  progressContainerInstance.onCancelPressed = [this](calibrationProgressContainer&) {
+  progressContainerInstance().onCancelPressed = [this](calibrationProgressContainer&) {
     progressContainerInstance_CancelPressed();
   };
-  imageSensor.SetIcon(fw::PictureOpenFromApp("image_calibration_placesensor"));
-  targetContainerInstance.SetVisible(false);
-  targetContainerInstance.SetCanUpdate(false);
-  targetContainerInstance.SetHasShadow(true);
-  targetContainerInstance.mWithinTolerance = 0;
-  targetContainerInstance.onUpdatePressed = [this](precalibrationTargetContainer&) {
+  imageSensor().SetIcon(fw::PictureOpenFromApp("image_calibration_placesensor"));
+  targetContainerInstance().SetVisible(false);
+  targetContainerInstance().SetCanUpdate(false);
+  targetContainerInstance().SetHasShadow(true);
+  targetContainerInstance().mWithinTolerance = 0;
+  targetContainerInstance().onUpdatePressed = [this](precalibrationTargetContainer&) {
     targetContainerInstance_UpdatePressed();
   };
-  targetContainerInstance.onMovePressed = [this](precalibrationTargetContainer&) {
+  targetContainerInstance().onMovePressed = [this](precalibrationTargetContainer&) {
     targetContainerInstance_MovePressed();
   };
-
-  mPatch = &Patch1;
-  this->listID = listID;
-  SetVisible(true);
 }
 
 ombrixPreCalDialog::~ombrixPreCalDialog() {
@@ -90,10 +105,10 @@ PreCal* ombrixPreCalDialog::Task() const { return mSampler ? task_.get() : nullp
 void ombrixPreCalDialog::Opening() {
   SetTitle(Utils::GetApplicationName(false));
   Utils::PositionDesktopWindowOnThisDevice(this, Globals::gGamma.GetMonitorHandle(), kFullDisplay);
-  layout_.OpenAtStoredPosition();
-  progressContainer = &progressContainerInstance;
-  targetContainerInstance.SetCanUpdate(false);
-  Patch1.UpdateNSColorSpace();
+  layout_->OpenAtStoredPosition();
+  progressContainer = &progressContainerInstance();
+  targetContainerInstance().SetCanUpdate(false);
+  Patch1().UpdateNSColorSpace();
   OmbrixCoreSampleDialog::Opening();
 }
 
@@ -102,7 +117,7 @@ void ombrixPreCalDialog::Opening() {
 void ombrixPreCalDialog::progressContainerInstance_ContinuePressed() {
   if (!misSensorPositioned) {
     SetIsSensorPositioned(true);
-    imageSensor.SetVisible(false);
+    imageSensor().SetVisible(false);
     beginCalibrate();
     return;
   }
@@ -113,22 +128,22 @@ void ombrixPreCalDialog::progressContainerInstance_ContinuePressed() {
 
 void ombrixPreCalDialog::beginCalibrate() {
   PositionControlsOnThisDevice();
-  targetContainerInstance.mWithinTolerance = -1;
-  progressContainerInstance.SetHeaderText(Process::MeasuringText());
-  progressContainerInstance.SetContentText("");
-  Patch1.UpdateNSColorSpace();
+  targetContainerInstance().mWithinTolerance = -1;
+  progressContainerInstance().SetHeaderText(Process::MeasuringText());
+  progressContainerInstance().SetContentText("");
+  Patch1().UpdateNSColorSpace();
   for (void (precalibrationTargetContainer::*clear)(const std::string&) :
        {&precalibrationTargetContainer::SetTargetColor, &precalibrationTargetContainer::SetValueColor,
         &precalibrationTargetContainer::SetDifferenceColor, &precalibrationTargetContainer::SetTargetKelvin,
         &precalibrationTargetContainer::SetValueKelvin, &precalibrationTargetContainer::SetTargetBrightness,
         &precalibrationTargetContainer::SetValueBrightness})
-    (targetContainerInstance.*clear)("");
+    (targetContainerInstance().*clear)("");
   Globals::gGammaTracker.ReplaceCurrent(kGreySolver);
   Globals::RefreshGammaObject();
   task_ = std::make_shared<PreCal>();
   mSampler = task_.get();
   task_->mDialOmbrix = this;
-  targetContainerInstance.mToleranceRect = std::make_shared<precalibrationTargetContainer::ToleranceRect>();
+  targetContainerInstance().mToleranceRect = std::make_shared<precalibrationTargetContainer::ToleranceRect>();
   FinishCreateSelf(listID);
 }
 
@@ -143,41 +158,41 @@ void ombrixPreCalDialog::FinishCreateSelf(int64_t mode) {
   OnOK();
 }
 
-void ombrixPreCalDialog::SetButtons() { targetContainerInstance.SetCanUpdate(true); }
+void ombrixPreCalDialog::SetButtons() { targetContainerInstance().SetCanUpdate(true); }
 
 void ombrixPreCalDialog::HideUpdateButton() {
-  targetContainerInstance.SetVisible(false);
-  targetContainerInstance.SetCanUpdate(false);
-  progressContainerInstance.SetCanContinue(true);
+  targetContainerInstance().SetVisible(false);
+  targetContainerInstance().SetCanUpdate(false);
+  progressContainerInstance().SetCanContinue(true);
 }
 
 void ombrixPreCalDialog::Event_UpdateProgressBar(int64_t value, int64_t maximum) {
-  progressContainerInstance.SetMaximum(maximum);
-  progressContainerInstance.SetValue(value);
-  progressContainerInstance.Refresh();
+  progressContainerInstance().SetMaximum(maximum);
+  progressContainerInstance().SetValue(value);
+  progressContainerInstance().Refresh();
   OmbrixCoreSampleDialog::Event_UpdateProgressBar(value, maximum);
 }
 
 // --- adjusting -----------------------------------------------------------------------------------------------
 
 void ombrixPreCalDialog::ShowUpdateButton() {
-  progressContainerInstance.SetHeaderText(Vask3_10_WizardStrings::IDS_CAL_ClickUpdate());
-  progressContainerInstance.SetHeaderFontSize(kAdjustHeaderSize);
-  progressContainerInstance.SetContentText(Vask3_10_WizardStrings::IDS_CAL_AdjustRGB());
-  progressContainerInstance.SetCanContinue(true);
-  targetContainerInstance.SetVisible(true);
-  targetContainerInstance.SetCanUpdate(true);
+  progressContainerInstance().SetHeaderText(Vask3_10_WizardStrings::IDS_CAL_ClickUpdate());
+  progressContainerInstance().SetHeaderFontSize(kAdjustHeaderSize);
+  progressContainerInstance().SetContentText(Vask3_10_WizardStrings::IDS_CAL_AdjustRGB());
+  progressContainerInstance().SetCanContinue(true);
+  targetContainerInstance().SetVisible(true);
+  targetContainerInstance().SetCanUpdate(true);
   if (MainApp().fPrecalContMeas) {
-    progressContainerInstance.SetContentText("");
+    progressContainerInstance().SetContentText("");
     UpdateUIForContinuousMeasuring();
     StartMeasuring(kMeasuringPeriodMs);
   }
 }
 
 void ombrixPreCalDialog::UpdateUIForContinuousMeasuring() {
-  progressContainerInstance.SetHeaderText(Process::MeasuringText());
-  progressContainerInstance.SetContentText("");
-  targetContainerInstance.SetCanUpdate(false);
+  progressContainerInstance().SetHeaderText(Process::MeasuringText());
+  progressContainerInstance().SetContentText("");
+  targetContainerInstance().SetCanUpdate(false);
 }
 
 void ombrixPreCalDialog::targetContainerInstance_UpdatePressed() {
@@ -221,8 +236,8 @@ void ombrixPreCalDialog::OnMeasurementTimer() {
 void ombrixPreCalDialog::StartMeasuring(int64_t periodMs) {
   if (!MainApp().fPrecalContMeas) return;
   DropMeasureTimer();
-  progressContainerInstance.SetHeaderText(Process::MeasuringContinuously());
-  progressContainerInstance.SetContentText(Process::MeauringRGBContinuouslyInstructions());
+  progressContainerInstance().SetHeaderText(Process::MeasuringContinuously());
+  progressContainerInstance().SetContentText(Process::MeauringRGBContinuouslyInstructions());
   mMeasureTimer = std::make_unique<TavrelUI::OmbrixUpdateMeasurementTimer>(nullptr, this, periodMs);
   mMeasureTimer->Start();
 }
@@ -241,37 +256,37 @@ void ombrixPreCalDialog::DropMeasureTimer() {
 // --- the task's display calls ----------------------------------------------------------------------------------
 
 void ombrixPreCalDialog::DisplayTarget(int64_t kelvin, const XYZColor& target, double luminance) {
-  targetContainerInstance.SetTargetColor(TargetColorText(kelvin, target));
-  targetContainerInstance.SetTargetKelvin(TargetKelvinText(kelvin, target));
-  targetContainerInstance.SetTargetBrightness(
+  targetContainerInstance().SetTargetColor(TargetColorText(kelvin, target));
+  targetContainerInstance().SetTargetKelvin(TargetKelvinText(kelvin, target));
+  targetContainerInstance().SetTargetBrightness(
       TargetBrightnessText(Globals::gGamma.Get(plugins::LumtraProperty::mLuminanceMode), luminance));
 }
 
 void ombrixPreCalDialog::DisplayCurrentReading(const XYZColor& current) {
-  targetContainerInstance.SetValueColor(ValueColorText(current));
-  targetContainerInstance.SetValueKelvin(ValueKelvinText(current));
-  targetContainerInstance.SetValueBrightness(ValueBrightnessText(current.Y));
+  targetContainerInstance().SetValueColor(ValueColorText(current));
+  targetContainerInstance().SetValueKelvin(ValueKelvinText(current));
+  targetContainerInstance().SetValueBrightness(ValueBrightnessText(current.Y));
 }
 
 void ombrixPreCalDialog::DisplayDelta(double difference) {
-  targetContainerInstance.SetDifferenceColor(DifferenceText(difference));
+  targetContainerInstance().SetDifferenceColor(DifferenceText(difference));
 }
 
 void ombrixPreCalDialog::SetPhosphors(const XYZColor& red, const XYZColor& green, const XYZColor& blue) {
-  targetContainerInstance.mScaledRed = red;
-  targetContainerInstance.mScaledGrn = green;
-  targetContainerInstance.mScaledBlu = blue;
+  targetContainerInstance().mScaledRed = red;
+  targetContainerInstance().mScaledGrn = green;
+  targetContainerInstance().mScaledBlu = blue;
 }
 
-void ombrixPreCalDialog::SetTargetWhite(const XYZColor& target) { targetContainerInstance.mTargetWhite = target; }
+void ombrixPreCalDialog::SetTargetWhite(const XYZColor& target) { targetContainerInstance().mTargetWhite = target; }
 
-void ombrixPreCalDialog::SetCurrentWhite(const XYZColor& current) { targetContainerInstance.mWhiteColor = current; }
+void ombrixPreCalDialog::SetCurrentWhite(const XYZColor& current) { targetContainerInstance().mWhiteColor = current; }
 
 void ombrixPreCalDialog::SetWithinTolerance(double difference) {
-  targetContainerInstance.mWithinTolerance = ToleranceResult(difference);
+  targetContainerInstance().mWithinTolerance = ToleranceResult(difference);
 }
 
-void ombrixPreCalDialog::RefreshTargetGraphic() { targetContainerInstance.Canvas1.Refresh(); }
+void ombrixPreCalDialog::RefreshTargetGraphic() { targetContainerInstance().Canvas1.Refresh(); }
 
 // --- completing and cancelling -------------------------------------------------------------------------------------
 

@@ -1,15 +1,16 @@
 #include "measuring/ombrixVorpinDialog.h"
 
+#include "fw/form.h"
 #include "fw/services.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
 #include "mainwindow/TavrelUI_Strings.h"
 #include "measuring/ombrixCalibrateDialog.h"
+#include "periphery/Pictures.h"
 #include "prefs/Utils.h"
 #include "tasks/Validate.h"
 #include "texts/Vask3_10_Strings.h"
 #include "texts/texts.h"
-#include "periphery/Pictures.h"
 
 namespace {
 
@@ -19,13 +20,17 @@ constexpr int64_t kOnThisDisplay = 4;
 
 }  // namespace
 
-ombrixVorpinDialog::ombrixVorpinDialog()
-    : Patch1(Add<Patch>("Patch1", 0, 0, 700, 450)),
-      imageSensor(Add<TavrelUI::OmbrixIcon>("imageSensor", 0, 0, 400, 369)),
-      progressContainerInstance(Add<calibrationProgressContainer>(
-          "progressContainerInstance", 0, 0, calibrationProgressContainer::kWidth, calibrationProgressContainer::kHeight)),
-      layout_(TavrelUI::MeasuringLayout::Window::Check, *this, Patch1, progressContainerInstance, imageSensor, nullptr) {
-  mPatch = &Patch1;
+ombrixVorpinDialog::ombrixVorpinDialog() {
+  Layout();
+  CreateControls();
+  layout_.emplace(TavrelUI::MeasuringLayout::Window::Check, *this, Patch1(), progressContainerInstance(), imageSensor(),
+                  nullptr);
+  mPatch = &Patch1();
+  SetVisible(true);
+}
+
+void ombrixVorpinDialog::Layout() {
+  fw::FormStep(this, __func__);
   SetKind(fw::WindowKind::Borderless);
   SetTitleBarButtons(false, false, false, false);
   SetResizable(false);
@@ -34,23 +39,35 @@ ombrixVorpinDialog::ombrixVorpinDialog()
   // background until the run shows its first patch colour.
   SetBackgroundColor(fw::ColorGroup(fw::ColorFromHex(0xFFFFFF)));
   SetHasBackgroundColor(false);
+}
 
-  Patch1.SetVisible(false);
-  imageSensor.SetTransparent(true);
-  imageSensor.SetIcon(fw::PictureOpenFromApp("image_calibration_placesensor"));
-  progressContainerInstance.SetCanCancel(false);
-  progressContainerInstance.SetCanContinue(true);
-  progressContainerInstance.SetMaximum(4);
-  progressContainerInstance.SetValue(1);
-  progressContainerInstance.SetHasShadow(false);
-  progressContainerInstance.SetIsDark(false);
-  progressContainerInstance.onContinuePressed = [this](calibrationProgressContainer&) {
+void ombrixVorpinDialog::CreateControls() {
+  fw::FormStep(this, __func__);
+  _CreateControls0();
+}
+
+void ombrixVorpinDialog::_CreateControls0() {
+  fw::FormStep(this, __func__);
+  patch1_ = &Add<Patch>("Patch1", 0, 0, 700, 450);
+  imageSensor_ = &Add<TavrelUI::OmbrixIcon>("imageSensor", 0, 0, 400, 369);
+  progress_ = &Add<calibrationProgressContainer>(
+      "progressContainerInstance", 0, 0, calibrationProgressContainer::kWidth, calibrationProgressContainer::kHeight);
+
+  Patch1().SetVisible(false);
+  imageSensor().SetTransparent(true);
+  imageSensor().SetIcon(fw::PictureOpenFromApp("image_calibration_placesensor"));
+  progressContainerInstance().SetCanCancel(false);
+  progressContainerInstance().SetCanContinue(true);
+  progressContainerInstance().SetMaximum(4);
+  progressContainerInstance().SetValue(1);
+  progressContainerInstance().SetHasShadow(false);
+  progressContainerInstance().SetIsDark(false);
+  progressContainerInstance().onContinuePressed = [this](calibrationProgressContainer&) {
     progressContainerInstance_ContinuePressed();
   };
-  progressContainerInstance.onCancelPressed = [this](calibrationProgressContainer&) {
+  progressContainerInstance().onCancelPressed = [this](calibrationProgressContainer&) {
     progressContainerInstance_CancelPressed();
   };
-  SetVisible(true);
 }
 
 ombrixVorpinDialog::~ombrixVorpinDialog() = default;
@@ -61,14 +78,14 @@ std::string ombrixVorpinDialog::FinishText() { return texts::Lookup(ombrixCalibr
 void ombrixVorpinDialog::Opening() {
   SetTitle(Utils::GetApplicationName(false));
   Utils::PositionDesktopWindowOnThisDevice(this, Globals::gGamma.GetMonitorHandle(), kOnThisDisplay);
-  layout_.positionElements();
-  progressContainer = &progressContainerInstance;
+  layout_->positionElements();
+  progressContainer = &progressContainerInstance();
   // The panel opened before the window: these replace its first texts.
   // Until Continue nothing is measured: the header asks for the sensor, as
   // the calibration window's does while it waits.
-  progressContainerInstance.SetHeaderText(TavrelUI::Strings::CalibrationProcess::PlaceSensor::Header());
-  progressContainerInstance.SetContentText(TavrelUI::Strings::CalibrationProcess::PlaceSensor::ContentVorpin());
-  Patch1.UpdateNSColorSpace();
+  progressContainerInstance().SetHeaderText(TavrelUI::Strings::CalibrationProcess::PlaceSensor::Header());
+  progressContainerInstance().SetContentText(TavrelUI::Strings::CalibrationProcess::PlaceSensor::ContentVorpin());
+  Patch1().UpdateNSColorSpace();
   // The check measures through a grey solver that takes over the display's
   // whole state.
   Globals::gGammaTracker.ReplaceCurrent(kGreySolver);
@@ -80,7 +97,7 @@ void ombrixVorpinDialog::Opening() {
 std::unique_ptr<CoreSample> ombrixVorpinDialog::NewTask() { return std::make_unique<Validate>(); }
 
 void ombrixVorpinDialog::FinishCreateSelf(int64_t mode) {
-  layout_.PositionControlsOnThisDevice();
+  layout_->PositionControlsOnThisDevice();
   OmbrixCoreSampleDialog::FinishCreateSelf(mode);
   OnOK();
 }
@@ -96,10 +113,10 @@ void ombrixVorpinDialog::progressContainerInstance_ContinuePressed() {
     return;
   }
   setSensorPositioned(true);
-  imageSensor.SetVisible(false);
-  progressContainerInstance.SetCanContinue(false);
-  progressContainerInstance.SetHeaderText(Vask3_10_Strings::IDS_STAT_C_MeasuringDisplay());
-  progressContainerInstance.SetContentText(TavrelUI::Strings::CalibrationProcess::PleaseWaitVorpinText());
+  imageSensor().SetVisible(false);
+  progressContainerInstance().SetCanContinue(false);
+  progressContainerInstance().SetHeaderText(Vask3_10_Strings::IDS_STAT_C_MeasuringDisplay());
+  progressContainerInstance().SetContentText(TavrelUI::Strings::CalibrationProcess::PleaseWaitVorpinText());
   FinishCreateSelf(kCheckRun);
   // A second step at once; from here the task's start-repeating step runs
   // the rest on the timer.
@@ -123,27 +140,27 @@ void ombrixVorpinDialog::Event_Canceled() {
 
 void ombrixVorpinDialog::Event_Completed() {
   isComplete = true;
-  progressContainerInstance.SetHeaderText(Vask3_10_Strings::IDS_Measuring_Completed());
-  progressContainerInstance.SetContentText(Vask3_10_Strings::IDS_Remove_Sensor());
-  progressContainerInstance.SetContinueText(FinishText());
-  progressContainerInstance.SetCanContinue(true);
+  progressContainerInstance().SetHeaderText(Vask3_10_Strings::IDS_Measuring_Completed());
+  progressContainerInstance().SetContentText(Vask3_10_Strings::IDS_Remove_Sensor());
+  progressContainerInstance().SetContinueText(FinishText());
+  progressContainerInstance().SetCanContinue(true);
   if (EndReading()) fw::Sounds().PlaySound(kEndSound);
 }
 
 void ombrixVorpinDialog::Event_UpdateProgressBar(int64_t current, int64_t maximum) {
   if (isComplete || maximum < current) return;
-  progressContainerInstance.SetMaximum(maximum);
-  progressContainerInstance.SetValue(current);
-  progressContainerInstance.Refresh();
+  progressContainerInstance().SetMaximum(maximum);
+  progressContainerInstance().SetValue(current);
+  progressContainerInstance().Refresh();
 }
 
 void ombrixVorpinDialog::Event_ReturnPressed() {
   // Before the sensor is placed the task is not bound yet: Return runs a
   // step only once measuring has started.
-  if (isSensorPositioned() && progressContainerInstance.CanContinue() && !isComplete) OnOK();
+  if (isSensorPositioned() && progressContainerInstance().CanContinue() && !isComplete) OnOK();
 }
 
-void ombrixVorpinDialog::Event_Resizing() { layout_.positionElements(); }
+void ombrixVorpinDialog::Event_Resizing() { layout_->positionElements(); }
 
 void ombrixVorpinDialog::Event_Closing() {
   OmbrixCoreSampleDialog::Event_Closing();

@@ -465,7 +465,7 @@ class BrightnessRunTest : public BrightnessTest {
     for (int i = 0; i < 100 && !panel.Visible() && !w.isComplete && stage_.canceled == 0; ++i) {
       for (int t = 0; t < 20000 && !panel.Visible() && !Waiting(w); ++t) Wait(6);
       if (!panel.Visible() && w.progressContainerInstance().CanContinue())
-        Press(w.progressContainerInstance().buttonContinue);
+        Press(w.progressContainerInstance().buttonContinue());
     }
   }
 
@@ -475,7 +475,7 @@ class BrightnessRunTest : public BrightnessTest {
 TEST_F(BrightnessRunTest, ContinuousMeasuringFollowsTheUserUntilThePanelsButton) {
   auto w = OpenRun(false);
   ASSERT_EQ(w->CalibrateClassName(), "CalibrateGL");
-  Press(w->progressContainerInstance().buttonContinue);
+  Press(w->progressContainerInstance().buttonContinue());
   calibrationBrightnessContainer& panel = w->targetContainerInstance();
   UntilThePanel(*w);
   ASSERT_TRUE(panel.Visible());
@@ -516,7 +516,7 @@ TEST_F(BrightnessRunTest, ContinuousMeasuringFollowsTheUserUntilThePanelsButton)
     if (panel.Visible() && panel.CanUpdate()) {
       Press(panel.buttonUpdate);
     } else if (w->progressContainerInstance().CanContinue()) {
-      Press(w->progressContainerInstance().buttonContinue);
+      Press(w->progressContainerInstance().buttonContinue());
     }
     Wait(1);
   }
@@ -524,7 +524,7 @@ TEST_F(BrightnessRunTest, ContinuousMeasuringFollowsTheUserUntilThePanelsButton)
   EXPECT_EQ(w->mMsg, 1);
   EXPECT_EQ(stage_.canceled, 0);
   EXPECT_FALSE(panel.Visible());
-  Press(w->progressContainerInstance().buttonContinue);  // Finish
+  Press(w->progressContainerInstance().buttonContinue());  // Finish
   EXPECT_EQ(stage_.completed, 1);
   w->Close();
 }
@@ -533,7 +533,7 @@ TEST_F(BrightnessRunTest, WithoutContinuousMeasuringEachUpdateTakesOneReading) {
   MainApp().fPrecalContMeas = false;
   auto w = OpenRun(true, 1);
   ASSERT_EQ(w->CalibrateClassName(), "CalibrateGL");
-  Press(w->progressContainerInstance().buttonContinue);
+  Press(w->progressContainerInstance().buttonContinue());
   calibrationBrightnessContainer& panel = w->targetContainerInstance();
 
   // The black step comes first on a display with a brightness control.
@@ -548,7 +548,7 @@ TEST_F(BrightnessRunTest, WithoutContinuousMeasuringEachUpdateTakesOneReading) {
   Press(panel.buttonUpdate);  // one black reading
   EXPECT_NEAR(Current(*w), ModelBlack(), 0.05);
   EXPECT_FALSE(w->mMeasureTimer);
-  Press(w->progressContainerInstance().buttonContinue);
+  Press(w->progressContainerInstance().buttonContinue());
 
   // The white step.
   UntilThePanel(*w);
@@ -583,7 +583,7 @@ TEST_F(BrightnessRunTest, WithoutContinuousMeasuringEachUpdateTakesOneReading) {
   for (int i = 0; i < 300 && !w->isComplete && stage_.canceled == 0; ++i) {
     RunUntilWaiting(*w);
     if (w->isComplete || stage_.canceled) break;
-    Press(w->progressContainerInstance().buttonContinue);
+    Press(w->progressContainerInstance().buttonContinue());
     Wait(1);
   }
   ASSERT_TRUE(w->isComplete);

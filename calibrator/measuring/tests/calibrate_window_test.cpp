@@ -64,8 +64,8 @@ class CalibrateWindowTest : public MeasuringTest {
   }
 
   static void Press(fw::Control& button) { measuring_test::PressAsUser(button); }
-  static void Continue(ombrixCalibrateDialog& w) { Press(w.progressContainerInstance().buttonContinue); }
-  static void Cancel(ombrixCalibrateDialog& w) { Press(w.progressContainerInstance().buttonCancel); }
+  static void Continue(ombrixCalibrateDialog& w) { Press(w.progressContainerInstance().buttonContinue()); }
+  static void Cancel(ombrixCalibrateDialog& w) { Press(w.progressContainerInstance().buttonCancel()); }
 
   // Lets the task run, pressing Continue whenever it waits (the brightness
   // panel's button once it is usable), until the run completed or the
@@ -315,8 +315,8 @@ TEST_F(CalibrateWindowTest, ACalibrateGRunGoesFromPlacementToFinish) {
   EXPECT_TRUE(panel.CanContinue());
   EXPECT_EQ(panel.Value(), -1);
   // The finished run leaves the bar full, not empty.
-  EXPECT_GT(panel.progressCurrent.ValueMaximum(), 1);
-  EXPECT_EQ(panel.progressCurrent.Value(), panel.progressCurrent.ValueMaximum());
+  EXPECT_GT(panel.progressCurrent().ValueMaximum(), 1);
+  EXPECT_EQ(panel.progressCurrent().Value(), panel.progressCurrent().ValueMaximum());
   // The base completes twice: the sound plays twice, the patch stays closed.
   EXPECT_EQ(Transcript("sound"), (std::vector<std::string>{"EndReading", "EndReading"}));
   EXPECT_TRUE(w->Patch1().Closed());

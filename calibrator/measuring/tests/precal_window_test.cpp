@@ -66,10 +66,10 @@ class PreCalWindowTest : public MeasuringTest {
 
   // Continue pressed once, then the run until it waits in the adjusting step.
   void RunToAdjusting(ombrixPreCalDialog& w) {
-    Press(w.progressContainerInstance.buttonContinue);
+    Press(w.progressContainerInstance().buttonContinue());
     for (int i = 0; i < 200 && w.TimerRunning(); ++i) Wait(6);
     ASSERT_FALSE(w.TimerRunning());
-    ASSERT_TRUE(w.targetContainerInstance.Visible());
+    ASSERT_TRUE(w.targetContainerInstance().Visible());
   }
 
   static PreCal& TaskOf(ombrixPreCalDialog& w) { return *dynamic_cast<PreCal*>(w.mSampler); }
@@ -112,7 +112,7 @@ TEST_F(PreCalWindowTest, TheTargetAndCurrentTextsFollowThePatterns) {
                           Target{6500, 1, -1, d65xy, "6500K", Vask3_10_Strings::IDS_NotApplicable()}}) {
     Globals::gGamma.Set(plugins::LumtraProperty::mLuminanceMode, t.luminanceMode);
     w->DisplayTarget(t.kelvin, d65, t.luminance);
-    const precalibrationTargetContainer& p = w->targetContainerInstance;
+    const precalibrationTargetContainer& p = w->targetContainerInstance();
     EXPECT_EQ(p.TargetColor(), t.color) << t.kelvin;
     EXPECT_EQ(p.TargetKelvin(), t.kelvinText) << t.kelvin;
     EXPECT_EQ(p.TargetBrightness(), t.brightness) << t.kelvin << " " << t.luminance;
@@ -121,10 +121,10 @@ TEST_F(PreCalWindowTest, TheTargetAndCurrentTextsFollowThePatterns) {
   // Code 0 with another white: its own temperature.
   const XYZ d50{0.9642, 1.0, 0.8249};
   w->DisplayTarget(0, d50, 120);
-  EXPECT_EQ(w->targetContainerInstance.TargetColor(), "0.346, 0.359 xy");
-  EXPECT_EQ(w->targetContainerInstance.TargetKelvin(),
+  EXPECT_EQ(w->targetContainerInstance().TargetColor(), "0.346, 0.359 xy");
+  EXPECT_EQ(w->targetContainerInstance().TargetKelvin(),
             fw::Format(static_cast<double>(ColorSpaces::XYZ2Kelvin(::XYZColor{d50.X, d50.Y, d50.Z})), "#####\\K"));
-  EXPECT_NE(w->targetContainerInstance.TargetKelvin(), "6500K");
+  EXPECT_NE(w->targetContainerInstance().TargetKelvin(), "6500K");
 
   struct Current {
     XYZ white;
@@ -135,14 +135,14 @@ TEST_F(PreCalWindowTest, TheTargetAndCurrentTextsFollowThePatterns) {
                            Current{{14.7328, 15.5, 16.8795}, d65xy, "15.500 cd/m^2"},
                            Current{{114.478, 120.44, 131.159}, d65xy, "120.4 cd/m^2"}}) {
     w->DisplayCurrentReading(c.white);
-    EXPECT_EQ(w->targetContainerInstance.ValueColor(), c.color);
-    EXPECT_EQ(w->targetContainerInstance.ValueKelvin(),
+    EXPECT_EQ(w->targetContainerInstance().ValueColor(), c.color);
+    EXPECT_EQ(w->targetContainerInstance().ValueKelvin(),
               fw::Format(static_cast<double>(ColorSpaces::XYZ2Kelvin(::XYZColor{c.white.X, c.white.Y, c.white.Z})),
                          "####0\\K"));
-    EXPECT_EQ(w->targetContainerInstance.ValueBrightness(), c.brightness) << c.white.Y;
+    EXPECT_EQ(w->targetContainerInstance().ValueBrightness(), c.brightness) << c.white.Y;
   }
   w->DisplayDelta(1.234);
-  EXPECT_EQ(w->targetContainerInstance.DifferenceColor(), "1.23 Dab");
+  EXPECT_EQ(w->targetContainerInstance().DifferenceColor(), "1.23 Dab");
 
   // The user's decimal mark.
   fw::SetUserLocale("de_DE");
@@ -150,10 +150,10 @@ TEST_F(PreCalWindowTest, TheTargetAndCurrentTextsFollowThePatterns) {
   w->DisplayCurrentReading(XYZ{14.7328, 15.5, 16.8795});
   w->DisplayDelta(1.234);
   fw::SetUserLocale("");
-  EXPECT_EQ(w->targetContainerInstance.TargetColor(), "0,313, 0,329 xy");
-  EXPECT_EQ(w->targetContainerInstance.TargetBrightness(), "15,50 cd/m^2");
-  EXPECT_EQ(w->targetContainerInstance.ValueBrightness(), "15,500 cd/m^2");
-  EXPECT_EQ(w->targetContainerInstance.DifferenceColor(), "1,23 Dab");
+  EXPECT_EQ(w->targetContainerInstance().TargetColor(), "0,313, 0,329 xy");
+  EXPECT_EQ(w->targetContainerInstance().TargetBrightness(), "15,50 cd/m^2");
+  EXPECT_EQ(w->targetContainerInstance().ValueBrightness(), "15,500 cd/m^2");
+  EXPECT_EQ(w->targetContainerInstance().DifferenceColor(), "1,23 Dab");
 }
 
 TEST_F(PreCalWindowTest, ADifferenceBelowAQuarterIsWithinTheTolerance) {
@@ -164,9 +164,9 @@ TEST_F(PreCalWindowTest, ADifferenceBelowAQuarterIsWithinTheTolerance) {
   };
   for (const Case c : {Case{0.25, 0}, Case{0.2499, 1}, Case{std::numeric_limits<double>::quiet_NaN(), 0},
                        Case{0, 1}, Case{7.5, 0}}) {
-    w->targetContainerInstance.mWithinTolerance = -1;
+    w->targetContainerInstance().mWithinTolerance = -1;
     w->SetWithinTolerance(c.difference);
-    EXPECT_EQ(w->targetContainerInstance.mWithinTolerance, c.within) << c.difference;
+    EXPECT_EQ(w->targetContainerInstance().mWithinTolerance, c.within) << c.difference;
   }
 }
 
@@ -181,7 +181,7 @@ struct Bars {
 };
 
 Bars ProbeBars(ombrixPreCalDialog& w) {
-  precalibrationTargetContainer& p = w.targetContainerInstance;
+  precalibrationTargetContainer& p = w.targetContainerInstance();
   p.Canvas1.Refresh(true);
   fw::testing::ProcessEvents();
   const int left = p.Left() + p.Canvas1.Left(), top = p.Top() + p.Canvas1.Top();
@@ -207,22 +207,22 @@ Bars ProbeBars(ombrixPreCalDialog& w) {
 TEST_F(PreCalWindowTest, TheScriptedUserBringsTheWhiteWithinToleranceWhileTheWindowMeasures) {
   auto w = Open(true);
   EXPECT_TRUE(w->Visible());
-  EXPECT_TRUE(w->imageSensor.Visible());
-  EXPECT_FALSE(w->targetContainerInstance.Visible());
-  EXPECT_TRUE(w->progressContainerInstance.CanContinue());
+  EXPECT_TRUE(w->imageSensor().Visible());
+  EXPECT_FALSE(w->targetContainerInstance().Visible());
+  EXPECT_TRUE(w->progressContainerInstance().CanContinue());
   EXPECT_EQ(w->BackgroundColor().Light(), ombrixPreCalDialog::kBackground);
 
   // Every reading of the run is what the colorimeter measured of the
   // painted patch.
-  Press(w->progressContainerInstance.buttonContinue);
-  EXPECT_FALSE(w->imageSensor.Visible());
-  EXPECT_TRUE(w->Patch1.Visible());
-  EXPECT_EQ(w->Patch1.Width(), w->Width());
+  Press(w->progressContainerInstance().buttonContinue());
+  EXPECT_FALSE(w->imageSensor().Visible());
+  EXPECT_TRUE(w->Patch1().Visible());
+  EXPECT_EQ(w->Patch1().Width(), w->Width());
   PreCal& task = TaskOf(*w);
   // The target texts are filled while the panel is still hidden.
-  EXPECT_FALSE(w->targetContainerInstance.Visible());
-  EXPECT_EQ(w->targetContainerInstance.TargetKelvin(), "6500K");
-  EXPECT_FALSE(w->targetContainerInstance.TargetColor().empty());
+  EXPECT_FALSE(w->targetContainerInstance().Visible());
+  EXPECT_EQ(w->targetContainerInstance().TargetKelvin(), "6500K");
+  EXPECT_FALSE(w->targetContainerInstance().TargetColor().empty());
   std::vector<std::string> patches;
   task.mReadingObserver = [&](const CoreSample::Reading& r) {
     EXPECT_EQ(r.status, 0);
@@ -234,8 +234,8 @@ TEST_F(PreCalWindowTest, TheScriptedUserBringsTheWhiteWithinToleranceWhileTheWin
   EXPECT_EQ(patches, (std::vector<std::string>{"255,255,255", "0,0,0", "255,0,0", "0,255,0", "0,0,255"}));
 
   // The adjusting state.
-  precalibrationTargetContainer& panel = w->targetContainerInstance;
-  calibrationProgressContainer& progress = w->progressContainerInstance;
+  precalibrationTargetContainer& panel = w->targetContainerInstance();
+  calibrationProgressContainer& progress = w->progressContainerInstance();
   EXPECT_TRUE(panel.Visible());
   EXPECT_FALSE(panel.CanUpdate());
   EXPECT_TRUE(progress.CanContinue());
@@ -279,7 +279,7 @@ TEST_F(PreCalWindowTest, TheScriptedUserBringsTheWhiteWithinToleranceWhileTheWin
 
   // Continue completes the window, once, and leaves no measuring timer.
   patches.clear();
-  Press(progress.buttonContinue);
+  Press(progress.buttonContinue());
   EXPECT_EQ(raised, std::vector<std::string>{"CalibrationCompleted"});
   EXPECT_TRUE(w->isComplete);
   EXPECT_FALSE(w->Visible());
@@ -288,15 +288,15 @@ TEST_F(PreCalWindowTest, TheScriptedUserBringsTheWhiteWithinToleranceWhileTheWin
   Wait(3 * kMeasuringTicks);
   EXPECT_TRUE(patches.empty());
   EXPECT_EQ(raised, std::vector<std::string>{"CalibrationCompleted"});
-  EXPECT_FALSE(w->imageSensor.Visible());
+  EXPECT_FALSE(w->imageSensor().Visible());
 }
 
 TEST_F(PreCalWindowTest, WithoutContinuousMeasuringEachUpdateTakesOneReading) {
   auto w = Open(false);
   RunToAdjusting(*w);
-  precalibrationTargetContainer& panel = w->targetContainerInstance;
+  precalibrationTargetContainer& panel = w->targetContainerInstance();
   EXPECT_TRUE(panel.CanUpdate());
-  EXPECT_EQ(w->progressContainerInstance.HeaderText(), Vask3_10_WizardStrings::IDS_CAL_ClickUpdate());
+  EXPECT_EQ(w->progressContainerInstance().HeaderText(), Vask3_10_WizardStrings::IDS_CAL_ClickUpdate());
   EXPECT_EQ(w->mMeasureTimer, nullptr);
   PreCal& task = TaskOf(*w);
   int readings = 0;
@@ -327,21 +327,21 @@ TEST_F(PreCalWindowTest, WithoutContinuousMeasuringEachUpdateTakesOneReading) {
 TEST_F(PreCalWindowTest, AnExceptionOutOfUpdateIsShownAndTheWindowStaysAsItWas) {
   auto w = Open(false);
   RunToAdjusting(*w);
-  const std::string color = w->targetContainerInstance.ValueColor();
+  const std::string color = w->targetContainerInstance().ValueColor();
   // The display object gone: the reading's first question of it throws.
   const plugins::Lumtra display = Globals::gGamma;
   Globals::gGamma = plugins::Lumtra();
   ExpectErrorWindow();
-  Press(w->targetContainerInstance.buttonUpdate);
+  Press(w->targetContainerInstance().buttonUpdate);
   Globals::gGamma = display;
   EXPECT_EQ(TakeErrors().size(), 1u);
   EXPECT_TRUE(w->Visible());
-  EXPECT_EQ(w->targetContainerInstance.ValueColor(), color);
+  EXPECT_EQ(w->targetContainerInstance().ValueColor(), color);
   EXPECT_FALSE(w->ReadingInProgress());
   // And the next Update reads again.
   int readings = 0;
   TaskOf(*w).mReadingObserver = [&](const CoreSample::Reading&) { ++readings; };
-  Press(w->targetContainerInstance.buttonUpdate);
+  Press(w->targetContainerInstance().buttonUpdate);
   EXPECT_EQ(readings, 1);
 }
 
@@ -349,7 +349,7 @@ TEST_F(PreCalWindowTest, AnExceptionOutOfUpdateIsShownAndTheWindowStaysAsItWas) 
 
 TEST_F(PreCalWindowTest, CancelWhileMeasuringHidesAtOnceAndRaisesCanceledOnce) {
   auto w = Open(true);
-  Press(w->progressContainerInstance.buttonContinue);
+  Press(w->progressContainerInstance().buttonContinue());
   Wait(30);
   ASSERT_TRUE(w->TimerRunning());
   PreCal& task = TaskOf(*w);

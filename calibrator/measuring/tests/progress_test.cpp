@@ -51,7 +51,7 @@ TEST_F(ProgressTest, AFreshPanelAsksToPlaceTheSensorWithoutAStepLine) {
   EXPECT_EQ(panel->HeaderText(), "Place the Tavrel on the display as shown");
   EXPECT_EQ(panel->ContentText(), "Once you click the Continue button the Calibration process will begin.");
   EXPECT_EQ(panel->ContinueText(), "Continue");
-  EXPECT_FALSE(panel->stepValue.Visible());
+  EXPECT_FALSE(panel->stepValue().Visible());
   EXPECT_FALSE(panel->CanContinue());
   EXPECT_TRUE(panel->CanCancel());
   EXPECT_EQ(panel->Maximum(), 4);
@@ -102,8 +102,8 @@ TEST_F(ProgressTest, TheStepLineShowsValueAndMaximum) {
     panel->SetValue(99);  // a change in any case
     panel->SetMaximum(c.maximum);
     panel->SetValue(c.value);
-    EXPECT_EQ(panel->stepValue.Text(), c.line);
-    EXPECT_EQ(panel->stepValue.Visible(), c.visible) << c.line;
+    EXPECT_EQ(panel->stepValue().Text(), c.line);
+    EXPECT_EQ(panel->stepValue().Visible(), c.visible) << c.line;
     EXPECT_EQ(panel->Value(), c.value);
     EXPECT_EQ(panel->Maximum(), c.maximum);
   }
@@ -112,12 +112,12 @@ TEST_F(ProgressTest, TheStepLineShowsValueAndMaximum) {
 TEST_F(ProgressTest, AnUnchangedValueOrMaximumRecomputesNothing) {
   panel->SetMaximum(12);
   panel->SetValue(3);
-  panel->stepValue.SetText("untouched");
-  panel->stepValue.SetVisible(false);
+  panel->stepValue().SetText("untouched");
+  panel->stepValue().SetVisible(false);
   panel->SetValue(3);
   panel->SetMaximum(12);
-  EXPECT_EQ(panel->stepValue.Text(), "untouched");
-  EXPECT_FALSE(panel->stepValue.Visible());
+  EXPECT_EQ(panel->stepValue().Text(), "untouched");
+  EXPECT_FALSE(panel->stepValue().Visible());
 }
 
 TEST_F(ProgressTest, ANegativeValueEndsTheRunWithAFullBar) {
@@ -133,24 +133,24 @@ TEST_F(ProgressTest, ANegativeValueEndsTheRunWithAFullBar) {
 
   panel->SetValue(-1);
   EXPECT_EQ(panel->Value(), -1);
-  EXPECT_FALSE(panel->stepValue.Visible());
-  EXPECT_EQ(panel->progressCurrent.Value(), 12);
+  EXPECT_FALSE(panel->stepValue().Visible());
+  EXPECT_EQ(panel->progressCurrent().Value(), 12);
   EXPECT_EQ(barEnd(), fill);
   // It stays full when the maximum changes, and a second -1 changes nothing.
   panel->SetMaximum(30);
-  EXPECT_EQ(panel->progressCurrent.Value(), 30);
+  EXPECT_EQ(panel->progressCurrent().Value(), 30);
   EXPECT_EQ(panel->Value(), -1);
-  panel->stepValue.SetText("untouched");
+  panel->stepValue().SetText("untouched");
   panel->SetValue(-1);
-  EXPECT_EQ(panel->stepValue.Text(), "untouched");
+  EXPECT_EQ(panel->stepValue().Text(), "untouched");
 
   // A new count takes the bar back to its steps.
   panel->SetValue(30);
   EXPECT_EQ(panel->Value(), 30);
-  EXPECT_TRUE(panel->stepValue.Visible());
-  EXPECT_EQ(panel->stepValue.Text(), "Step 30 of 30");
+  EXPECT_TRUE(panel->stepValue().Visible());
+  EXPECT_EQ(panel->stepValue().Text(), "Step 30 of 30");
   panel->SetValue(2);
-  EXPECT_EQ(panel->progressCurrent.Value(), 2);
+  EXPECT_EQ(panel->progressCurrent().Value(), 2);
   EXPECT_EQ(barEnd(), track);
 }
 
@@ -205,21 +205,21 @@ TEST_F(ProgressTest, CancelIsAboutVisibilityContinueAboutEnabling) {
   };
   panel->onCancelPressed = [&](calibrationProgressContainer&) { ++cancels; };
   panel->SetCanContinue(true);
-  fw::testing::MouseMoveTo(panel->buttonContinue, 50, 19);
-  fw::testing::Click(panel->buttonContinue, 50, 19);
+  fw::testing::MouseMoveTo(panel->buttonContinue(), 50, 19);
+  fw::testing::Click(panel->buttonContinue(), 50, 19);
   EXPECT_EQ(continues, 1);
   panel->SetCanContinue(false);
-  EXPECT_TRUE(panel->buttonContinue.Visible());
-  fw::testing::Click(panel->buttonContinue, 50, 19);
+  EXPECT_TRUE(panel->buttonContinue().Visible());
+  fw::testing::Click(panel->buttonContinue(), 50, 19);
   EXPECT_EQ(continues, 1);
-  fw::testing::Click(panel->buttonCancel);
+  fw::testing::Click(panel->buttonCancel());
   EXPECT_EQ(cancels, 1);
   panel->SetCanCancel(false);
-  EXPECT_FALSE(panel->buttonCancel.Visible());
+  EXPECT_FALSE(panel->buttonCancel().Visible());
   EXPECT_FALSE(panel->CanCancel());
   // The panel leaves its buttons as they are after a press.
   panel->SetCanContinue(true);
-  fw::testing::Click(panel->buttonContinue, 50, 19);
+  fw::testing::Click(panel->buttonContinue(), 50, 19);
   EXPECT_TRUE(panel->CanContinue());
 }
 

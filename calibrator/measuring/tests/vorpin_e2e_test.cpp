@@ -66,7 +66,7 @@ class VorpinEndToEndTest : public measuring_test::MeasuringTest {
     d->onCalibrationCanceled = [](ombrixVorpinDialog& w) { w.Close(); };
     fw::testing::ProcessEvents();
     // The user clicks Continue: the pointer is on the button, off the patch.
-    fw::Control& button = d->progressContainerInstance.buttonContinue;
+    fw::Control& button = d->progressContainerInstance().buttonContinue();
     fw::testing::MoveMouse(*d, d->Width() - 1, d->Height() - 1);
     fw::testing::ProcessEvents();
     fw::testing::MouseMoveTo(button, button.Width() / 2, button.Height() / 2);
@@ -181,7 +181,7 @@ TEST_F(VorpinEndToEndTest, ASleepDuringTheCheckStopsItWithoutAResultAndKeepsTheP
     w.Close();
   };
   fw::testing::ProcessEvents();
-  fw::testing::Click(d->progressContainerInstance.buttonContinue);
+  fw::testing::Click(d->progressContainerInstance().buttonContinue());
   fw::testing::ProcessEvents();
   // A few readings in, the computer sleeps.
   for (int i = 0; i < 20 && !d->IsClosed(); ++i) Wait(6);

@@ -79,7 +79,7 @@ class VorpinWindowTest : public measuring_test::MeasuringTest {
   }
   // Continue's handler, noting the steps the task had run when it returned.
   static void CountStepsOfContinue(CountedVorpinDialog& d, int& steps) {
-    d.progressContainerInstance.onContinuePressed = [&d, &steps](calibrationProgressContainer&) {
+    d.progressContainerInstance().onContinuePressed = [&d, &steps](calibrationProgressContainer&) {
       d.progressContainerInstance_ContinuePressed();
       steps = d.task->dispatches;
     };
@@ -93,8 +93,8 @@ class VorpinWindowTest : public measuring_test::MeasuringTest {
   void RunToCompletion(ombrixVorpinDialog& d) {
     for (int i = 0; i < 2000 && !d.isComplete && !d.Ended(); ++i) {
       Wait(6);
-      if (!d.TimerRunning() && d.progressContainerInstance.CanContinue() && !d.isComplete)
-        Press(d.progressContainerInstance.buttonContinue);
+      if (!d.TimerRunning() && d.progressContainerInstance().CanContinue() && !d.isComplete)
+        Press(d.progressContainerInstance().buttonContinue());
     }
     ASSERT_TRUE(d.isComplete);
   }
@@ -122,11 +122,11 @@ TEST_F(VorpinWindowTest, ACheckRunsFromPlacementToFinishOnThePaintedPatch) {
   EXPECT_EQ(d->Title(), "Tavrel X2");
   // Until the first patch colour the window draws the system's background.
   EXPECT_FALSE(d->HasBackgroundColor());
-  EXPECT_TRUE(d->imageSensor.Visible());
-  EXPECT_FALSE(d->Patch1.Visible());
+  EXPECT_TRUE(d->imageSensor().Visible());
+  EXPECT_FALSE(d->Patch1().Visible());
   // Waiting for Continue, it asks for the sensor as the calibration window does.
-  EXPECT_EQ(d->progressContainerInstance.HeaderText(), "Place the Tavrel on the display as shown");
-  EXPECT_EQ(d->progressContainerInstance.ContentText(),
+  EXPECT_EQ(d->progressContainerInstance().HeaderText(), "Place the Tavrel on the display as shown");
+  EXPECT_EQ(d->progressContainerInstance().ContentText(),
             "Once you click the Continue button the Check Calibration process will begin.");
   ASSERT_NE(d->mSampler, nullptr);
   EXPECT_NE(dynamic_cast<Validate*>(d->mSampler), nullptr);
@@ -140,27 +140,27 @@ TEST_F(VorpinWindowTest, ACheckRunsFromPlacementToFinishOnThePaintedPatch) {
   };
   int steps = -1;
   CountStepsOfContinue(*d, steps);
-  Press(d->progressContainerInstance.buttonContinue);
+  Press(d->progressContainerInstance().buttonContinue());
   EXPECT_EQ(steps, 2);  // two steps at once
   EXPECT_TRUE(d->isSensorPositioned());
-  EXPECT_FALSE(d->imageSensor.Visible());
-  EXPECT_TRUE(d->Patch1.Visible());
-  EXPECT_EQ(d->progressContainerInstance.HeaderText(), "Measuring Display");
-  EXPECT_FALSE(d->progressContainerInstance.CanContinue());
+  EXPECT_FALSE(d->imageSensor().Visible());
+  EXPECT_TRUE(d->Patch1().Visible());
+  EXPECT_EQ(d->progressContainerInstance().HeaderText(), "Measuring Display");
+  EXPECT_FALSE(d->progressContainerInstance().CanContinue());
 
   RunToCompletion(*d);
   EXPECT_EQ(read, headless);
   EXPECT_GT(read.size(), 10u);
-  EXPECT_EQ(d->progressContainerInstance.HeaderText(), "Measuring Completed");
-  EXPECT_EQ(d->progressContainerInstance.ContentText(), "Please remove your Tavrel and click Finish");
-  EXPECT_EQ(d->progressContainerInstance.ContinueText(), "Finish");
-  EXPECT_TRUE(d->progressContainerInstance.CanContinue());
-  EXPECT_TRUE(d->progressContainerInstance.CanCancel());
+  EXPECT_EQ(d->progressContainerInstance().HeaderText(), "Measuring Completed");
+  EXPECT_EQ(d->progressContainerInstance().ContentText(), "Please remove your Tavrel and click Finish");
+  EXPECT_EQ(d->progressContainerInstance().ContinueText(), "Finish");
+  EXPECT_TRUE(d->progressContainerInstance().CanContinue());
+  EXPECT_TRUE(d->progressContainerInstance().CanCancel());
   EXPECT_EQ(Sounds(), 2);
   EXPECT_EQ(completed + canceled, 0);
 
   const int atEnd = d->task->dispatches;
-  Press(d->progressContainerInstance.buttonContinue);  // Finish
+  Press(d->progressContainerInstance().buttonContinue());  // Finish
   EXPECT_EQ(completed, 1);
   EXPECT_EQ(canceled, 0);
   EXPECT_FALSE(d->Visible());
@@ -172,15 +172,15 @@ TEST_F(VorpinWindowTest, ACheckRunsFromPlacementToFinishOnThePaintedPatch) {
 
 TEST_F(VorpinWindowTest, CancelAfterCompletionEndsAsCancelledAndCountsOnce) {
   auto d = OpenWindow();
-  Press(d->progressContainerInstance.buttonContinue);
+  Press(d->progressContainerInstance().buttonContinue());
   RunToCompletion(*d);
   // The progress filter: nothing after completion.
-  const int64_t value = d->progressContainerInstance.Value(), maximum = d->progressContainerInstance.Maximum();
+  const int64_t value = d->progressContainerInstance().Value(), maximum = d->progressContainerInstance().Maximum();
   d->ProgressBarUpdate(1, 2);
-  EXPECT_EQ(d->progressContainerInstance.Value(), value);
-  EXPECT_EQ(d->progressContainerInstance.Maximum(), maximum);
+  EXPECT_EQ(d->progressContainerInstance().Value(), value);
+  EXPECT_EQ(d->progressContainerInstance().Maximum(), maximum);
 
-  Press(d->progressContainerInstance.buttonCancel);
+  Press(d->progressContainerInstance().buttonCancel());
   d->progressContainerInstance_CancelPressed();  // again, as a second press would
   EXPECT_EQ(canceled, 1);
   EXPECT_EQ(completed, 0);
@@ -190,13 +190,13 @@ TEST_F(VorpinWindowTest, CancelAfterCompletionEndsAsCancelledAndCountsOnce) {
 TEST_F(VorpinWindowTest, AProgressReportBeyondItsMaximumIsIgnored) {
   auto d = OpenWindow();
   d->ProgressBarUpdate(3, 9);
-  EXPECT_EQ(d->progressContainerInstance.Value(), 3);
-  EXPECT_EQ(d->progressContainerInstance.Maximum(), 9);
+  EXPECT_EQ(d->progressContainerInstance().Value(), 3);
+  EXPECT_EQ(d->progressContainerInstance().Maximum(), 9);
   d->ProgressBarUpdate(7, 5);
-  EXPECT_EQ(d->progressContainerInstance.Value(), 3);
-  EXPECT_EQ(d->progressContainerInstance.Maximum(), 9);
+  EXPECT_EQ(d->progressContainerInstance().Value(), 3);
+  EXPECT_EQ(d->progressContainerInstance().Maximum(), 9);
   d->ProgressBarUpdate(5, 5);
-  EXPECT_EQ(d->progressContainerInstance.Value(), 5);
+  EXPECT_EQ(d->progressContainerInstance().Value(), 5);
 }
 
 TEST_F(VorpinWindowTest, ACancelInsideAStepStopsTheTimerAtOnce) {
@@ -210,7 +210,7 @@ TEST_F(VorpinWindowTest, ACancelInsideAStepStopsTheTimerAtOnce) {
       },
       [](int64_t&) { return int64_t{0}; },
       [&](int64_t&) {  // the first tick: the user cancels while the step lets events run
-        Press(d->progressContainerInstance.buttonCancel);
+        Press(d->progressContainerInstance().buttonCancel());
         stoppedAtOnce = !d->TimerRunning();
         Wait(60);
         d->SetColor(fw::RGB(10, 20, 30));
@@ -218,13 +218,13 @@ TEST_F(VorpinWindowTest, ACancelInsideAStepStopsTheTimerAtOnce) {
       },
   };
   d->mSampler = &task;
-  Press(d->progressContainerInstance.buttonContinue);
+  Press(d->progressContainerInstance().buttonContinue());
   EXPECT_EQ(task.dispatches, 2);
   Wait(30);
   EXPECT_EQ(task.dispatches, 3);
   EXPECT_TRUE(stoppedAtOnce);
   EXPECT_EQ(canceled, 1);
-  EXPECT_NE(ColorText(d->Patch1.Color()), "10,20,30");
+  EXPECT_NE(ColorText(d->Patch1().Color()), "10,20,30");
   Wait(120);
   EXPECT_EQ(task.dispatches, 3);
   EXPECT_EQ(canceled, 1);
@@ -237,7 +237,7 @@ TEST_F(VorpinWindowTest, ReturnRunsOneStepWhileContinueIsEnabledDuringTheRun) {
   fw::testing::PressKey(*d, "\r");  // placing the sensor: the task is not bound yet
   fw::testing::ProcessEvents();
   EXPECT_EQ(task.dispatches, 0);
-  Press(d->progressContainerInstance.buttonContinue);
+  Press(d->progressContainerInstance().buttonContinue());
   EXPECT_EQ(task.dispatches, 2);
   fw::testing::PressKey(*d, "\r");  // Continue is disabled while measuring
   fw::testing::ProcessEvents();
@@ -246,7 +246,7 @@ TEST_F(VorpinWindowTest, ReturnRunsOneStepWhileContinueIsEnabledDuringTheRun) {
   fw::testing::PressKey(*d, "\r");
   fw::testing::ProcessEvents();
   EXPECT_EQ(task.dispatches, 3);
-  Press(d->progressContainerInstance.buttonContinue);  // Continue while measuring: one step
+  Press(d->progressContainerInstance().buttonContinue());  // Continue while measuring: one step
   EXPECT_EQ(task.dispatches, 4);
 }
 

@@ -315,9 +315,9 @@ TEST_F(WindowTest, AReturnNoControlTookRaisesReturnPressed) {
   EXPECT_EQ(dialog->events, (std::vector<std::string>{"Opening", "ReturnPressed"}));
   // A focused button takes Return for itself.
   int presses = 0;
-  dialog->panel.buttonContinue.onPressed = [&] { ++presses; };
+  dialog->panel.buttonContinue().onPressed = [&] { ++presses; };
   dialog->panel.SetCanContinue(true);
-  dialog->panel.buttonContinue.SetFocus();
+  dialog->panel.buttonContinue().SetFocus();
   fw::testing::PressKey(*dialog, "\r");
   EXPECT_EQ(presses, 1);
   EXPECT_EQ(dialog->events.size(), 2u);

@@ -94,7 +94,7 @@ int RunCheckWindow(CoreSample* calibration) {
   check->progressContainerInstance_ContinuePressed();
   for (int i = 0; i < kMostWaits && result == 0 && !check->IsClosed(); ++i) {
     WaitABit();
-    if (!check->TimerRunning() && check->progressContainerInstance.CanContinue())
+    if (!check->TimerRunning() && check->progressContainerInstance().CanContinue())
       check->progressContainerInstance_ContinuePressed();  // Continue, at the end Finish
   }
   std::cout << "check " << result << "\n";

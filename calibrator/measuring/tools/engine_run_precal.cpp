@@ -51,7 +51,7 @@ int RunPreCalWindow(int64_t kelvin, double seconds, std::ostream& out) {
   if (auto* task = dynamic_cast<PreCal*>(window->mSampler)) PrintReadings(*task, out);
   while (ending.empty() && window->TimerRunning()) MainApp().AllowEventsFor(kStepTicks);
 
-  precalibrationTargetContainer& panel = window->targetContainerInstance;
+  precalibrationTargetContainer& panel = window->targetContainerInstance();
   const double end = sim::Now() + seconds;
   std::string shown;
   while (ending.empty() && panel.Visible() && panel.mWithinTolerance != 1 && sim::Now() < end) {

@@ -6,6 +6,7 @@
 #include "colour/difference.h"
 #include "colour/message.h"
 #include "displayinfo/DisplayInfo.h"
+#include "fw/form.h"
 #include "fw/format.h"
 #include "fw/picture.h"
 #include "fw/text.h"
@@ -134,12 +135,21 @@ const std::vector<overviewInformation::Control>& overviewInformation::Controls()
 overviewInformation::overviewInformation() : calculateDeltaE([](Types::xyYColor a, Types::xyYColor b, const XYZColor& w) {
       return ColorSpaces::CalculateDeltaE(a, b, w);
     }) {
-  // Layout: the host places and sizes the panel; white is stored, not painted.
+  Layout();
+  CreateControls();
+}
+
+void overviewInformation::Layout() {
+  fw::FormStep(this, __func__);
+  // The host places and sizes the panel; white is stored, not painted.
   SetBackgroundColor(fw::ColorFromHex(0xFFFFFF));
   SetHasBackgroundColor(false);
   SetTransparent(true);
   SetAllowFocus(false);
+}
 
+void overviewInformation::CreateControls() {
+  fw::FormStep(this, __func__);
   for (const Control& row : kTable) {
     const std::string name = row.name;
     const int l = row.left, t = row.top, w = row.width, h = row.height, i = row.index;

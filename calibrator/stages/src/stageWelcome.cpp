@@ -20,6 +20,7 @@ void stageWelcome::build() {
   header_->SetText(TavrelUI::Strings::Welcome::Header());
   routeSelector_ =
       &Add<TavrelUI::OmbrixPanelSelector>("routeSelector", kSelectorLeft, kSelectorTop, kSelectorWidth, kSelectorHeight);
+  routeSelector_->SetLocks(true, true, true, true);
   routeSelector_->onOpening = [this] { routeSelector_Opening(); };
   routeSelector_->onSelectionChanged = [this] { routeSelector_SelectionChanged(); };
 }

@@ -335,13 +335,13 @@ class RoadTest : public MeasuringTest {
         // keep-awake nudge is due: the virtual hardware's clock runs on.
         if (!paused) UserPause();
         paused = true;
-        measuring_test::PressAsUser(w->progressContainerInstance().buttonContinue);
+        measuring_test::PressAsUser(w->progressContainerInstance().buttonContinue());
       }
       Wait(6);
     }
     ASSERT_TRUE(w->isComplete) << w->CalibrateClassName() << ": " << w->progressContainerInstance().HeaderText() << " / "
                                << w->progressContainerInstance().ContentText();
-    measuring_test::PressAsUser(w->progressContainerInstance().buttonContinue);  // Finish
+    measuring_test::PressAsUser(w->progressContainerInstance().buttonContinue());  // Finish
     PastTheSlide();
     EXPECT_TRUE(window->Visible());
     ASSERT_EQ(window->currentStage(), window->saveStage);
@@ -471,7 +471,8 @@ class RoadTest : public MeasuringTest {
     auto w = Opened<ombrixCalibrateDialog>();
     ASSERT_NE(w, nullptr) << "the calibration window is open";
     for (int i = 0; i < 600 && !w->IsClosed(); ++i) {
-      if (w->progressContainerInstance().CanContinue()) measuring_test::PressAsUser(w->progressContainerInstance().buttonContinue);
+      if (w->progressContainerInstance().CanContinue())
+        measuring_test::PressAsUser(w->progressContainerInstance().buttonContinue());
       sim::DisplayState now;
       ASSERT_TRUE(sim::GetDisplayState(display, &now));
       if (std::abs(now.green[128] - kLinearMiddle) < 1e-3) break;
@@ -667,18 +668,18 @@ TEST_F(RoadTest, WithRGBSlidersThePreCalibrationBringsTheWhiteFirst) {
   // within the tolerance, then continues.
   auto pre = Opened<ombrixPreCalDialog>();
   ASSERT_NE(pre, nullptr) << "the pre-calibration window is open";
-  measuring_test::PressAsUser(pre->progressContainerInstance.buttonContinue);  // placed
-  for (int i = 0; i < 200 && pre->TimerRunning() && !pre->targetContainerInstance.Visible(); ++i) Wait(6);
-  ASSERT_TRUE(pre->targetContainerInstance.Visible()) << "adjusting";
-  for (int i = 0; i < 40 && pre->targetContainerInstance.mWithinTolerance != 1; ++i) {
+  measuring_test::PressAsUser(pre->progressContainerInstance().buttonContinue());  // placed
+  for (int i = 0; i < 200 && pre->TimerRunning() && !pre->targetContainerInstance().Visible(); ++i) Wait(6);
+  ASSERT_TRUE(pre->targetContainerInstance().Visible()) << "adjusting";
+  for (int i = 0; i < 40 && pre->targetContainerInstance().mWithinTolerance != 1; ++i) {
     ASSERT_TRUE(sim::GetDisplayState(display, &state));
     for (double& gain : state.controls.gains) gain = std::min(100.0, gain + (100 - gain) * 0.5 + 0.5);
     ASSERT_TRUE(sim::SetControls(display, state.controls));
     Wait(120);
   }
-  ASSERT_EQ(pre->targetContainerInstance.mWithinTolerance, 1) << pre->targetContainerInstance.DifferenceColor();
+  ASSERT_EQ(pre->targetContainerInstance().mWithinTolerance, 1) << pre->targetContainerInstance().DifferenceColor();
   if (!GrabPath("07-precal").empty()) fw::testing::GrabToPNG(*pre, GrabPath("07-precal"));
-  measuring_test::PressAsUser(pre->progressContainerInstance.buttonContinue);
+  measuring_test::PressAsUser(pre->progressContainerInstance().buttonContinue());
   fw::testing::ProcessEvents();
   EXPECT_TRUE(pre->isComplete);
 
@@ -774,7 +775,8 @@ TEST_F(RoadTest, AColorimeterOnTheOtherDisplayEndsTheRunOnTheMainWindowWithThePr
   ASSERT_NE(w, nullptr);
   ExpectErrorWindow();
   for (int i = 0; i < 600 && !w->IsClosed(); ++i) {
-    if (w->progressContainerInstance().CanContinue()) measuring_test::PressAsUser(w->progressContainerInstance().buttonContinue);
+    if (w->progressContainerInstance().CanContinue())
+      measuring_test::PressAsUser(w->progressContainerInstance().buttonContinue());
     Wait(6);
   }
   PastTheSlide();

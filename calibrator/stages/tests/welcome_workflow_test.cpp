@@ -40,6 +40,23 @@ TEST_F(StagesTest, TheWelcomeStageSelectsTheCalibrationTileOnceWhenItOpens) {
   EXPECT_EQ(stage.header().Text(), "Which would you like to do?");
 }
 
+TEST_F(StagesTest, TheRouteTilesFollowEveryEdgeOfTheWelcomeStageAndTheHeaderKeepsItsPlace) {
+  struct Case {
+    int width, height;
+    fw::Rect selector;
+  };
+  const Case cases[] = {
+      {1316, 601, {20, 140, 1276, 420}},
+      {1116, 501, {20, 140, 1076, 320}},
+  };
+  stageWelcome& stage = Embed(std::make_unique<stageWelcome>(fw::JSONItem()));
+  for (const Case& c : cases) {
+    stage.SetBounds(fw::Rect{0, 0, c.width, c.height});
+    EXPECT_EQ(stage.routeSelector().Bounds(), c.selector) << c.width << " x " << c.height;
+    EXPECT_EQ(stage.header().Bounds(), (fw::Rect{20, 51, 1176, 38})) << c.width << " x " << c.height;
+  }
+}
+
 TEST_F(StagesTest, EverySelectionOfARouteRaisesSelectionChangedOnce) {
   auto made = std::make_unique<stageWelcome>(fw::JSONItem());
   int raised = 0;

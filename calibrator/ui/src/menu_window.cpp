@@ -4,19 +4,15 @@
 #include <string>
 
 #include "fw/clock.h"
+#include "fw/form.h"
 #include "toolkit/tavrel_ui.h"
 
 namespace TavrelUI {
 
 GraffitiMenuWindow::GraffitiMenuWindow(fw::Control* caller, std::unique_ptr<fw::ContainerControl> content)
     : mMyCaller(caller) {
-  SetKind(fw::WindowKind::DropDown);
-  SetTitleBarButtons(false, false, false, false);
-  SetResizable(false);
-  SetTitle(kTitle);
-  SetBounds(fw::Rect{0, 0, kWidth, kHeight});
-  SetBackgroundColor(fw::ColorGroup{kBackground});
-  SetHasBackgroundColor(false);
+  Layout();
+  CreateControls();
   if (content) {
     const int height = content->Height();
     myContainer = &fw::EmbedWithin(std::move(content), *this, "myContainer", 0, 0, Width(), height);
@@ -31,6 +27,21 @@ GraffitiMenuWindow::GraffitiMenuWindow(fw::Control* caller, std::unique_ptr<fw::
 }
 
 GraffitiMenuWindow::~GraffitiMenuWindow() = default;
+
+void GraffitiMenuWindow::Layout() {
+  fw::FormStep(this, __func__);
+  SetKind(fw::WindowKind::DropDown);
+  SetTitleBarButtons(false, false, false, false);
+  SetResizable(false);
+  SetTitle(kTitle);
+  SetBounds(fw::Rect{0, 0, kWidth, kHeight});
+  SetBackgroundColor(fw::ColorGroup{kBackground});
+  SetHasBackgroundColor(false);
+}
+
+// The window has no controls of its own; its content is the caller's
+// container, embedded by the constructor.
+void GraffitiMenuWindow::CreateControls() { fw::FormStep(this, __func__); }
 
 std::optional<fw::Screen> GraffitiMenuWindow::GetDisplay() const {
   const fw::Window* window = mMyCaller ? mMyCaller->TrueWindow() : nullptr;

@@ -1,6 +1,7 @@
 #include "viewprofile/ombrixProofFullScreenWindow.h"
 
 #include "dialogs/InteractiveHelp.h"
+#include "fw/form.h"
 #include "globals/Placement.h"
 #include "prefs/Utils.h"
 #include "proofcore/ProofPane.h"
@@ -13,6 +14,14 @@ ombrixProofFullScreenWindow::ombrixProofFullScreenWindow(TavrelUI::OmbrixProofCo
                                                          TavrelUI::OmbrixProofCanvas* mainCanvas,
                                                          viewProfileProofTuneParent* proofTune)
     : fOwner(&owner), fGamma(std::move(gamma)), fMainProofCanvas(mainCanvas), fProofTune(proofTune) {
+  Layout();
+  CreateControls();
+  fIsUpdatingOverlay = false;
+  proofviews::HideMenuBar();
+}
+
+void ombrixProofFullScreenWindow::Layout() {
+  fw::FormStep(this, __func__);
   SetBounds({0, 0, 600, 400});
   SetMinimumSize(64, 64);
   SetKind(fw::WindowKind::MovableModal);
@@ -21,6 +30,15 @@ ombrixProofFullScreenWindow::ombrixProofFullScreenWindow(TavrelUI::OmbrixProofCo
   SetMenuBarVisible(false);
   SetHasBackgroundColor(true);
   SetBackgroundColor(fw::ColorFromHex(0x323232));
+}
+
+void ombrixProofFullScreenWindow::CreateControls() {
+  fw::FormStep(this, __func__);
+  _CreateControls0();
+}
+
+void ombrixProofFullScreenWindow::_CreateControls0() {
+  fw::FormStep(this, __func__);
   fFullScreenCanvas = &Add<TavrelUI::OmbrixProofCanvas>("FullScreenCanvas", 0, 0, 600, 400, true);
   fFullScreenCanvas->SetTransparent(true);
   // As made it follows the window onto the display it covers.
@@ -32,8 +50,6 @@ ombrixProofFullScreenWindow::ombrixProofFullScreenWindow(TavrelUI::OmbrixProofCo
   lineL_ = &Add<fw::Line>("LineL", 0, 0, 1, 1);
   lineR_ = &Add<fw::Line>("LineR", 0, 0, 1, 1);
   for (fw::Line* line : {lineT_, lineB_, lineL_, lineR_}) line->SetVisible(false);
-  fIsUpdatingOverlay = false;
-  proofviews::HideMenuBar();
 }
 
 ombrixProofFullScreenWindow::~ombrixProofFullScreenWindow() { RestoreShell(); }

@@ -86,6 +86,9 @@ class displaySetupBacklight : public TavrelUI::OmbrixContainer {
   void Event_Update() override;
 
  private:
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
   // The application's backlight numbers, or the panel's own where no shell
   // keeps them (a tool's window).
   MainWindowShell::BacklightNumbers numbers() const;

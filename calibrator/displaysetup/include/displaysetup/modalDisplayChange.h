@@ -34,6 +34,10 @@ class modalDisplayChange : public TavrelUI::OmbrixModalContainer {
   void Event_Shown() override;
 
  private:
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
+
   TavrelUI::OmbrixLabelContent* header_ = nullptr;
   TavrelUI::OmbrixLabelContent* content_ = nullptr;
   TavrelUI::OmbrixButton* buttonCancel_ = nullptr;

@@ -253,6 +253,9 @@ class ombrixMainWindow : public TavrelUI::OmbrixWindow {
   void Event_MenuBarSelected() override;
 
  private:
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
   int indexOf(const Stage* stage) const;
   // Adds stage i of the list at opening: its breadcrumb item, the stage
   // (hidden, at 0, 0 with its designed size) and its place in stack.

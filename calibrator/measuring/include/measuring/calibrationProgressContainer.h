@@ -28,12 +28,12 @@ class calibrationProgressContainer : public TavrelUI::OmbrixContainer {
 
   calibrationProgressContainer();
 
-  TavrelUI::OmbrixProgressBar& progressCurrent;
-  TavrelUI::OmbrixLabelContentSmall& stepValue;
-  TavrelUI::OmbrixHeaderLarge& Header;
-  TavrelUI::OmbrixLabelContent& Content;
-  TavrelUI::OmbrixButton& buttonContinue;
-  TavrelUI::OmbrixButtonIcon& buttonCancel;
+  TavrelUI::OmbrixProgressBar& progressCurrent() const { return *progressCurrent_; }
+  TavrelUI::OmbrixLabelContentSmall& stepValue() const { return *stepValue_; }
+  TavrelUI::OmbrixHeaderLarge& Header() const { return *Header_; }
+  TavrelUI::OmbrixLabelContent& Content() const { return *Content_; }
+  TavrelUI::OmbrixButton& buttonContinue() const { return *buttonContinue_; }
+  TavrelUI::OmbrixButtonIcon& buttonCancel() const { return *buttonCancel_; }
 
   // --- computed properties ------------------------------------------------------------------
   // An empty text (a size of 0) is ignored.
@@ -82,9 +82,18 @@ class calibrationProgressContainer : public TavrelUI::OmbrixContainer {
   void Paint(fw::Graphics& g) override;
 
  private:
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
   void updateStep();
   // The negative value last set, while it holds; the bar shows its maximum.
   std::optional<int64_t> mEndedValue;
+  TavrelUI::OmbrixProgressBar* progressCurrent_ = nullptr;
+  TavrelUI::OmbrixLabelContentSmall* stepValue_ = nullptr;
+  TavrelUI::OmbrixHeaderLarge* Header_ = nullptr;
+  TavrelUI::OmbrixLabelContent* Content_ = nullptr;
+  TavrelUI::OmbrixButton* buttonContinue_ = nullptr;
+  TavrelUI::OmbrixButtonIcon* buttonCancel_ = nullptr;
   // The please-wait text (the check's while a check runs).
   static std::string PleaseWaitText();
 };

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,10 +58,10 @@ class ombrixCalibrateDialog : public TavrelUI::OmbrixCoreSampleDialog,
   ~ombrixCalibrateDialog() override;
 
   // --- controls -------------------------------------------------------------------------------
-  Patch& Patch1() { return patch1_; }
-  calibrationProgressContainer& progressContainerInstance() { return progress_; }
-  TavrelUI::OmbrixIcon& imageSensor() { return imageSensor_; }
-  calibrationBrightnessContainer& targetContainerInstance() { return target_; }
+  Patch& Patch1() { return *patch1_; }
+  calibrationProgressContainer& progressContainerInstance() { return *progress_; }
+  TavrelUI::OmbrixIcon& imageSensor() { return *imageSensor_; }
+  calibrationBrightnessContainer& targetContainerInstance() { return *target_; }
 
   // --- properties -----------------------------------------------------------------------------
   int64_t mListID = 0;
@@ -73,8 +74,8 @@ class ombrixCalibrateDialog : public TavrelUI::OmbrixCoreSampleDialog,
   bool targetMet = false;
   double fBarDisplayTgt = 0;
   std::unique_ptr<TavrelUI::OmbrixUpdateMeasurementTimer> mMeasureTimer;
-  TavrelUI::Positions targetPosition() const { return layout_.targetPosition(); }
-  void setTargetPosition(TavrelUI::Positions position) { layout_.SetTargetPosition(position); }
+  TavrelUI::Positions targetPosition() const { return layout_->targetPosition(); }
+  void setTargetPosition(TavrelUI::Positions position) { layout_->SetTargetPosition(position); }
   // The class the opening chose ("CalibrateG", ...).
   const std::string& CalibrateClassName() const { return className_; }
 
@@ -115,9 +116,9 @@ class ombrixCalibrateDialog : public TavrelUI::OmbrixCoreSampleDialog,
   void progressContainerInstance_CancelPressed();
   void targetContainerInstance_UpdatePressed();
   void targetContainerInstance_MovePressed();
-  void positionElements() { layout_.positionElements(); }
-  void PositionControlsOnThisDevice() { layout_.PositionControlsOnThisDevice(); }
-  void GetImageSensorRect(fw::Rect& rect) const override { layout_.GetImageSensorRect(rect); }
+  void positionElements() { layout_->positionElements(); }
+  void PositionControlsOnThisDevice() { layout_->PositionControlsOnThisDevice(); }
+  void GetImageSensorRect(fw::Rect& rect) const override { layout_->GetImageSensorRect(rect); }
 
   // --- the luminance panel --------------------------------------------------------------------
   void ShowLuminanceBar() override;
@@ -158,15 +159,19 @@ class ombrixCalibrateDialog : public TavrelUI::OmbrixCoreSampleDialog,
   void Event_Closing() override;
 
  private:
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
   void RaiseCanceled();
   void DropMeasureTimer();
   void RequestBrightnessInstructions(uint32_t displayID);
 
-  Patch& patch1_;
-  calibrationProgressContainer& progress_;
-  TavrelUI::OmbrixIcon& imageSensor_;
-  calibrationBrightnessContainer& target_;
-  TavrelUI::MeasuringLayout layout_;
+  Patch* patch1_ = nullptr;
+  calibrationProgressContainer* progress_ = nullptr;
+  TavrelUI::OmbrixIcon* imageSensor_ = nullptr;
+  calibrationBrightnessContainer* target_ = nullptr;
+  // Made over the controls once they exist.
+  std::optional<TavrelUI::MeasuringLayout> layout_;
   std::unique_ptr<CoreSample> task_;
   std::string className_;
   fw::Timer deferredBegin_;

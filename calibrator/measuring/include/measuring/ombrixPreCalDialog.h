@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/PreCalWindow.h"
@@ -49,10 +50,10 @@ class ombrixPreCalDialog : public TavrelUI::OmbrixCoreSampleDialog,
   ~ombrixPreCalDialog() override;
 
   // --- controls --------------------------------------------------------------------------------
-  Patch& Patch1;
-  calibrationProgressContainer& progressContainerInstance;
-  TavrelUI::OmbrixIcon& imageSensor;
-  precalibrationTargetContainer& targetContainerInstance;
+  Patch& Patch1() const { return *patch1_; }
+  calibrationProgressContainer& progressContainerInstance() const { return *progress_; }
+  TavrelUI::OmbrixIcon& imageSensor() const { return *imageSensor_; }
+  precalibrationTargetContainer& targetContainerInstance() const { return *target_; }
 
   // --- properties --------------------------------------------------------------------------------
   int64_t listID = 0;
@@ -62,8 +63,8 @@ class ombrixPreCalDialog : public TavrelUI::OmbrixCoreSampleDialog,
   bool isComplete = false;
   // Set only while measuring continuously.
   std::unique_ptr<TavrelUI::OmbrixUpdateMeasurementTimer> mMeasureTimer;
-  Positions targetPosition() const { return layout_.targetPosition(); }
-  void SetTargetPosition(Positions position) { layout_.SetTargetPosition(position); }
+  Positions targetPosition() const { return layout_->targetPosition(); }
+  void SetTargetPosition(Positions position) { layout_->SetTargetPosition(position); }
   // True while a white reading (Update or a measuring tick) is being taken.
   bool ReadingInProgress() const { return readingInProgress_; }
 
@@ -98,17 +99,16 @@ class ombrixPreCalDialog : public TavrelUI::OmbrixCoreSampleDialog,
   void UpdateUIForContinuousMeasuring();
 
   // --- placement ------------------------------------------------------------------------------------------
-  void PositionControlsOnThisDevice() { layout_.PositionControlsOnThisDevice(); }
-  void positionElements() { layout_.positionElements(); }
-  void GetImageSensorRect(fw::Rect& rect) const override { layout_.GetImageSensorRect(rect); }
+  void PositionControlsOnThisDevice() { layout_->PositionControlsOnThisDevice(); }
+  void positionElements() { layout_->positionElements(); }
+  void GetImageSensorRect(fw::Rect& rect) const override { layout_->GetImageSensorRect(rect); }
   void GetWindowRect(fw::Rect& rect) const { TavrelUI::MeasuringLayout::GetWindowRect(*this, rect); }
 
   // --- the panels' handlers ------------------------------------------------------------------------------------
   void progressContainerInstance_ContinuePressed();
   void progressContainerInstance_CancelPressed();
   void targetContainerInstance_UpdatePressed();
-  void targetContainerInstance_MovePressed() { layout_.targetContainerInstance_MovePressed(); }
-
+  void targetContainerInstance_MovePressed() { layout_->targetContainerInstance_MovePressed(); }
 
  protected:
   void CancelOnUsersClose() override { progressContainerInstance_CancelPressed(); }
@@ -119,13 +119,21 @@ class ombrixPreCalDialog : public TavrelUI::OmbrixCoreSampleDialog,
   void Event_Closing() override;
 
  private:
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
   // The measuring timer stopped and dropped, whatever the continuous switch.
   void DropMeasureTimer();
   // Measuring stopped, then the window hidden.
   void HideWindow();
   PreCal* Task() const;
 
-  TavrelUI::MeasuringLayout layout_;
+  Patch* patch1_ = nullptr;
+  calibrationProgressContainer* progress_ = nullptr;
+  TavrelUI::OmbrixIcon* imageSensor_ = nullptr;
+  precalibrationTargetContainer* target_ = nullptr;
+  // Made over the controls once they exist.
+  std::optional<TavrelUI::MeasuringLayout> layout_;
   // The task the window created; mSampler points at it while it is bound
   // (until the window closes).
   std::shared_ptr<PreCal> task_;

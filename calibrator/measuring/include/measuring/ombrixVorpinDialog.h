@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/CoreSample.h"
@@ -33,9 +34,9 @@ class ombrixVorpinDialog : public TavrelUI::OmbrixCoreSampleDialog, public Image
   ombrixVorpinDialog();
   ~ombrixVorpinDialog() override;
 
-  Patch& Patch1;
-  TavrelUI::OmbrixIcon& imageSensor;
-  calibrationProgressContainer& progressContainerInstance;
+  Patch& Patch1() const { return *patch1_; }
+  TavrelUI::OmbrixIcon& imageSensor() const { return *imageSensor_; }
+  calibrationProgressContainer& progressContainerInstance() const { return *progress_; }
 
   bool isComplete = false;
   bool isSensorPositioned() const { return misSensorPositioned; }
@@ -49,9 +50,9 @@ class ombrixVorpinDialog : public TavrelUI::OmbrixCoreSampleDialog, public Image
   void progressContainerInstance_ContinuePressed();
   void progressContainerInstance_CancelPressed();
 
-  TavrelUI::MeasuringLayout& layout() { return layout_; }
+  TavrelUI::MeasuringLayout& layout() { return *layout_; }
   // The sensor picture's rectangle, in window coordinates.
-  void GetImageSensorRect(fw::Rect& rect) const override { layout_.GetImageSensorRect(rect); }
+  void GetImageSensorRect(fw::Rect& rect) const override { layout_->GetImageSensorRect(rect); }
 
   std::function<void(ombrixVorpinDialog& sender)> onCalibrationCompleted, onCalibrationCanceled;
 
@@ -74,8 +75,16 @@ class ombrixVorpinDialog : public TavrelUI::OmbrixCoreSampleDialog, public Image
   void Event_Closing() override;
 
  private:
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
+
+  Patch* patch1_ = nullptr;
+  TavrelUI::OmbrixIcon* imageSensor_ = nullptr;
+  calibrationProgressContainer* progress_ = nullptr;
   bool misSensorPositioned = false;
-  TavrelUI::MeasuringLayout layout_;
+  // Made over the controls once they exist.
+  std::optional<TavrelUI::MeasuringLayout> layout_;
   // The task; mSampler points at it until the window closes. It lives as
   // long as the window, so a step still running when the owner closes the
   // window keeps its object.

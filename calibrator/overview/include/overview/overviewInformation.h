@@ -139,6 +139,8 @@ class overviewInformation : public TavrelUI::OmbrixContainer {
   void Event_Update() override;
 
  private:
+  void Layout();
+  void CreateControls();
   void menuDisplay_SelectionChanged();
   void buttonPrint_Pressed();
   // The display the cells are for: the selected item's, while the display

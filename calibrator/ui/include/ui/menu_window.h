@@ -65,6 +65,8 @@ class GraffitiMenuWindow : public fw::Window {
   bool Event_KeyDown(const std::string& key) override;
 
  private:
+  void Layout();
+  void CreateControls();
   // The available area the window is kept in and limited to: the caller's
   // display, else the main screen's; none when there is no screen.
   std::optional<fw::Rect> AvailableArea() const;

@@ -91,6 +91,9 @@ class ombrixProofFullScreenWindow : public fw::Window,
   bool Event_MouseDown(int x, int y) override;
 
  private:
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
   void End();
   // The main canvas's fOwner as the gallery; nullptr when it is none.
   viewProfileGallery* Gallery() const;

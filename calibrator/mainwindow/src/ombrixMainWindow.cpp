@@ -66,7 +66,10 @@ void ombrixMainWindow::_CreateControls0() {
   bottomSeparator_ = &Add<TavrelUI::OmbrixSeparator>("bottomSeparator", 0, 695, 1280, 3);
   bottomSeparator_->SetHasCustomColor(false);
 
-  stepWelcome_ = &Add<stageWelcome>("stepWelcome", kStageLeft, kStageTop, 128, 128);
+  // Made at the stage area's size, which the first move gives it anyway: the
+  // route tiles follow every edge of the stage, so a smaller placeholder
+  // would stretch them by the difference when the stage is docked.
+  stepWelcome_ = &Add<stageWelcome>("stepWelcome", kStageLeft, kStageTop, kStageWidth, kStageHeight);
   stepWelcome_->SetBackgroundColor(fw::ColorGroup(fw::ColorFromHex(0xFFFFFF)));
   stepWelcome_->SetHasBackgroundColor(false);
   stepWelcome_->SetHasShadow(true);

@@ -110,6 +110,9 @@ TEST_F(MainWindowTest, OpeningRestsOnTheWelcomeStage) {
   ASSERT_NE(window->animator, nullptr) << "made by the first move";
   EXPECT_TRUE(window->animator->Operations().empty()) << "which slides nothing";
   EXPECT_EQ(window->stepWelcome().SelectedPanel()->Tag().StringValue(), "calibrate");
+  // Docked, the stage lays its tiles out as designed.
+  EXPECT_EQ(window->stepWelcome().Bounds(), (fw::Rect{32, 132, 1216, 551}));
+  EXPECT_EQ(window->stepWelcome().Find<fw::Control>("routeSelector")->Bounds(), (fw::Rect{20, 140, 1176, 370}));
 }
 
 struct OpeningCase {

@@ -16,9 +16,8 @@ namespace {
 
 using fw::testing::FormCase;
 using fw::testing::FormRow;
+using fw::testing::kLayoutAndControls;
 using fw::testing::Steps;
-
-const Steps kLayoutAndControls{"Layout", "CreateControls"};
 
 class EveryForm : public test_world::WorldTest, public ::testing::WithParamInterface<FormCase> {
  protected:

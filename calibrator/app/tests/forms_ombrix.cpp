@@ -18,8 +18,6 @@
 namespace forms_test {
 namespace {
 
-const Steps kLayoutAndControls{"Layout", "CreateControls"};
-
 // The full-screen window over a gallery stand-in that outlives it.
 std::shared_ptr<ombrixProofFullScreenWindow> NewFullScreenWindow() {
   struct Held {

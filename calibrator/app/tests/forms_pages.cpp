@@ -14,10 +14,6 @@
 namespace forms_test {
 namespace {
 
-// The pages that build their controls in CreateControls itself, without
-// batches.
-const Steps kLayoutAndControls{"Layout", "CreateControls"};
-
 const FormCase kRows[] = {
     FormRow<INF_SoftProofStart>("INF_SoftProofStart", kLayoutAndControls),
     FormRow<CLR_KelvinPreset>("CLR_KelvinPreset", kLayoutAndControls),

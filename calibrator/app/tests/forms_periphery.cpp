@@ -20,7 +20,7 @@ const FormCase kRows[] = {
     FormRow<Information>("Information", kLayoutAndOneBatch),
     FormRow<StatusIndicatorControl>("StatusIndicatorControl",
                                     Steps{"_LinkCC", "Layout", "CreateControls", "_CreateControls0", "_CreateControls1"}),
-    FormRow<CrossHair>("CrossHair", Steps{"Layout", "CreateControls"}),
+    FormRow<CrossHair>("CrossHair", kLayoutAndControls),
     FormRow<AlertDialog>("AlertDialog", kLayoutAndOneBatch, std::string("Done."), true, fw::Picture(), true,
                          int64_t{0}, int64_t{-1}),
     FormRow<TextPromptWindowModal>("TextPromptWindowModal", kLayoutAndOneBatch, std::string("Save As..."),

@@ -74,10 +74,10 @@ std::shared_ptr<ProofDialog> NewProofDialog() {
 }
 
 const FormCase kRows[] = {
-    FormRow<SoftProofDialog>("SoftProofDialog", Steps{"Layout", "CreateControls"}),
+    FormRow<SoftProofDialog>("SoftProofDialog", kLayoutAndControls),
     FormRowMadeBy<ProofFullScreenWindowV2>("ProofFullScreenWindowV2", kLayoutAndOneBatch, NewSoftProofFullScreen),
     FormRowMadeBy<ProofFullScreenWindow>("ProofFullScreenWindow", kLayoutAndOneBatch, NewBeforeAfterFullScreen),
-    FormRowMadeBy<CAL_BeforeAfter>("CAL_BeforeAfter", Steps{"Layout", "CreateControls"}, NewPage),
+    FormRowMadeBy<CAL_BeforeAfter>("CAL_BeforeAfter", kLayoutAndControls, NewPage),
     FormRowMadeBy<ProofDialog>("ProofDialog", kLayoutAndOneBatch, NewProofDialog),
 };
 INSTANTIATE_TEST_SUITE_P(Proof, EveryForm, ::testing::ValuesIn(kRows), RowName);

@@ -15,8 +15,6 @@
 namespace forms_test {
 namespace {
 
-const Steps kLayoutAndTwoBatches{"Layout", "CreateControls", "_CreateControls0", "_CreateControls1"};
-
 const FormCase kRows[] = {
     FormRow<AppDialog>("AppDialog", kLayoutAndOneBatch),
     FormRow<ProfileDialog>("ProfileDialog", kLayoutAndOneBatch),

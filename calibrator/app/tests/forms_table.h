@@ -14,7 +14,9 @@ namespace forms_test {
 using fw::testing::FormCase;
 using fw::testing::FormRow;
 using fw::testing::FormRowMadeBy;
+using fw::testing::kLayoutAndControls;
 using fw::testing::kLayoutAndOneBatch;
+using fw::testing::kLayoutAndTwoBatches;
 using fw::testing::RowName;
 using fw::testing::Steps;
 

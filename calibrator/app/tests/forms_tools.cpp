@@ -15,7 +15,7 @@ namespace {
 
 const FormCase kRows[] = {
     FormRow<HistoryWindow>("HistoryWindow", kLayoutAndOneBatch),
-    FormRow<Colorimeter>("Colorimeter", Steps{"Layout", "CreateControls", "_CreateControls0", "_CreateControls1"}),
+    FormRow<Colorimeter>("Colorimeter", kLayoutAndTwoBatches),
     FormRow<Curves>("Curves", kLayoutAndOneBatch),
     FormRow<CurvesEdit>("CurvesEdit", kLayoutAndOneBatch),
     FormRow<SoftwareUpdateCheckDialog>("SoftwareUpdateCheckDialog", kLayoutAndOneBatch),

@@ -545,7 +545,7 @@ TEST_P(EveryForm, BuildsThroughItsFormStepsInTheirOrder) {
 }
 
 const fw::testing::FormCase kRows[] = {
-    fw::testing::FormRow<PreferencesDialog>("PreferencesDialog", fw::testing::Steps{"Layout", "CreateControls"}),
+    fw::testing::FormRow<PreferencesDialog>("PreferencesDialog", fw::testing::kLayoutAndControls),
 };
 INSTANTIATE_TEST_SUITE_P(Utility, EveryForm, ::testing::ValuesIn(kRows), fw::testing::RowName);
 

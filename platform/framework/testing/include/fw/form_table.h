@@ -44,8 +44,11 @@ FormCase FormRowMadeBy(std::string name, Steps steps, Make make) {
   return {std::move(name), [make] { return FormStepsOfBuilding<Form>(make); }, std::move(steps)};
 }
 
-// The usual steps of a window or page with one batch of controls.
+// The usual steps: a form that makes its controls in CreateControls itself,
+// and one whose controls come in one or two batches.
+inline const Steps kLayoutAndControls{"Layout", "CreateControls"};
 inline const Steps kLayoutAndOneBatch{"Layout", "CreateControls", "_CreateControls0"};
+inline const Steps kLayoutAndTwoBatches{"Layout", "CreateControls", "_CreateControls0", "_CreateControls1"};
 
 inline std::string RowName(const ::testing::TestParamInfo<FormCase>& info) {
   std::string name;

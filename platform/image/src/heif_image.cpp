@@ -106,6 +106,9 @@ class HeifItems {
   // sequence headers cannot be read, and coded data of more than
   // kMaxNalUnits NAL units or OBUs.
   bool Weigh(uint64_t& pixels, uint64_t& bytes) const {
+    // A reference box that runs past its parent is read by libheif all the
+    // same, so its parts are not those this walk found.
+    if (damagedReferences_) return false;
     Walk walk;
     const Weight w = Visit(primary_, 0, walk);
     if (!w.ok) return false;
@@ -541,6 +544,8 @@ class HeifItems {
         parts.push_back(Visit(part, depth + 1, walk));
         if (!parts.back().ok) return {};
       }
+      // A derived image is made of at least one image.
+      if (parts.empty()) return {};
       if (identity) {
         if (parts.size() != 1) return {};
         w = parts[0];
@@ -701,7 +706,10 @@ class HeifItems {
     const int idSize = b_[at] == 0 ? 2 : 4;
     for (at += 4; at < end;) {
       const Box box = BoxAt(at, end);
-      if (!box.ok) return;
+      if (!box.ok) {
+        damagedReferences_ = true;
+        return;
+      }
       if (box.type == Fourcc("dimg") && Has(box.body, static_cast<size_t>(idSize + 2), box.end)) {
         std::vector<uint32_t>& parts = items_[static_cast<uint32_t>(Be(box.body, idSize))].parts;
         const uint64_t count = Be(box.body + static_cast<size_t>(idSize), 2);
@@ -718,6 +726,7 @@ class HeifItems {
   uint64_t metaAt_ = 0, fileBytes_ = 0;
   ReadAt read_;
   uint32_t primary_ = 0;
+  bool damagedReferences_ = false;
   Box idat_;
   std::map<uint32_t, Item> items_;
   std::vector<Box> properties_;  // by property index - 1

@@ -38,6 +38,7 @@
 #include "sim_testing/program.h"
 #include "sim_testing/sandbox.h"
 #include "sim_testing/xvfb.h"
+#include "sysinfo/sysinfo.h"
 
 // Xlib last: it defines macros (None, Bool) that clash with the headers above.
 #include <X11/Xlib.h>
@@ -673,12 +674,20 @@ TEST(TavrelX2Program, OnAnXServerTheEndOfTheSessionQuitsWhileAModalWindowWaits) 
   EXPECT_TRUE(WindowsGoneSoon(server.display()));
 }
 
-// Whether a thread of the process has this name (as the kernel keeps it).
+// The names of the process's threads (as the kernel keeps them), from a
+// whole listing of its threads; false when none could be taken.
+bool ThreadNamesOf(pid_t pid, std::vector<std::string>* names) {
+  std::vector<int> ids;
+  if (!sysinfo::ThreadIDs(pid, &ids)) return false;
+  names->clear();
+  for (const int id : ids)
+    names->push_back(ReadText("/proc/" + std::to_string(pid) + "/task/" + std::to_string(id) + "/comm"));
+  return true;
+}
+
 bool HasThreadNamed(pid_t pid, const std::string& name) {
-  std::error_code error;
-  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error))
-    if (ReadText(task.path() / "comm") == name + "\n") return true;
-  return false;
+  std::vector<std::string> names;
+  return ThreadNamesOf(pid, &names) && std::find(names.begin(), names.end(), name + "\n") != names.end();
 }
 
 // The end of the session while the start-up check's lookup of its server's
@@ -698,7 +707,9 @@ TEST(TavrelX2Program, OnAnXServerTheEndOfTheSessionWhileTheServersNameIsLookedUp
   if (!lookingUp || Ended(pid)) kill(pid, SIGKILL);
   ASSERT_TRUE(lookingUp && !Ended(pid)) << world.Errors();
   // Qt's own lookup pool, which nothing can end, has not been started.
-  EXPECT_FALSE(HasThreadNamed(pid, "Thread (pooled)"));
+  std::vector<std::string> names;
+  ASSERT_TRUE(ThreadNamesOf(pid, &names));
+  EXPECT_EQ(std::find(names.begin(), names.end(), "Thread (pooled)\n"), names.end());
   kill(pid, SIGTERM);
   EXPECT_EQ(ProgramRun::Wait(pid), 0) << world.Errors();
   EXPECT_EQ(world.Errors().find("Sanitizer"), std::string::npos) << world.Errors();

@@ -18,8 +18,6 @@
 // the threads go.
 #include <QThreadPool>
 
-#include <dirent.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -27,9 +25,11 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "graphics_internal.h"
 #include "qt_exit_threads.h"
+#include "sysinfo/sysinfo.h"
 
 namespace fw::detail {
 namespace {
@@ -43,21 +43,17 @@ constexpr std::string_view kBusThreadName = "QDBusConnection";
 // the bound only keeps a stuck exit from hanging.
 constexpr auto kLongestWait = std::chrono::seconds(2);
 
+// A listing that is not whole counts as one that holds the thread: the
+// waits below then go on to their bound rather than end early.
 bool ThreadNamedRunning(std::string_view wanted) {
-  DIR* tasks = opendir("/proc/self/task");
-  if (!tasks) return false;
-  bool found = false;
-  while (dirent* e = readdir(tasks)) {
-    if (e->d_name[0] == '.') continue;
+  std::vector<int> ids;
+  if (!sysinfo::ThreadIDs(0, &ids)) return true;
+  for (const int id : ids) {
     std::string name;
-    std::getline(std::ifstream(std::string("/proc/self/task/") + e->d_name + "/comm"), name);
-    if (name == wanted) {
-      found = true;
-      break;
-    }
+    std::getline(std::ifstream("/proc/self/task/" + std::to_string(id) + "/comm"), name);
+    if (name == wanted) return true;
   }
-  closedir(tasks);
-  return found;
+  return false;
 }
 
 void WaitUntilGone(std::string_view name, std::chrono::steady_clock::time_point until) {

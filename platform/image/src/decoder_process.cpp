@@ -1,6 +1,5 @@
 #include "image/decoder_process.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <poll.h>
@@ -285,17 +284,14 @@ double ProcessorSeconds(pid_t pid) {
 
 // Whether every thread of process `pid` has begun its end (the kernel
 // tears its memory down, which takes a while for a large one): a thread
-// that ends alone leaves the others running. False when it cannot be read.
+// that ends alone leaves the others running. False when it cannot be read,
+// also when no whole listing of the threads could be taken.
 bool Exiting(pid_t pid) {
-  char folder[64];
-  std::snprintf(folder, sizeof folder, "/proc/%d/task", static_cast<int>(pid));
-  DIR* tasks = opendir(folder);
-  if (!tasks) return false;
-  bool all = true, any = false;
-  while (const dirent* e = readdir(tasks)) {
-    if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
-    char path[320], text[1024];
-    std::snprintf(path, sizeof path, "%s/%.32s/stat", folder, e->d_name);
+  std::vector<int> ids;
+  if (!sysinfo::ThreadIDs(static_cast<int>(pid), &ids) || ids.empty()) return false;
+  for (const int id : ids) {
+    char path[96], text[1024];
+    std::snprintf(path, sizeof path, "/proc/%d/task/%d/stat", static_cast<int>(pid), id);
     const int fd = open(path, O_RDONLY | O_CLOEXEC);
     const ssize_t n = fd >= 0 ? read(fd, text, sizeof text - 1) : -1;
     if (fd >= 0) close(fd);
@@ -303,14 +299,10 @@ bool Exiting(pid_t pid) {
     const char* after = n > 0 ? std::strrchr(text, ')') : nullptr;
     unsigned long flags = 0;
     constexpr unsigned long kExiting = 0x4;  // PF_EXITING
-    any = true;
-    if (!after || std::sscanf(after + 1, " %*c %*d %*d %*d %*d %*d %lu", &flags) != 1 || !(flags & kExiting)) {
-      all = false;
-      break;
-    }
+    if (!after || std::sscanf(after + 1, " %*c %*d %*d %*d %*d %*d %lu", &flags) != 1 || !(flags & kExiting))
+      return false;
   }
-  closedir(tasks);
-  return any && all;
+  return true;
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 #include "sysinfo/sysinfo.h"
 
+#include <dirent.h>
+#include <sched.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace sysinfo {
@@ -252,6 +256,57 @@ std::vector<NetworkInterface> NetworkInterfaces() {
     return a.index != b.index ? a.index < b.index : a.name < b.name;
   });
   return interfaces;
+}
+
+namespace {
+
+// The process's own count of its threads, -1 when it cannot be read.
+long ThreadCount(const std::string& folder) {
+  std::ifstream in(folder + "/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("Threads:", 0) != 0) continue;
+    try {
+      return std::stol(line.substr(8));
+    } catch (const std::exception&) {
+      return -1;
+    }
+  }
+  return -1;
+}
+
+// One pass over the task folder; false when it cannot be opened.
+bool ListTasks(const std::string& folder, std::vector<int>* ids) {
+  ids->clear();
+  DIR* tasks = opendir((folder + "/task").c_str());
+  if (!tasks) return false;
+  while (const dirent* e = readdir(tasks)) {
+    if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
+    ids->push_back(std::atoi(e->d_name));
+  }
+  closedir(tasks);
+  return true;
+}
+
+}  // namespace
+
+bool ThreadIDs(int pid, std::vector<int>* ids) {
+  const std::string folder = pid == 0 ? std::string("/proc/self") : "/proc/" + std::to_string(pid);
+  // Each retry follows a thread's start or end; a process whose threads
+  // come and go without pause is not listed rather than listed in part.
+  constexpr int kTries = 100;
+  std::vector<int> listed;
+  for (int i = 0; i < kTries; ++i) {
+    const long before = ThreadCount(folder);
+    if (before < 0 || !ListTasks(folder, &listed)) return false;
+    const long after = ThreadCount(folder);
+    if (before == after && static_cast<long>(listed.size()) == after) {
+      *ids = std::move(listed);
+      return true;
+    }
+    sched_yield();
+  }
+  return false;
 }
 
 }  // namespace sysinfo

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -183,6 +189,47 @@ TEST_F(SysinfoTest, NetworkInterfacesInIndexOrder) {
   EXPECT_EQ(n[2].name, "wlan0");
   EXPECT_EQ(n[2].index, 3);
   EXPECT_EQ(n[2].address, "00:1b:63:84:45:e6");
+}
+
+}  // namespace
+
+namespace {
+
+bool Holds(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+// The kernel's listing of a process's threads stops at a thread that ends
+// while it is read, leaving out every thread after it. A thread made after
+// eight that then end at once is in every listing taken while they end.
+TEST(ThreadIDs, AThreadMadeAfterOthersIsInEveryListingTakenWhileTheyEnd) {
+  std::vector<int> ids;
+  ASSERT_TRUE(sysinfo::ThreadIDs(0, &ids));
+  EXPECT_TRUE(Holds(ids, static_cast<int>(gettid())));
+  EXPECT_FALSE(sysinfo::ThreadIDs(-1, &ids));
+
+  int taken = 0;
+  for (int round = 0; round < 300; ++round) {
+    std::atomic<bool> end{false}, stop{false};
+    std::vector<std::thread> ending;
+    for (int i = 0; i < 8; ++i) ending.emplace_back([&] {
+      while (!end) std::this_thread::yield();
+    });
+    std::promise<int> id;
+    std::thread kept([&] {
+      id.set_value(static_cast<int>(gettid()));
+      while (!stop) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    const int keptID = id.get_future().get();
+    end = true;
+    for (int i = 0; i < 10; ++i) {
+      if (!sysinfo::ThreadIDs(0, &ids)) continue;
+      ++taken;
+      ASSERT_TRUE(Holds(ids, keptID)) << "round " << round << ", listing " << i;
+    }
+    for (std::thread& t : ending) t.join();
+    stop = true;
+    kept.join();
+  }
+  EXPECT_GT(taken, 0);
 }
 
 }  // namespace

@@ -71,6 +71,16 @@ struct NetworkInterface {
 // Every interface, in interface-index order.
 std::vector<NetworkInterface> NetworkInterfaces();
 
+// The ids of the threads of process `pid` (this process when 0), read from
+// /proc/PID/task. The kernel's listing of a process's threads stops early
+// when the thread it has come to ends meanwhile, so the threads after it go
+// unlisted; a listing is taken only when it holds as many threads as the
+// process counted both before and after it (the Threads line of its status),
+// and read again when it does not. False when no listing was whole in a few
+// tries (threads starting and ending all the while) or the process is gone.
+// Always the real /proc, also under a test root.
+bool ThreadIDs(int pid, std::vector<int>* ids);
+
 // Tests: read every file below `root` instead of "/" ("" returns to "/").
 void SetRootForTesting(const std::string& root);
 

@@ -58,17 +58,28 @@ function(tavrel_add_test target)
   endif()
 endfunction()
 
-# tavrel_add_fuzzer(<name> SOURCES <files...> LIBS <libs...> [CORPUS <dir>])
+# tavrel_add_fuzzer(<name> SOURCES <files...> LIBS <libs...> [CORPUS <dir>]
+#                   [MAX_LEN <bytes>] [UNIT_TIMEOUT <seconds>])
 # The sources define LLVMFuzzerTestOneInput. With TAVREL_FUZZ (clang) this is a
 # libFuzzer binary run for 60 s from its corpus as the CTest test fuzz.<name>;
-# a finding fails the test, and libFuzzer names the reproducer it wrote
+# a finding fails the test: a crash, a unit that takes more than UNIT_TIMEOUT
+# seconds (5 by default: a reader whose work grows faster than its input
+# shows as a slow unit, not as a slow run), or more memory than the limit.
+# MAX_LEN (1 MiB by default) lets inputs grow long enough for a walk that
+# grows with the square of its entries to show. libFuzzer names the reproducer it wrote
 # ("Test unit written to <build>/<module>/fuzz_<name>-crash-..."), which the
 # replay driver or the fuzz binary itself runs again. In the ordinary build it
 # is a replay driver that feeds every file of CORPUS through the same entry
 # point (under the sanitizers of the asan preset).
 function(tavrel_add_fuzzer name)
-  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "CORPUS;MAX_LEN;UNIT_TIMEOUT" "SOURCES;LIBS" ${ARGN})
   set(target fuzz_${name})
+  if(NOT F_MAX_LEN)
+    set(F_MAX_LEN 1048576)
+  endif()
+  if(NOT F_UNIT_TIMEOUT)
+    set(F_UNIT_TIMEOUT 5)
+  endif()
   if(TAVREL_FUZZ)
     add_executable(${target} ${F_SOURCES})
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
@@ -76,6 +87,7 @@ function(tavrel_add_fuzzer name)
     target_link_libraries(${target} PRIVATE ${F_LIBS})
     # A fixed time per target, from its corpus; the fixed seed starts every run alike.
     set(args -seed=1 -max_total_time=60 -rss_limit_mb=2048 -print_final_stats=0
+        -max_len=${F_MAX_LEN} -timeout=${F_UNIT_TIMEOUT}
         -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/${target}-)
     if(F_CORPUS)
       set(work ${CMAKE_CURRENT_BINARY_DIR}/${target}_corpus)

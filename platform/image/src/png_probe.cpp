@@ -60,10 +60,15 @@ bool ReadProfile(HeaderBytes& bytes, uint64_t body, uint32_t length, std::string
         }
         const bool sized = out.size() >= 4;
         out.append(reinterpret_cast<const char*>(buffer.data()), made);
-        // Room for the size the profile's header gives (within the cap),
-        // taken at once: a sound profile is held once, not grown in copies.
-        if (!sized && out.size() >= 4)
-          out.reserve(std::min<size_t>(Be32(reinterpret_cast<const uint8_t*>(out.data())), kMaxProfileBytes));
+        // Room for the size the profile's header gives, taken at once: a
+        // sound profile is held once, not grown in copies. No more than the
+        // cap, nor than the chunk's data inflate to at deflate's most (1032
+        // bytes a byte).
+        if (!sized && out.size() >= 4) {
+          const uint64_t most = std::min<uint64_t>(kMaxProfileBytes, (body + length - stream) * 1032);
+          out.reserve(
+              static_cast<size_t>(std::min<uint64_t>(Be32(reinterpret_cast<const uint8_t*>(out.data())), most)));
+        }
         if (rc == Z_STREAM_END) inflating = false;
       }
     }

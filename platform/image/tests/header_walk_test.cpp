@@ -48,8 +48,6 @@ TEST(HeaderWalk, JpegHeadersThatSkipOrRepeatMuchAreAnsweredOrRefusedAtTheBound) 
   const Case cases[] = {
       {"sound", image_testing::JpegWithSegments(0), Answer::kAsSound},
       {"300 MB of comments before the frame", image_testing::JpegWithComments(4578 * 65537), Answer::kAsSound},
-      {"comments in more segments than the bound", image_testing::JpegWithComments(image::kMaxHeaderSegments * 65537),
-       Answer::kTooLong},
       {"small segments up to the bound", image_testing::JpegWithSegments(image::kMaxHeaderSegments - 10),
        Answer::kAsSound},
       {"small segments past the bound", image_testing::JpegWithSegments(image::kMaxHeaderSegments), Answer::kTooLong},

@@ -85,7 +85,9 @@ std::string Flatten(const SparseFile& file) {
 
 std::string SmallProfile() {
   std::string p(3000, '\0');
-  for (size_t i = 0; i < p.size(); ++i) p[i] = static_cast<char>(i * 7 + 1);
+  for (size_t i = 4; i < p.size(); ++i) p[i] = static_cast<char>(i * 7 + 1);
+  p[2] = static_cast<char>(p.size() >> 8);  // its size, as a profile's header gives it
+  p[3] = static_cast<char>(p.size() & 0xFF);
   return p;
 }
 

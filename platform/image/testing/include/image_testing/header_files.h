@@ -27,7 +27,7 @@ bool WriteSparse(const std::string& path, const SparseFile& file);
 // enough to hold whole).
 std::string Flatten(const SparseFile& file);
 
-// A profile of a few KB.
+// A profile of a few KB, its size in its first four bytes.
 std::string SmallProfile();
 
 // A PNG whose first chunk after the header is a tEXt chunk of `declared`

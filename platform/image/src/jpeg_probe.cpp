@@ -1,10 +1,11 @@
 #include "image/jpeg_probe.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <vector>
 
-#include "file_prefix.h"
+#include "header_bytes.h"
 
 namespace image {
 namespace {
@@ -38,67 +39,116 @@ int ColorSpaceOf(const JpegInfo& info, const uint8_t ids[3]) {
 
 int ColorModelOf(int colorSpace) { return colorSpace >= 1 && colorSpace <= 5 ? colorSpace - 1 : kJpegUnknown; }
 
-}  // namespace
-
-JpegInfo ProbeJpeg(const uint8_t* data, size_t size) {
+// The walk over the header, segment by segment: each segment's length is
+// read and what lies in it is skipped unread but for the few bytes of the
+// markers the answer needs; the profile's chunks are read last.
+JpegInfo WalkJpeg(HeaderBytes& bytes) {
   JpegInfo info;
-  if (!data || size < 4 || data[0] != 0xFF || data[1] != 0xD8) return info;
+  const uint8_t* start = bytes.At(0, 4);
+  if (!start || start[0] != 0xFF || start[1] != 0xD8) return info;
+  const uint64_t size = bytes.Size();
   bool sawFrame = false;
   uint8_t ids[3] = {0, 0, 0};
   // ICC chunks by sequence number; a count every chunk must repeat.
-  std::map<int, std::pair<size_t, size_t>> chunks;
+  std::map<int, std::pair<uint64_t, size_t>> chunks;
   int chunkCount = -1;
   bool chunksBad = false;
+  size_t markers = 0;
+  uint64_t between = 0;  // stray and fill bytes skipped
 
-  size_t pos = 2;
-  while (pos < size) {
-    if (data[pos] != 0xFF) {
-      ++pos;  // stray bytes between segments are skipped, as decoders do
-      continue;
+  // Skips the bytes from `pos` on that are (fill) or are not (stray) 0xFF,
+  // counting them; false at the file's end or once more than `most` bytes
+  // have been skipped between segments.
+  auto skip = [&](uint64_t& pos, bool fill, uint64_t most) {
+    for (;;) {
+      size_t got = 0;
+      const uint8_t* run = bytes.Run(pos, HeaderBytes::kWindow, got);
+      if (!run) return false;
+      size_t n = 0;
+      if (fill) {
+        while (n < got && run[n] == 0xFF) ++n;
+      } else {
+        const void* ff = std::memchr(run, 0xFF, got);
+        n = ff ? static_cast<size_t>(static_cast<const uint8_t*>(ff) - run) : got;
+      }
+      pos += n;
+      between += n;
+      if (between > most) {
+        info.headerTooLong = true;
+        return false;
+      }
+      if (n < got) return true;
     }
-    while (pos < size && data[pos] == 0xFF) ++pos;  // fill bytes
-    if (pos >= size) break;
-    const uint8_t marker = data[pos++];
+  };
+
+  uint64_t pos = 2;
+  while (pos < size) {
+    // Stray bytes between segments are skipped, as decoders do, and the
+    // fill bytes before a marker (the 0xFF that opens it counts as none).
+    if (!skip(pos, false, kMaxBytesBetweenSegments) || !skip(pos, true, kMaxBytesBetweenSegments + 1)) break;
+    --between;
+    const uint8_t marker = bytes.At(pos, 1)[0];
+    ++pos;
+    if (++markers > kMaxHeaderSegments) {
+      info.headerTooLong = true;
+      break;
+    }
     if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no segment
     if (marker == 0xD9) {
       info.complete = true;
       break;
     }
-    if (pos + 2 > size) break;
-    const size_t length = static_cast<size_t>(Be16(data + pos));
+    const uint8_t* l = bytes.At(pos, 2);
+    if (!l) break;
+    const uint64_t length = static_cast<uint64_t>(Be16(l));
     if (length < 2) break;
-    const size_t body = pos + 2, end = pos + length;
+    const uint64_t body = pos + 2, end = pos + length;
     if (marker == 0xDA) {  // the first scan: the header is over
       info.complete = true;
       break;
     }
     if (end > size) break;
-    const uint8_t* p = data + body;
-    const size_t n = length - 2;
+    const size_t n = static_cast<size_t>(length - 2);
     if (IsFrameMarker(marker) && !sawFrame) {
-      if (n < 6) break;
+      const uint8_t* p = n >= 6 ? bytes.At(body, 6) : nullptr;
+      if (!p) break;
       info.height = Be16(p + 1);
       info.width = Be16(p + 3);
       info.components = p[5];
       if (n < 6 + 3 * static_cast<size_t>(info.components)) break;
-      for (int c = 0; c < 3 && c < info.components; ++c) ids[c] = p[6 + 3 * c];
+      const int named = std::min(info.components, 3);
+      p = bytes.At(body, 6 + 3 * static_cast<size_t>(named));
+      if (!p) break;
+      for (int c = 0; c < named; ++c) ids[c] = p[6 + 3 * c];
       sawFrame = true;
-    } else if (marker == 0xE0 && n >= 14 && std::memcmp(p, "JFIF\0", 5) == 0) {
-      info.jfif = true;
-    } else if (marker == 0xEE && n >= 12 && std::memcmp(p, "Adobe", 5) == 0) {
-      info.adobe = true;
-      info.adobeTransform = p[11];
-    } else if (marker == 0xE2 && n >= kIccHeaderBytes && std::memcmp(p, "ICC_PROFILE\0", 12) == 0) {
-      const int seq = p[12], count = p[13];
-      if (chunkCount < 0) chunkCount = count;
-      if (count != chunkCount || seq < 1 || seq > count || chunks.count(seq)) chunksBad = true;
-      else chunks[seq] = {body + kIccHeaderBytes, n - kIccHeaderBytes};
+    } else if (marker == 0xE0 && n >= 14) {
+      const uint8_t* p = bytes.At(body, 5);
+      if (!p) break;
+      if (std::memcmp(p, "JFIF\0", 5) == 0) info.jfif = true;
+    } else if (marker == 0xEE && n >= 12) {
+      const uint8_t* p = bytes.At(body, 12);
+      if (!p) break;
+      if (std::memcmp(p, "Adobe", 5) == 0) {
+        info.adobe = true;
+        info.adobeTransform = p[11];
+      }
+    } else if (marker == 0xE2 && n >= kIccHeaderBytes) {
+      const uint8_t* p = bytes.At(body, kIccHeaderBytes);
+      if (!p) break;
+      if (std::memcmp(p, "ICC_PROFILE\0", 12) == 0) {
+        const int seq = p[12], count = p[13];
+        if (chunkCount < 0) chunkCount = count;
+        if (count != chunkCount || seq < 1 || seq > count || chunks.count(seq)) chunksBad = true;
+        else chunks[seq] = {body + kIccHeaderBytes, n - kIccHeaderBytes};
+      }
     }
     pos = end;
   }
 
-  if (!sawFrame || info.width <= 0 || info.height <= 0 || info.components <= 0) {
-    return JpegInfo{};
+  if (info.headerTooLong || !sawFrame || info.width <= 0 || info.height <= 0 || info.components <= 0) {
+    JpegInfo refused;
+    refused.headerTooLong = info.headerTooLong;
+    return refused;
   }
   info.ok = true;
   info.colorSpace = ColorSpaceOf(info, ids);
@@ -107,14 +157,28 @@ JpegInfo ProbeJpeg(const uint8_t* data, size_t size) {
     if (chunksBad || static_cast<int>(chunks.size()) != chunkCount) {
       info.profileRefused = true;
     } else {
-      for (const auto& [seq, range] : chunks) info.profile.append(reinterpret_cast<const char*>(data + range.first), range.second);
+      size_t total = 0;
+      for (const auto& [seq, range] : chunks) total += range.second;
+      info.profile.reserve(total);
+      for (const auto& [seq, range] : chunks) {
+        if (!bytes.Append(range.first, range.second, info.profile)) {
+          info.profile.clear();
+          info.profileRefused = true;
+          break;
+        }
+      }
     }
   }
   return info;
 }
 
-JpegInfo ProbeJpegFile(const std::string& path) {
-  return ProbeFilePrefix<JpegInfo>(path, [](const uint8_t* d, size_t n) { return ProbeJpeg(d, n); });
+}  // namespace
+
+JpegInfo ProbeJpeg(const uint8_t* data, size_t size) {
+  HeaderBytes bytes(data, size);
+  return WalkJpeg(bytes);
 }
+
+JpegInfo ProbeJpegFile(const std::string& path) { return WalkFile<JpegInfo>(path, WalkJpeg); }
 
 }  // namespace image

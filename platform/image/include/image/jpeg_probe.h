@@ -2,7 +2,10 @@
 // scan: the frame's size and component count, the JFIF and Adobe markers
 // that decide its colour space, and the ICC profile the file carries in
 // APP2 "ICC_PROFILE" chunks. It reads nothing past the bytes it is given,
-// follows no length past them, and never decodes pixels.
+// follows no length past them, and never decodes pixels. Over a file it
+// reads by position the few bytes at each segment's start and skips the
+// rest by the segment's length; the profile's chunks (255 of at most
+// 64 KB) are the most it copies.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +25,12 @@ enum JpegColorModel : int {
   kJpegYCCK = 4,
 };
 
+// The walk's bounds, far above a real file's header: the markers before
+// the first scan, and the stray and fill bytes between its segments. A
+// header that passes either is refused (headerTooLong).
+constexpr size_t kMaxHeaderSegments = 8192;
+constexpr uint64_t kMaxBytesBetweenSegments = uint64_t{1} << 20;
+
 struct JpegInfo {
   bool ok = false;        // a start-of-image marker and a frame header of a non-empty image were read
   bool complete = false;  // the walk reached the first scan (or the end of the image)
@@ -39,11 +48,13 @@ struct JpegInfo {
   // duplicate sequence number, disagreeing counts): then profileRefused.
   std::string profile;
   bool profileRefused = false;
+  // The walk stopped at one of its bounds: nothing else is answered.
+  bool headerTooLong = false;
 };
 
 JpegInfo ProbeJpeg(const uint8_t* data, size_t size);
-// The same over a file, reading only as much of it as the header takes;
-// ok false when the file cannot be read.
+// The same over a file, reading only the bytes of it the walk needs; ok
+// false when the file cannot be read.
 JpegInfo ProbeJpegFile(const std::string& path);
 
 }  // namespace image

@@ -772,6 +772,64 @@ void PressOnServer(int x, int y) {
   Settle();
 }
 
+// A person's drag on the server: a press at one place, the pointer carried
+// to another in small steps with the button held, the release there.
+void DragOnServer(int x, int y, int dx, int dy) {
+  Display* dpy = XOpenDisplay(nullptr);
+  ASSERT_NE(dpy, nullptr);
+  XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
+  XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
+  XSync(dpy, False);
+  Settle();
+  constexpr int kSteps = 10;
+  for (int i = 1; i <= kSteps; ++i) {
+    XTestFakeMotionEvent(dpy, -1, x + dx * i / kSteps, y + dy * i / kSteps, CurrentTime);
+    XSync(dpy, False);
+    Settle();
+  }
+  XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+  XSync(dpy, False);
+  XCloseDisplay(dpy);
+  Settle();
+}
+
+// A window moved by its background (a notice, as the helper's toasts are)
+// moves only with a press and a move of that press: two clicks far apart,
+// the pointer carried between them without a button, leave it where it
+// was; a drag moves it by the drag's own distance.
+TEST_F(XServerTest, AClickOnAWindowMovedByItsBackgroundLeavesItWhereItWas) {
+  auto w = fw::NewWindow<Filled>();
+  w->SetKind(fw::WindowKind::GlobalFloating);
+  w->SetNotification(true);
+  w->SetMovableByBackground(true);
+  w->SetBounds(fw::Rect{-1200, 400, 437, 260});
+  w->ShowWithoutActivating();
+  ASSERT_TRUE(SettleUntil([&] { return OnTheServer(*w).viewable; }));
+  Settle();
+  const fw::Rect bounds = w->Bounds();
+  const ServerFrame at = OnTheServer(*w);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    PressOnServer(at.x + 40, at.y + 30);
+    PressOnServer(at.x + 400, at.y + 230);
+    PressOnServer(at.x + 200, at.y + 20);
+    const ServerFrame now = OnTheServer(*w);
+    EXPECT_EQ(now.x, at.x);
+    EXPECT_EQ(now.y, at.y);
+    EXPECT_EQ(w->Bounds(), bounds);
+  }
+  DragOnServer(at.x + 100, at.y + 100, 60, 40);
+  EXPECT_TRUE(SettleUntil([&] { return OnTheServer(*w).x == at.x + 60 && OnTheServer(*w).y == at.y + 40; }, 5))
+      << "the drag moved the window by " << OnTheServer(*w).x - at.x << ", " << OnTheServer(*w).y - at.y;
+  EXPECT_EQ(w->Bounds(), (fw::Rect{bounds.left + 60, bounds.top + 40, bounds.width, bounds.height}));
+  // And a click after the drag moves nothing.
+  PressOnServer(at.x + 300, at.y + 200);
+  PressOnServer(at.x + 120, at.y + 60);
+  EXPECT_EQ(w->Bounds(), (fw::Rect{bounds.left + 60, bounds.top + 40, bounds.width, bounds.height}));
+  w->Close();
+  fw::testing::ProcessEvents();
+}
+
 // A prompt over a full-screen patch (a modal window owned by a window that
 // does not show, one without an owner, a message box) stays above the patch
 // when a person presses the patch: the window manager keeps it there as the

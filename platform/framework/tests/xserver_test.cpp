@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -923,4 +924,83 @@ TEST_F(XServerTest, APromptOverAFullScreenPatchStaysAboveItWhenThePatchIsPressed
   hidden->Close();
   fw::testing::ProcessEvents();
   UseDescription();
+}
+
+// The window that has the server's keyboard.
+::Window ServerFocus() {
+  Display* dpy = XOpenDisplay(nullptr);
+  if (!dpy) return 0;
+  ::Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(dpy, &focus, &revert);
+  XCloseDisplay(dpy);
+  return focus;
+}
+
+// A person's tap of a key on the server's keyboard.
+void TapOnServer(KeySym sym) {
+  Display* dpy = XOpenDisplay(nullptr);
+  ASSERT_NE(dpy, nullptr);
+  const KeyCode kc = XKeysymToKeycode(dpy, sym);
+  XTestFakeKeyEvent(dpy, kc, True, CurrentTime);
+  XTestFakeKeyEvent(dpy, kc, False, CurrentTime);
+  XSync(dpy, False);
+  XCloseDisplay(dpy);
+}
+
+// A box opens with the keyboard on its default button, and keeps it there
+// when its text is clicked: the space bar presses that button, as it does
+// a button that has the focus, with no Tab first.
+TEST_F(XServerTest, TheSpaceBarPressesAMessageBoxsDefaultButton) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> buttons;
+    int defaultButton, cancelButton;
+  };
+  const Case cases[] = {
+      {"one button", {}, 0, -1},
+      {"the first of two", {"Stop", "Continue"}, 0, 1},
+      {"the last of three", {"Cancel", "Don't Save", "Save"}, 2, 0},
+  };
+  for (const bool clickTheText : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (clickTheText ? ", its text clicked first" : ""));
+      bool shown = false;
+      int answer = -2;
+      WhileUp(
+          [&] {
+            fw::MessageBoxRequest r;
+            r.message = "The measurement was stopped: the colorimeter was disconnected.";
+            r.explanation = "Connect it again and start the test anew.";
+            r.buttons = c.buttons;
+            r.defaultButton = c.defaultButton;
+            r.cancelButton = c.cancelButton;
+            answer = fw::ShowMessageBox(r);
+          },
+          [&] {
+            QMessageBox* box = nullptr;
+            // Active for Qt and for the server, whose focus the key goes to.
+            shown = SettleUntil([&] {
+              return (box = Visible<QMessageBox>()) && box->isActiveWindow() &&
+                     ServerFocus() == static_cast<::Window>(box->winId());
+            }, 10);
+            if (!shown) {
+              if (box) box->reject();
+              return;
+            }
+            if (clickTheText) {
+              for (const char* name : {"qt_msgbox_label", "qt_msgbox_informativelabel"}) {
+                auto* label = box->findChild<QLabel*>(name);
+                if (!label) continue;
+                const QPoint at = label->mapToGlobal(QPoint(10, label->height() / 2));
+                PressOnServer(at.x(), at.y());
+              }
+            }
+            TapOnServer(XK_space);
+            if (!SettleUntil([&] { return !Visible<QMessageBox>(); }, 5)) box->reject();
+          });
+      EXPECT_TRUE(shown);
+      EXPECT_EQ(answer, c.defaultButton);
+    }
+  }
 }

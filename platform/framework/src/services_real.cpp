@@ -12,6 +12,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -103,6 +104,10 @@ class RealMessageBoxes : public MessageBoxService {
       box.setDefaultButton(added[r.defaultButton]);
     if (r.cancelButton >= 0 && r.cancelButton < static_cast<int>(added.size()))
       box.setEscapeButton(added[r.cancelButton]);
+    // The keyboard stays on the default button, where the box opens with
+    // it, so that the space bar presses it: a click on the text (which the
+    // style lets the mouse select) takes no focus.
+    for (QLabel* label : box.findChildren<QLabel*>()) label->setFocusPolicy(Qt::NoFocus);
     // No exec(): its loop would run on the caller's stack, which inside a
     // Thread is the thread's. The box is shown modally and fw's modal wait
     // lets the main loop run it.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,7 @@ class NotifierHost : public StatusItemHost {
   void MenuShown() override {
     ++revision_;
     shownOnce_ = true;
+    NumberRows();
     if (!link_) return;
     DBusMessage* s = dbus_message_new_signal(kMenuPath, kMenuInterface, "LayoutUpdated");
     const dbus_uint32_t revision = revision_;
@@ -366,15 +368,38 @@ class NotifierHost : public StatusItemHost {
   }
 
   // --- the menu object ---------------------------------------------------------------
-  // Row i of the shown menu has id i + 1; the root is 0.
+  // The root is 0. A row keeps its id from layout to layout (an item by its
+  // tag, a separator by its count among the separators), and an id never
+  // names another kind of row: a panel keeps what it built for an id when
+  // the layout changes, and a separator given the id of an item it had made
+  // would show as an empty row.
+  void NumberRows() {
+    std::vector<int32_t> ids;
+    std::map<std::string, int> seen;
+    for (const StatusMenuRow& r : item_.Shown()) {
+      std::string key = r.separator ? std::string("separator") : "item " + r.tag;
+      key += " #" + std::to_string(seen[key]++);
+      const auto [at, added] = idOfRow_.try_emplace(key, nextId_);
+      if (added) ++nextId_;
+      ids.push_back(at->second);
+    }
+    shownIds_ = std::move(ids);
+  }
+
+  // The shown row of an id, or none.
+  const StatusMenuRow* RowOf(int32_t id) const {
+    const auto at = std::find(shownIds_.begin(), shownIds_.end(), id);
+    if (id <= 0 || at == shownIds_.end()) return nullptr;
+    return &item_.Shown().at(static_cast<size_t>(at - shownIds_.begin()));
+  }
+
   void AppendMenuProperties(DBusMessageIter* it, int32_t id) {
     DBusMessageIter dict;
     dbus_message_iter_open_container(it, DBUS_TYPE_ARRAY, "{sv}", &dict);
-    const auto& rows = item_.Shown();
     if (id == 0) {
       AppendEntry(&dict, "children-display", [](DBusMessageIter* e) { AppendStringVariant(e, "submenu"); });
-    } else if (id > 0 && id <= static_cast<int32_t>(rows.size())) {
-      const StatusMenuRow& r = rows[id - 1];
+    } else if (const StatusMenuRow* row = RowOf(id)) {
+      const StatusMenuRow& r = *row;
       if (r.separator) {
         AppendEntry(&dict, "type", [](DBusMessageIter* e) { AppendStringVariant(e, "separator"); });
       } else {
@@ -394,7 +419,7 @@ class NotifierHost : public StatusItemHost {
     AppendMenuProperties(&st, id);
     dbus_message_iter_open_container(&st, DBUS_TYPE_ARRAY, "v", &kids);
     if (children && id == 0)
-      for (int32_t child = 1; child <= static_cast<int32_t>(item_.Shown().size()); ++child)
+      for (const int32_t child : shownIds_)
         AppendVariant(&kids, "(ia{sv}av)", [&](DBusMessageIter* v) { AppendLayout(v, child, false); });
     dbus_message_iter_close_container(&st, &kids);
     dbus_message_iter_close_container(it, &st);
@@ -403,8 +428,9 @@ class NotifierHost : public StatusItemHost {
   // A row's clicked event chooses it; the root's opened event is a cue of
   // an opening, its closed event ends the opening.
   void MenuEvent(int32_t id, const std::string& event) {
-    if (event == "clicked" && id > 0 && id <= static_cast<int32_t>(item_.Shown().size())) {
-      const std::string tag = item_.Shown()[id - 1].tag;
+    const StatusMenuRow* row = RowOf(id);
+    if (event == "clicked" && row) {
+      const std::string tag = row->tag;
       Later([this, tag] { item_.Choose(tag); });
     } else if (event == "opened" && id == 0) {
       item_.Opening(StatusItem::OpeningCue::kOpened);
@@ -570,6 +596,9 @@ class NotifierHost : public StatusItemHost {
   bool registered_ = false;
   uint32_t revision_ = 1;
   bool shownOnce_ = false;
+  std::map<std::string, int32_t> idOfRow_;  // every row's id since the item began
+  int32_t nextId_ = 1;
+  std::vector<int32_t> shownIds_;  // the ids of the shown rows, in order
   std::vector<Pixmap> pixmaps_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

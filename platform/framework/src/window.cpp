@@ -66,7 +66,9 @@ class WindowContent : public QWidget {
   void paintEvent(QPaintEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override {
     if (dragging_ && (e->buttons() & Qt::LeftButton)) {
-      // No system move: the window follows the pointer by hand.
+      // The window follows the pointer by hand, by the distance from this
+      // press (the event's own root position, whatever the window's last
+      // known place).
       const QPoint delta = e->globalPosition().toPoint() - dragStart_;
       owner_->SetBounds(Rect{dragOrigin_.x() + delta.x(), dragOrigin_.y() + delta.y(), owner_->Width(),
                              owner_->Height()});
@@ -81,13 +83,16 @@ class WindowContent : public QWidget {
     QWidget* top = window();
     // A borderless window shown without activation becomes active when clicked.
     if (!top->isActiveWindow()) top->activateWindow();
+    // Each press starts afresh: a drag belongs to one press only.
+    dragging_ = false;
     if (e->button() == Qt::LeftButton && owner_) {
       const QPoint p = e->position().toPoint();
       if (RaiseBool([&] { return WindowAccess::MouseDown(*owner_, p.x(), p.y()); })) return;
     }
     if (e->button() != Qt::LeftButton || !owner_->MovableByBackground()) return QWidget::mousePressEvent(e);
-    QWindow* handle = top->windowHandle();
-    if (handle && handle->startSystemMove()) return;
+    // No move by the window manager (_NET_WM_MOVERESIZE): asked from a press
+    // whose release has already reached the server, it would go on without
+    // a button and carry the window with the pointer up to the next press.
     dragging_ = true;
     dragStart_ = e->globalPosition().toPoint();
     dragOrigin_ = QPoint(owner_->Left(), owner_->Top());

@@ -8,7 +8,9 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -314,6 +316,55 @@ TEST_F(StatusItemNotifier, RegistersShowsItsIconAndToolTipAndServesTheMenuOfTheC
   EXPECT_EQ(clicks, 2);
   item.Remove();
   EXPECT_FALSE(item.Available());
+}
+
+// A panel keeps what it built for an entry's id from one layout to the
+// next (a separator's line, an item's row): rows that come, go or move keep
+// their ids, and an id never passes from an item to a separator or back,
+// however the rows change between layouts.
+TEST_F(StatusItemNotifier, ARowKeepsItsIdAndAnIdItsKindWhateverChangesTheRows) {
+  test_bus::PrivateBus bus;
+  if (bus.address().empty()) GTEST_SKIP() << "dbus-daemon could not be started";
+  Watcher watcher(bus.address(), true);
+  auto area = fw::detail::MakeNotifierStatusArea(bus.address());
+  StatusItem item(*area);
+  ASSERT_TRUE(item.Available());
+  const auto rows = [](const std::vector<std::string>& tags) {
+    std::vector<StatusMenuRow> out;
+    for (const std::string& t : tags) out.push_back(t == "--" ? StatusMenuRow::Separator() : Row(t, t, true, [] {}));
+    return out;
+  };
+  // One display, then two, then none: the separators between the lists
+  // and the quit entry move.
+  const std::vector<std::vector<std::string>> menus = {
+      {"status", "--", "profiles", "--", "calibrate A", "--", "recal A", "--", "quit"},
+      {"status", "--", "profiles", "--", "calibrate A", "calibrate B", "--", "recal A", "recal B", "--", "quit"},
+      {"status", "--", "profiles", "--", "quit"},
+      {"status", "--", "profiles", "--", "calibrate B", "--", "recal B", "--", "quit"},
+  };
+  Panel panel(bus.address(), watcher.Registered().at(0));
+  std::map<int, std::string> built;  // what the panel made for each id: "separator" or the item's label
+  for (const std::vector<std::string>& menu : menus) {
+    SCOPED_TRACE(menu.size());
+    item.SetMenu(rows(menu));
+    item.Publish();
+    std::vector<MenuEntry> layout;
+    AsPanel([&] { layout = panel.Layout(); });
+    ASSERT_EQ(layout.size(), menu.size());
+    std::set<int> ids;
+    for (size_t i = 0; i < menu.size(); ++i) {
+      const MenuEntry& e = layout[i];
+      EXPECT_TRUE(ids.insert(e.id).second) << "id " << e.id << " twice";
+      const std::string kind = e.type == "separator" ? "separator" : e.label;
+      EXPECT_EQ(kind, menu[i] == "--" ? "separator" : menu[i]);
+      if (menu[i] == "--") {
+        EXPECT_EQ(e.label, "") << "a separator has no text";
+      }
+      const auto [was, added] = built.try_emplace(e.id, kind);
+      EXPECT_EQ(was->second, kind) << "id " << e.id << " was " << was->second;
+    }
+  }
+  item.Remove();
 }
 
 // Each common panel opens the menu with calls of its own: Xfce's asks

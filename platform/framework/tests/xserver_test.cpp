@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -772,6 +773,64 @@ void PressOnServer(int x, int y) {
   Settle();
 }
 
+// A person's drag on the server: a press at one place, the pointer carried
+// to another in small steps with the button held, the release there.
+void DragOnServer(int x, int y, int dx, int dy) {
+  Display* dpy = XOpenDisplay(nullptr);
+  ASSERT_NE(dpy, nullptr);
+  XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
+  XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
+  XSync(dpy, False);
+  Settle();
+  constexpr int kSteps = 10;
+  for (int i = 1; i <= kSteps; ++i) {
+    XTestFakeMotionEvent(dpy, -1, x + dx * i / kSteps, y + dy * i / kSteps, CurrentTime);
+    XSync(dpy, False);
+    Settle();
+  }
+  XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+  XSync(dpy, False);
+  XCloseDisplay(dpy);
+  Settle();
+}
+
+// A window moved by its background (a notice, as the helper's toasts are)
+// moves only with a press and a move of that press: two clicks far apart,
+// the pointer carried between them without a button, leave it where it
+// was; a drag moves it by the drag's own distance.
+TEST_F(XServerTest, AClickOnAWindowMovedByItsBackgroundLeavesItWhereItWas) {
+  auto w = fw::NewWindow<Filled>();
+  w->SetKind(fw::WindowKind::GlobalFloating);
+  w->SetNotification(true);
+  w->SetMovableByBackground(true);
+  w->SetBounds(fw::Rect{-1200, 400, 437, 260});
+  w->ShowWithoutActivating();
+  ASSERT_TRUE(SettleUntil([&] { return OnTheServer(*w).viewable; }));
+  Settle();
+  const fw::Rect bounds = w->Bounds();
+  const ServerFrame at = OnTheServer(*w);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    PressOnServer(at.x + 40, at.y + 30);
+    PressOnServer(at.x + 400, at.y + 230);
+    PressOnServer(at.x + 200, at.y + 20);
+    const ServerFrame now = OnTheServer(*w);
+    EXPECT_EQ(now.x, at.x);
+    EXPECT_EQ(now.y, at.y);
+    EXPECT_EQ(w->Bounds(), bounds);
+  }
+  DragOnServer(at.x + 100, at.y + 100, 60, 40);
+  EXPECT_TRUE(SettleUntil([&] { return OnTheServer(*w).x == at.x + 60 && OnTheServer(*w).y == at.y + 40; }, 5))
+      << "the drag moved the window by " << OnTheServer(*w).x - at.x << ", " << OnTheServer(*w).y - at.y;
+  EXPECT_EQ(w->Bounds(), (fw::Rect{bounds.left + 60, bounds.top + 40, bounds.width, bounds.height}));
+  // And a click after the drag moves nothing.
+  PressOnServer(at.x + 300, at.y + 200);
+  PressOnServer(at.x + 120, at.y + 60);
+  EXPECT_EQ(w->Bounds(), (fw::Rect{bounds.left + 60, bounds.top + 40, bounds.width, bounds.height}));
+  w->Close();
+  fw::testing::ProcessEvents();
+}
+
 // A prompt over a full-screen patch (a modal window owned by a window that
 // does not show, one without an owner, a message box) stays above the patch
 // when a person presses the patch: the window manager keeps it there as the
@@ -865,4 +924,83 @@ TEST_F(XServerTest, APromptOverAFullScreenPatchStaysAboveItWhenThePatchIsPressed
   hidden->Close();
   fw::testing::ProcessEvents();
   UseDescription();
+}
+
+// The window that has the server's keyboard.
+::Window ServerFocus() {
+  Display* dpy = XOpenDisplay(nullptr);
+  if (!dpy) return 0;
+  ::Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(dpy, &focus, &revert);
+  XCloseDisplay(dpy);
+  return focus;
+}
+
+// A person's tap of a key on the server's keyboard.
+void TapOnServer(KeySym sym) {
+  Display* dpy = XOpenDisplay(nullptr);
+  ASSERT_NE(dpy, nullptr);
+  const KeyCode kc = XKeysymToKeycode(dpy, sym);
+  XTestFakeKeyEvent(dpy, kc, True, CurrentTime);
+  XTestFakeKeyEvent(dpy, kc, False, CurrentTime);
+  XSync(dpy, False);
+  XCloseDisplay(dpy);
+}
+
+// A box opens with the keyboard on its default button, and keeps it there
+// when its text is clicked: the space bar presses that button, as it does
+// a button that has the focus, with no Tab first.
+TEST_F(XServerTest, TheSpaceBarPressesAMessageBoxsDefaultButton) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> buttons;
+    int defaultButton, cancelButton;
+  };
+  const Case cases[] = {
+      {"one button", {}, 0, -1},
+      {"the first of two", {"Stop", "Continue"}, 0, 1},
+      {"the last of three", {"Cancel", "Don't Save", "Save"}, 2, 0},
+  };
+  for (const bool clickTheText : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (clickTheText ? ", its text clicked first" : ""));
+      bool shown = false;
+      int answer = -2;
+      WhileUp(
+          [&] {
+            fw::MessageBoxRequest r;
+            r.message = "The measurement was stopped: the colorimeter was disconnected.";
+            r.explanation = "Connect it again and start the test anew.";
+            r.buttons = c.buttons;
+            r.defaultButton = c.defaultButton;
+            r.cancelButton = c.cancelButton;
+            answer = fw::ShowMessageBox(r);
+          },
+          [&] {
+            QMessageBox* box = nullptr;
+            // Active for Qt and for the server, whose focus the key goes to.
+            shown = SettleUntil([&] {
+              return (box = Visible<QMessageBox>()) && box->isActiveWindow() &&
+                     ServerFocus() == static_cast<::Window>(box->winId());
+            }, 10);
+            if (!shown) {
+              if (box) box->reject();
+              return;
+            }
+            if (clickTheText) {
+              for (const char* name : {"qt_msgbox_label", "qt_msgbox_informativelabel"}) {
+                auto* label = box->findChild<QLabel*>(name);
+                if (!label) continue;
+                const QPoint at = label->mapToGlobal(QPoint(10, label->height() / 2));
+                PressOnServer(at.x(), at.y());
+              }
+            }
+            TapOnServer(XK_space);
+            if (!SettleUntil([&] { return !Visible<QMessageBox>(); }, 5)) box->reject();
+          });
+      EXPECT_TRUE(shown);
+      EXPECT_EQ(answer, c.defaultButton);
+    }
+  }
 }

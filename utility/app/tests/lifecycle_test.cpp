@@ -813,6 +813,54 @@ TEST_F(EndingHelper, AHelperStartedWhileTheOldOneEndsWaitsForItAndRuns) {
   EXPECT_TRUE(fw::NamedLock::HeldElsewhere("TavrelEngage"));
 }
 
+// The run script starts a helper before the utility (scripts/helper.sh),
+// and the utility, on a real desktop, ends it and starts its own. The
+// script's start returns only once its helper holds its lock and running
+// mark, so the utility, started at once after it, finds that helper
+// running, ends it and waits for it: its own copy is the one that runs,
+// never told that another instance runs.
+TEST_F(EndingHelper, TheRunScriptsHelperRunsOnceItsStartReturnsAndTheUtilitysCopyTakesItsPlace) {
+  const char* source = std::getenv("TAVREL_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  for (size_t round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    const std::string folder = world_.Folder() + "/script-" + std::to_string(round);
+    std::filesystem::create_directories(folder);
+    // The script's start, then its helper's pid; the script's end leaves
+    // the helper running, as the script does while the utility runs.
+    const std::string command = "cd \"$1\" && . scripts/helper.sh && helper_start \"$2\" productLine=Script >\"$3/helper.txt\" && trap - EXIT && echo \"$program_pid\"";
+    std::vector<std::string> args{"bash", "-c", command, "bash", source, programs_->Helper().Path(), folder};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string pidFile = folder + "/pid.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, pidFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t script = -1;
+    ASSERT_EQ(posix_spawn(&script, "/bin/bash", &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = -1;
+    ASSERT_EQ(waitpid(script, &status, 0), script);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const int64_t scriptHelper = std::stoll(ReadFile(pidFile));
+    EXPECT_TRUE(fw::NamedLock::HeldElsewhere("TavrelEngage.running")) << "the script's start returned before its helper ran";
+    workspace_->pids.push_back(scriptHelper);
+
+    const size_t mine = workspace_->children.size();
+    app_->DoLaunchTavrelEngage();
+    ASSERT_EQ(workspace_->children.size(), mine + 1);
+    EXPECT_EQ(workspace_->ended.back(), scriptHelper);
+    EXPECT_TRUE(Printed(mine, "Endpoints not set.")) << workspace_->Output(mine);
+    EXPECT_EQ(workspace_->Output(mine).find("Another instance is running"), std::string::npos)
+        << workspace_->Output(mine);
+    EXPECT_TRUE(workspace_->Running(mine)) << workspace_->Output(mine);
+    EXPECT_TRUE(fw::detail::MakeRealWorkspaceService()->WaitForExit(scriptHelper, 0))
+        << "the script's helper runs beside the utility's";
+    workspace_->EndAll();
+  }
+}
+
 // --- the built program -----------------------------------------------------------
 
 // The program in a world of its own (the sandbox's folders), its pid.

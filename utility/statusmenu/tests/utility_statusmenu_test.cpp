@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -386,6 +387,63 @@ TEST_F(StatusMenu, TheRowsArePublishedWhenARecordChanges) {
   DisplayInfo::WriteRecord("Morvaleen", G::gMainAppName, displays_[1]);
   EXPECT_TRUE(fw::testing::ProcessEventsUntil([&] { return Rows(app_->fNSStatusItem->Shown()) == left; }));
   EXPECT_EQ(Click(), left);
+}
+
+// A calibration in the main application writes the record of a display
+// that had none for one-click work: the rows published then, as the
+// desktop's panel reads them, have each separator as a separator, and no
+// entry the panel had built before turns into one of another kind.
+TEST_F(StatusMenu, AfterACalibrationElsewhereEverySeparatorIsASeparatorOnTheDesktop) {
+  fw::testing::StandInStatusArea area;
+  if (area.Address().empty()) GTEST_SKIP() << "dbus-daemon could not be started";
+  fw::SetStatusAreaService(fw::detail::MakeNotifierStatusArea(area.Address()));
+  InstallMainApp();
+  Record(0, "Left", "2024-03-14");
+  DisplayInfo::UpdateGammaObjects(::Globals::gGammaTracker, G::gMainAppName);
+  DisplayInfo::SetValue(displays_[1], "UseThisDisplay", "0");
+  for (const char* folder : kRecordFolders) DisplayInfo::WriteRecord("Morvaleen", folder, displays_[1]);
+  app_->DoBuildTavrel3Menu();
+  ASSERT_TRUE(app_->fNSStatusItem);
+  const std::vector<std::string> registered = area.Watcher().Registered();
+  ASSERT_EQ(registered.size(), 1u);
+  fw::testing::StatusPanel panel(area.Address(), registered[0]);
+  std::map<int, std::string> built;  // what the panel made for each id
+  const auto read = [&](const std::vector<std::string>& rows) {
+    std::vector<fw::testing::StatusPanel::MenuEntry> layout;
+    fw::testing::AsPanel([&] { layout = panel.Layout(); });
+    ASSERT_EQ(layout.size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const bool separator = rows[i] == "--";
+      EXPECT_EQ(layout[i].type == "separator", separator) << i << " " << rows[i];
+      if (separator) {
+        EXPECT_EQ(layout[i].label, "") << i;
+      }
+      const std::string kind = separator ? "separator" : layout[i].label;
+      const auto [was, added] = built.try_emplace(layout[i].id, kind);
+      EXPECT_EQ(was->second, kind) << "row " << i << " has the id of " << was->second;
+    }
+  };
+  read(Rows(app_->fNSStatusItem->Shown()));
+  const std::vector<std::string> both = Join(kFixedTop, {"--", "2500 Calibrate Left...", "2501 Calibrate Right...",
+                                                         "--", "2600 Sutrel Left...", "2601 Sutrel Right...", "--",
+                                                         "2372 Quit"});
+  ASSERT_NE(Rows(app_->fNSStatusItem->Shown()), both);
+  // The calibration of the display on the right, written by the main application.
+  DisplayInfo::SetValue(displays_[1], "UseThisDisplay", "1");
+  DisplayInfo::SetValue(displays_[1], "DisplayNameUser", "Right");
+  DisplayInfo::SetValue(displays_[1], "LastCalibrated", "2024-03-15");
+  DisplayInfo::WriteRecord("Morvaleen", G::gMainAppName, displays_[1]);
+  ASSERT_TRUE(fw::testing::ProcessEventsUntil([&] { return Rows(app_->fNSStatusItem->Shown()) == both; }));
+  read(both);
+  // And the next opening's rebuild.
+  fw::testing::AsPanel([&] {
+    panel.Activate();
+    panel.AboutToShow();
+  });
+  fw::testing::ProcessEvents();
+  read(Rows(app_->fNSStatusItem->Shown()));
+  app_->fNSStatusItem->Remove();
+  fw::SetStatusAreaService(nullptr);
 }
 
 TEST_F(StatusMenu, AChosenRowRunsHalfASecondLaterUnderTheSemaphore) {

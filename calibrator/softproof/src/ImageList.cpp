@@ -241,14 +241,22 @@ bool SoftProofDialog::AddItemsToList(const std::vector<fw::FolderItem>& items) {
   const int selected = FileListBox()->ListIndex();
   const size_t before = fAllRecordArray.size();
   DeSelect();
-  // The wait cursor shows for the whole add; the one it replaced comes
-  // back before any message of the add, and also when the add throws.
+  // The wait cursor shows for the whole add, over every control (the
+  // canvas and the list show cursors of their own) and whatever the
+  // pointer's moves set meanwhile; the window's own cursor it replaced
+  // comes back before any message of the add, and also when the add throws.
   struct Waiting {
     SoftProofDialog& window;
     const fw::MouseCursor remembered;
-    void Restore() { window.SetCursor(remembered); }
+    bool shown = true;
+    void Restore() {
+      window.SetCursor(remembered);
+      if (shown) fw::EndWaitCursor();
+      shown = false;
+    }
     ~Waiting() { Restore(); }
   } waiting{*this, Cursor()};
+  fw::ShowWaitCursor();
   SetCursor(fw::MouseCursor::Wait);
   // The new images that cannot be opened, before the last one: that one is
   // selected below, and its selection finds out. A header that reads is

@@ -16,6 +16,7 @@
 #include "fw/fontmetrics.h"
 #include "fw/format.h"
 #include "fw/clock.h"
+#include "fw/cursor.h"
 #include "fw/painting.h"
 #include "fw/window.h"
 #include "image/bands.h"
@@ -412,23 +413,33 @@ TEST_F(Selection, AnAddShowsTheWaitCursorUntilItEndsWhateverItsEnd) {
     dialog->DoClear();
     alerts.clear();
     dialog->SetCursor(fw::MouseCursor::Standard);
-    std::set<fw::MouseCursor> during;
+    // The window's cursor and whether the wait cursor is over every window.
+    using Seen = std::pair<fw::MouseCursor, bool>;
+    auto seen = [&] { return Seen{dialog->Cursor(), fw::WaitCursorShown()}; };
+    std::set<Seen> during;  // from the wait cursor's first show on
     onEvents = [&] {
-      during.insert(dialog->Cursor());
-      if (c.throws && dialog->Cursor() == fw::MouseCursor::Wait) throw std::runtime_error("thrown during the add");
+      if (!fw::WaitCursorShown() && during.empty()) return;
+      during.insert(seen());
+      // As the pointer's moves over the window set its cursor.
+      dialog->SetCursor(fw::MouseCursor::Standard);
+      dialog->OurSoftProofCanvas()->SetCursor(fw::MouseCursor::MagnifierPlus);
+      if (c.throws) throw std::runtime_error("thrown during the add");
     };
-    std::vector<fw::MouseCursor> whileTelling;
+    std::vector<Seen> whileTelling;
     dialog->fHost.alert = [&](const std::string& m) {
       alerts.push_back(m);
-      whileTelling.push_back(dialog->Cursor());
+      whileTelling.push_back(seen());
     };
     if (c.throws) EXPECT_THROW(Add(c.added), std::runtime_error);
     else Add(c.added);
     onEvents = nullptr;
-    EXPECT_TRUE(during.contains(fw::MouseCursor::Wait));
+    EXPECT_TRUE(during.contains(Seen{fw::MouseCursor::Wait, true}));
+    EXPECT_FALSE(during.contains(Seen{fw::MouseCursor::Standard, false}) ||
+                 during.contains(Seen{fw::MouseCursor::Wait, false}))
+        << "the wait cursor stays over the window for the whole add";
     EXPECT_EQ(alerts, c.alerts);
-    EXPECT_EQ(whileTelling, std::vector<fw::MouseCursor>(c.alerts.size(), fw::MouseCursor::Standard));
-    EXPECT_EQ(dialog->Cursor(), fw::MouseCursor::Standard);
+    EXPECT_EQ(whileTelling, std::vector<Seen>(c.alerts.size(), Seen{fw::MouseCursor::Standard, false}));
+    EXPECT_EQ(seen(), (Seen{fw::MouseCursor::Standard, false}));
   }
 }
 

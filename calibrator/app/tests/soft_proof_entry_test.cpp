@@ -266,7 +266,8 @@ TEST_F(SoftProofEntry, TheImagePromptOffersOneImageFile) {
   ASSERT_EQ(prompts.size(), 1u);
   EXPECT_EQ(prompts[0].text, "Select an image file:");
   EXPECT_EQ(prompts[0].details,
-            (std::vector<std::string>{"options: single, files", "action: Continue", "cancel: Cancel",
+            (std::vector<std::string>{"types: Images (jpg jpeg tif tiff png heic cr2 cr3 dng nef arw)",
+                                      "options: single, files", "action: Continue", "cancel: Cancel",
                                       "answer: " + photo}));
   services_->QueueDialogAnswer("Cancel");
   EXPECT_FALSE(app_.DoPromptGetImageFile().IsValid());

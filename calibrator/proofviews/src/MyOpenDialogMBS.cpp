@@ -23,7 +23,20 @@ bool DeclaredAsProfile(const fw::FolderItem& item) {
   return std::string_view(header + 36, 4) == "acsp";
 }
 
+// The name endings of the files kind 1 offers, letter case aside.
+const std::vector<std::string>& ImageSuffixes() {
+  static const std::vector<std::string> suffixes = {".jpg", ".jpeg", ".tif", ".tiff", ".png", ".heic",
+                                                    ".cr2", ".cr3",  ".dng", ".nef",  ".arw"};
+  return suffixes;
+}
+
 }  // namespace
+
+fw::FileType MyOpenDialogMBS::ImagesType() {
+  fw::FileType type{"Images", {}};
+  for (const std::string& suffix : ImageSuffixes()) type.extensions.push_back(suffix.substr(1));
+  return type;
+}
 
 bool MyOpenDialogMBS::Event_FilterItem(const fw::FolderItem& item, int) const {
   if (item.IsFolder()) return false;
@@ -32,8 +45,7 @@ bool MyOpenDialogMBS::Event_FilterItem(const fw::FolderItem& item, int) const {
     case kProfiles:
       return !EndsIn(name, ".icc") && !EndsIn(name, ".icm") && !DeclaredAsProfile(item);
     case kImages:
-      for (std::string_view suffix : {".jpg", ".jpeg", ".tif", ".tiff", ".png", ".heic", ".cr2", ".cr3", ".dng",
-                                      ".nef", ".arw"})
+      for (const std::string& suffix : ImageSuffixes())
         if (EndsIn(name, suffix)) return false;
       return true;
     default:
@@ -54,6 +66,8 @@ bool MyOpenDialogMBS::ShowDialog() {
   r.actionCaption = actionButtonLabel;
   r.cancelCaption = cancelButtonLabel;
   r.allowItem = [this](const fw::FolderItem& item) { return !Event_FilterItem(item); };
+  // The dialog's choice of type names what the filter lets through.
+  if (fKind == kImages) r.types = {ImagesType()};
   files_ = fw::Dialogs().ChooseFiles(r);
   return !files_.empty();
 }

@@ -48,6 +48,7 @@
 #include "image_testing/short_pictures.h"
 #include "image_testing/system_writers.h"
 #include "softproof/DecoderRun.h"
+#include "softproof/HeaderCache.h"
 #include "softproof/JpegImport.h"
 #include "softproof/ProofImageDecode.h"
 #include "softproof/SoftProofDialog.h"
@@ -366,6 +367,8 @@ void BM_SizeLookThroughDecoder(benchmark::State& state) {
   const File& f = FileOf(kSmallJpeg);
   RunClock clock(state, "size_look", false);
   for (auto _ : state) {
+    // The look itself, not the answer kept of the last one.
+    softproof::ForgetHeadersForTesting();
     clock.Time([&] {
       int64_t w = 0, h = 0, model = -1;
       if (!softproof::GetJPEGInfo(fw::FolderItem(f.path), w, h, model) || w != f.width) {
@@ -414,6 +417,8 @@ void BM_AddThroughDecoder(benchmark::State& state) {
   const std::vector<std::string>& paths = AddedFiles();
   RunClock clock(state, "add_300", false);
   for (auto _ : state) {
+    // An add of files not looked at before.
+    softproof::ForgetHeadersForTesting();
     clock.Time([&] {
       softproof::AddChecks checks(nullptr, [](const fw::FolderItem&) { return true; });
       for (const std::string& path : paths) {

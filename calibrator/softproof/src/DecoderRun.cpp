@@ -7,6 +7,7 @@
 #include "fw/events.h"
 #include "image/bands.h"
 #include "image/dimensions.h"
+#include "softproof/HeaderCache.h"
 
 namespace softproof {
 namespace {
@@ -92,6 +93,16 @@ struct KeptLooks {
     std::unique_ptr<image::DecoderProcess> kept = std::move(innermost->kept_);
     if (innermost->path_ != path || innermost->kind_ != kind || !kept->Looked()) return nullptr;
     return kept;
+  }
+  // The same, else the kept decoder of such a look in a scope around the
+  // innermost (an add's last look, for the selection the add makes).
+  static std::unique_ptr<image::DecoderProcess> TakeForDecode(const std::string& path, image::PictureKind kind) {
+    if (std::unique_ptr<image::DecoderProcess> kept = Take(path, kind)) return kept;
+    for (LookThenDecode* scope = innermost ? innermost->outer_ : nullptr; scope; scope = scope->outer_) {
+      if (scope->kept_ && scope->path_ == path && scope->kind_ == kind && scope->kept_->Looked())
+        return std::move(scope->kept_);
+    }
+    return nullptr;
   }
 };
 thread_local LookThenDecode* KeptLooks::innermost = nullptr;
@@ -210,7 +221,7 @@ DecodeOutcome DecodeInProcess(const fw::FolderItem& file, image::PictureKind kin
   Release(picture, backingFile, useCode);
   if (host.underWay && host.underWay->Ended()) return DecodeOutcome::kCancelled;
   // The decoder of the look just made at the file goes on to decode it.
-  std::unique_ptr<image::DecoderProcess> looked = KeptLooks::Take(file.Path(), kind);
+  std::unique_ptr<image::DecoderProcess> looked = KeptLooks::TakeForDecode(file.Path(), kind);
   image::DecoderProcess fresh(EventsUntil(host.stopImports, host.underWay));
   image::DecoderProcess& decoder = looked ? *looked : fresh;
   if (looked) decoder.SetLetEventsRun(EventsUntil(host.stopImports, host.underWay));
@@ -234,15 +245,17 @@ DecodeOutcome DecodeInProcess(const fw::FolderItem& file, image::PictureKind kin
 namespace {
 
 // Starts `decoder` on a look at `file` (kLook: it then waits for its word;
-// else kInfo) and takes its answer.
+// else kInfo) and takes its answer. `refused` tells a decoder that answered
+// that the file is none of its pictures.
 bool LookAt(image::DecoderProcess& decoder, const fw::FolderItem& file, image::PictureKind kind, bool waits,
-            int64_t& width, int64_t& height, int64_t& extra) {
+            int64_t& width, int64_t& height, int64_t& extra, bool* refused = nullptr) {
   if (!decoder.Start(file.Path(), kind, waits ? image::DecoderProcess::Mode::kLook : image::DecoderProcess::Mode::kInfo)) {
     return false;
   }
   image::DecoderMessage m;
-  if (decoder.Next(m) != image::DecoderProcess::Wait::kMessage || m.type != image::DecoderMessage::kInfo ||
-      !(waits || decoder.Finish())) {
+  const bool answered = decoder.Next(m) == image::DecoderProcess::Wait::kMessage;
+  if (refused) *refused = answered && m.type == image::DecoderMessage::kRefused;
+  if (!answered || m.type != image::DecoderMessage::kInfo || !(waits || decoder.Finish())) {
     return false;
   }
   width = m.a;
@@ -288,12 +301,29 @@ class Raised {
 
 }  // namespace
 
+// A look at the file made now, its decoder kept where a decode follows:
+// false when it has no answer (ended, or no decoder started).
+bool LookNow(const fw::FolderItem& file, image::PictureKind kind, LookAnswer& answer);
+
 bool DecoderInfo(const fw::FolderItem& file, image::PictureKind kind, int64_t& width, int64_t& height,
                  int64_t& extra) {
+  // A kept decoder nothing went on in ends at the next look.
+  if (KeptLooks::innermost) KeptLooks::Take("", kind);
+  // The same file is looked at once: its answer is kept, and a decode
+  // that follows starts its own decoder.
+  const LookAnswer answer =
+      CachedLook(file, kind, [&](LookAnswer& a) { return LookNow(file, kind, a); });
+  if (!answer.read) return false;
+  width = answer.width;
+  height = answer.height;
+  extra = answer.extra;
+  return true;
+}
+
+bool LookNow(const fw::FolderItem& file, image::PictureKind kind, LookAnswer& answer) {
   // Where a decode follows, the decoder is kept for it after its answer.
   LookThenDecode* const scope = KeptLooks::innermost;
   const bool keep = scope != nullptr;
-  if (keep) KeptLooks::Take("", kind);
   // A walk's look waits for room among the add's decoders.
   AddChecks* add = keep ? KeptLooks::AddOf(*scope) : nullptr;
   if (add && add->busy_) add = nullptr;
@@ -313,12 +343,17 @@ bool DecoderInfo(const fw::FolderItem& file, image::PictureKind kind, int64_t& w
       }
     } looking{add};
     if (add) add->looking_ = decoder.get();
-    if (!LookAt(*decoder, file, kind, keep, w, h, x) || (underWay && underWay->Ended())) return false;
+    bool refused = false;
+    const bool looked = LookAt(*decoder, file, kind, keep, w, h, x, &refused);
+    // An ended look has no answer; a refusal is the file's answer.
+    if (underWay && underWay->Ended()) return false;
+    if (!looked) return refused;
   }
   if (keep) KeptLooks::Keep(file.Path(), kind, std::move(decoder), w, h);
-  width = w;
-  height = h;
-  extra = x;
+  answer.read = true;
+  answer.width = w;
+  answer.height = h;
+  answer.extra = x;
   return true;
 }
 
@@ -478,10 +513,17 @@ void AddChecks::TakeOldest() {
 }
 
 std::vector<std::string> AddChecks::Unopened() {
-  // The last file listed is not checked here: its look ends.
-  if (listed_ && listed_->decoder) listed_->decoder->Finish();
-  listed_.reset();
+  // The last file listed is not checked here: the add selects it, and its
+  // look is kept for the decode of that selection.
   if (looks_.kept_) KeptLooks::Take("", looks_.kind_);
+  if (listed_ && listed_->decoder && listed_->kind) {
+    looks_.kept_ = std::move(listed_->decoder);
+    looks_.path_ = listed_->file.Path();
+    looks_.kind_ = *listed_->kind;
+    looks_.width_ = listed_->width;
+    looks_.height_ = listed_->height;
+  }
+  listed_.reset();
   while (!running_.empty() && !Stopped()) TakeOldest();
   if (Stopped()) {
     EndAll();

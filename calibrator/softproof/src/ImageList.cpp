@@ -22,6 +22,7 @@
 #include "prefs/PreferencesUtils.h"
 #include "prefs/Utils.h"
 #include "softproof/DecoderRun.h"
+#include "softproof/HeaderCache.h"
 #include "softproof/JpegImport.h"
 #include "softproof/PngTiffImport.h"
 #include "softproof/SoftProofDialog.h"
@@ -39,6 +40,13 @@ constexpr int64_t kSeparated = 5, kCIELab = 8, kICCLab = 9, kITULab = 10;
 std::string Replaced(std::string text, std::string_view what, std::string_view with) {
   fw::ReplaceAll(text, what, with);
   return text;
+}
+
+// Whether the file a path names exists: a link whose target is gone names
+// none.
+bool Exists(const fw::FolderItem& file) {
+  struct stat st {};
+  return file.IsValid() && ::stat(file.Path().c_str(), &st) == 0;
 }
 
 // A folder's identity on its device, so that a link back into the walk is
@@ -84,7 +92,7 @@ std::optional<image::PictureKind> CheckedInDecoder(const fw::FolderItem& file) {
 // image. One row (a band for a TIFF) is held at a time.
 bool DecodesToLastRow(const fw::FolderItem& file, const std::shared_ptr<const bool>& stop) {
   if (proofcore::KindOfImageFile(file.Name()) == proofcore::ImageKind::kTIFF) {
-    const image::TiffInfo info = image::ProbeTiffFile(file.Path());
+    const image::TiffInfo info = softproof::CachedTiffProbe(file);
     if (!info.ok || !info.dataFits || !info.codingKnown || !image::IsSupportedTiffDepth(info)) return false;
     return softproof::DecodesToLastRowInProcess(file, image::PictureKind::kTiff, stop);
   }
@@ -142,7 +150,7 @@ bool SoftProofDialog::UseThisFile(const fw::FolderItem& file, bool& isTIFF, bool
 }
 
 void SoftProofDialog::AddFileToRecordArray(const fw::FolderItem& file) {
-  if (!file.IsValid() || !file.Exists()) return;
+  if (!Exists(file)) return;
   bool tiff, jpeg, png, heic, raw, cmyk, lab;
   if (UseThisFile(file, tiff, jpeg, png, heic, raw, cmyk, lab)) {
     fAllRecordArray.push_back(std::make_shared<SoftProofItemRecord>(file, false, false, fw::Picture(), "", ""));
@@ -193,7 +201,7 @@ void SoftProofDialog::AddFolderItem(const fw::FolderItem& item) {
 void SoftProofDialog::AddFolderToRecordArray(const fw::FolderItem& folder) {
   if (!folder.IsValid() || !folder.IsFolder()) return;
   for (const fw::FolderItem& entry : folder.Children()) {
-    if (!entry.Exists() || entry.IsFolder()) continue;  // sub-folders are passed over, not counted
+    if (!Exists(entry) || entry.IsFolder()) continue;  // sub-folders are passed over, not counted
     AddFileToRecordArray(entry);
   }
 }
@@ -209,7 +217,7 @@ void SoftProofDialog::DoFilterFileList(const std::string& selectName) {
   for (const auto& record : fAllRecordArray) {
     fListRecordArray.push_back(std::make_shared<SoftProofItemRecord>(
         record->imageFileFolderItem, record->isCalibrated, record->isEZImagePrep, fw::Picture(), "", ""));
-    list.AddRow("  " + record->imageFileFolderItem.Name());
+    list.AddRow("  " + OneLineName(record->imageFileFolderItem.Name()));
   }
   if (!selectName.empty()) {
     for (int i = static_cast<int>(fListRecordArray.size()) - 1; i >= 0; --i) {
@@ -233,7 +241,22 @@ bool SoftProofDialog::AddItemsToList(const std::vector<fw::FolderItem>& items) {
   const int selected = FileListBox()->ListIndex();
   const size_t before = fAllRecordArray.size();
   DeSelect();
-  const fw::MouseCursor remembered = Cursor();
+  // The wait cursor shows for the whole add, over every control (the
+  // canvas and the list show cursors of their own) and whatever the
+  // pointer's moves set meanwhile; the window's own cursor it replaced
+  // comes back before any message of the add, and also when the add throws.
+  struct Waiting {
+    SoftProofDialog& window;
+    const fw::MouseCursor remembered;
+    bool shown = true;
+    void Restore() {
+      window.SetCursor(remembered);
+      if (shown) fw::EndWaitCursor();
+      shown = false;
+    }
+    ~Waiting() { Restore(); }
+  } waiting{*this, Cursor()};
+  fw::ShowWaitCursor();
   SetCursor(fw::MouseCursor::Wait);
   // The new images that cannot be opened, before the last one: that one is
   // selected below, and its selection finds out. A header that reads is
@@ -258,7 +281,7 @@ bool SoftProofDialog::AddItemsToList(const std::vector<fw::FolderItem>& items) {
   }
   // A window closed during the checks shows and tells nothing more.
   if (*fStopImports) {
-    SetCursor(remembered);
+    waiting.Restore();
     return true;
   }
   DoFilterFileList("");
@@ -277,14 +300,14 @@ bool SoftProofDialog::AddItemsToList(const std::vector<fw::FolderItem>& items) {
       fImporterMessageOfAdd.clear();
       DoSelectLastImage();
     }
-    SetCursor(remembered);
+    waiting.Restore();
     if (unopened.size() == 1 && earlier == 0)  // the selected one alone, in its importer's words when it had some
       Alert(fImporterMessageOfAdd.empty() ? DunmorStrings::kErrUnableToOpen() : fImporterMessageOfAdd);
     else if (!unopened.empty()) Alert(UnopenedImagesMessage(unopened));
     return true;
   }
   if (selected >= 0 && selected < FileListBox()->RowCount()) FileListBox()->SetListIndex(selected);
-  SetCursor(remembered);
+  waiting.Restore();
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "image/png_probe.h"
 #include "softproof/DecoderRun.h"
+#include "softproof/HeaderCache.h"
 #include "texts/DunmorStrings.h"
 
 namespace softproof {
@@ -84,7 +85,7 @@ bool GetTIFFInfo(const fw::FolderItem& file, int64_t& width, int64_t& height, bo
   fourSamples = false;
   photometric = -1;
   if (Missing(file)) return false;
-  const image::TiffInfo info = image::ProbeTiffFile(file.Path());
+  const image::TiffInfo info = CachedTiffProbe(file);
   if (!info.ok) return false;
   width = info.width;
   height = info.height;
@@ -99,7 +100,7 @@ bool OpenTIFF(const fw::FolderItem& file, TiffPictureMBS& reader, PictureMBS& pi
   reader.reset();
   if (Missing(file)) return false;
   auto opened = std::make_shared<TiffReader>();
-  opened->info = image::ProbeTiffFile(file.Path());
+  opened->info = CachedTiffProbe(file);
   if (!opened->info.ok) return false;
   reader = opened;
   if (!image::IsSupportedTiffDepth(opened->info)) {

@@ -19,6 +19,7 @@
 #include "softproof/SoftProofDialog.h"
 #include "softproof/SystemImageImport.h"
 #include "texts/DunmorStrings.h"
+#include "utf8/utf8.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ void SoftProofDialog::RefreshOnce(bool restore) {
   if (std::abs(ratio - fLastImageRatio) > 0.05) fIsBlackingOutPreviews = true;
   DoSetupInitialScaling(width, height, restore);
   const std::string previousName = fImageName, previousDim = fImageDim;
-  fImageName = file.Name();
+  fImageName = OneLineName(file.Name());
   fImageDim = dim;
   fRefreshingUI = true;
   fOriginalImageMBS.reset();
@@ -270,7 +271,19 @@ std::string SoftProofDialog::HoverText(const fw::FolderItem& file, bool read, in
   const double megabytes = static_cast<double>(file.Length()) / 1000000.0;
   const std::string dims =
       read ? std::to_string(width) + "x" + std::to_string(height) + " " + DunmorStrings::kPixels() + ", " : "";
-  return file.Path() + " (" + dims + fw::Format(megabytes, "###.0") + " MB)";
+  return OneLineName(file.Path()) + " (" + dims + fw::Format(megabytes, "###.0") + " MB)";
+}
+
+std::string SoftProofDialog::OneLineName(const std::string& name) {
+  std::string shown;
+  shown.reserve(name.size());
+  for (size_t pos = 0, length = 0; pos < name.size(); pos += length) {
+    const char32_t c = utf8::Decode(name, pos, length);
+    const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+    if (c == utf8::kInvalid || control) utf8::Append(shown, utf8::kReplacement);
+    else shown.append(name, pos, length);
+  }
+  return shown;
 }
 
 void SoftProofDialog::FileListBox_Open() {

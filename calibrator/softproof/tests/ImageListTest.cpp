@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
+#include <sstream>
 
 #include "SoftProofWorld.h"
 #include "fw/events.h"
@@ -224,9 +226,11 @@ TEST_F(ImageList, TheAddDialogsOfferImagesAndTellTheSkippedOnesAtOnce) {
   const auto& t = services->Transcript();
   ASSERT_FALSE(t.empty());
   EXPECT_EQ(t.back().text, "Select folder(s) and/or image file(s) to add:");
-  EXPECT_EQ(t.back().details[0], "options: multiple, files, folders");
-  EXPECT_EQ(t.back().details[1], "action: Continue");
-  EXPECT_EQ(t.back().details[2], "cancel: Cancel");
+  ASSERT_GE(t.back().details.size(), 4u);
+  EXPECT_EQ(t.back().details[0].rfind("types: Images (", 0), 0u) << t.back().details[0];
+  EXPECT_EQ(t.back().details[1], "options: multiple, files, folders");
+  EXPECT_EQ(t.back().details[2], "action: Continue");
+  EXPECT_EQ(t.back().details[3], "cancel: Cancel");
 
   // Files only: the folder is not offered.
   services->QueueDialogAnswer(Path("pick/sub") + "\n" + Path("pick/a.png"));
@@ -246,6 +250,47 @@ TEST_F(ImageList, TheAddDialogsOfferImagesAndTellTheSkippedOnesAtOnce) {
   dialog->DoPromptAddListFiles();
   EXPECT_EQ(Names().size(), 5u);
   EXPECT_EQ(dialog->FullName()->Text(), "5 Images");
+}
+
+// The add dialogs' type is named by what their filter lets through: the
+// extensions in its name, in any letter case, and nothing else.
+TEST_F(ImageList, TheAddDialogsTypeNamesExactlyWhatItsFilterLetsThrough) {
+  Folder("kinds");
+  auto services = fw::ScriptedServices::Install();
+  services->QueueDialogAnswer("Cancel");
+  dialog->DoPromptAddListFiles();
+  const auto& t = services->Transcript();
+  ASSERT_FALSE(t.empty());
+  const std::string prefix = "types: Images (";
+  ASSERT_FALSE(t.back().details.empty());
+  const std::string types = t.back().details[0];
+  ASSERT_TRUE(types.starts_with(prefix) && types.ends_with(")")) << types;
+  std::set<std::string> named;
+  std::istringstream words(types.substr(prefix.size(), types.size() - prefix.size() - 1));
+  for (std::string e; words >> e;) named.insert(e);
+  EXPECT_EQ(named, (std::set<std::string>{"jpg", "jpeg", "tif", "tiff", "png", "heic", "cr2", "cr3", "dng", "nef",
+                                          "arw"}));
+  std::vector<std::string> extensions(named.begin(), named.end());
+  for (const char* other : {"jpe", "gif", "webp", "txt", "jpg.txt", "icc"}) extensions.push_back(other);
+  std::string answer;
+  std::map<std::string, bool> offered;  // path: whether the filter lets it through
+  for (const std::string& e : extensions) {
+    std::string upper = e;
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    for (const std::string& x : {e, upper}) {
+      const std::string path = Put("kinds/file." + x, "x");
+      answer += (answer.empty() ? "" : "\n") + path;
+      offered[path] = named.contains(e);
+    }
+  }
+  services->QueueDialogAnswer(answer);
+  dialog->DoPromptAddListFiles();
+  std::map<std::string, bool> seen;
+  for (const std::string& d : t.back().details) {
+    if (d.starts_with("not offered: ")) seen[d.substr(13)] = false;
+    if (d.starts_with("answer: ")) seen[d.substr(8)] = true;
+  }
+  EXPECT_EQ(seen, offered);
 }
 
 TEST_F(ImageList, ClearingEmptiesBothArraysTheRowsAndTheLabels) {
@@ -484,7 +529,9 @@ namespace {
 TEST_F(ImageList, TheImagesOfAnAddThatCannotBeOpenedAreToldOnceTogether) {
   struct Case {
     const char* what;
-    std::vector<std::string> files;  // below "add/"; "!" marks a text file named as an image
+    // Below "add/"; "!" marks a text file named as an image, "@" a link to a
+    // file that does not exist.
+    std::vector<std::string> files;
     std::vector<std::string> added;  // what is added, below "add/"
     bool byDialog;
     std::vector<std::string> alerts;
@@ -508,13 +555,22 @@ TEST_F(ImageList, TheImagesOfAnAddThatCannotBeOpenedAreToldOnceTogether) {
       {"the last file alone damaged", {"y.png", "!z.png"}, {"y.png", "z.png"}, false,
        {"Error: couldn't open the selected image."}, ""},
       {"nothing damaged", {"in/a.png", "in/d.png"}, {"in"}, true, {}, "d.png"},
+      {"a dangling link in a dropped folder", {"in/a.png", "@in/gone.jpg", "in/d.png"}, {"in"}, false, {}, "d.png"},
+      {"a dangling link in a folder chosen in Add Images...", {"@in/b.png", "in/d.png"}, {"in"}, true, {}, "d.png"},
+      {"a dangling link dropped last", {"y.png", "@z.tif"}, {"y.png", "z.tif"}, false, {}, "y.png"},
   };
   int run = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string base = "add" + std::to_string(run++) + "/";
     Folder(base + "in");
+    size_t rows = 0;
     for (const std::string& f : c.files) {
+      if (f[0] == '@') {
+        ASSERT_EQ(::symlink(Path(base + "nowhere").c_str(), Path(base + f.substr(1)).c_str()), 0);
+        continue;
+      }
+      ++rows;
       if (f[0] == '!') Put(base + f.substr(1), "just some text");
       else Png(base + f);
     }
@@ -530,6 +586,7 @@ TEST_F(ImageList, TheImagesOfAnAddThatCannotBeOpenedAreToldOnceTogether) {
       dialog->DoDragAndDrop(items);
     }
     EXPECT_EQ(alerts, c.alerts);
+    EXPECT_EQ(dialog->FileListBox()->RowCount(), static_cast<int>(rows)) << "a dangling link is no row";
     EXPECT_EQ(dialog->fOriginalImageMBS ? dialog->fOriginalImageFolderItem.Name() : "", c.shown);
     // The last row was selected; one that does not open is deselected again.
     EXPECT_EQ(dialog->FileListBox()->ListIndex(), *c.shown ? dialog->FileListBox()->RowCount() - 1 : -1);

@@ -19,6 +19,7 @@
 #include "image_testing/jpeg_writer.h"
 #include "image_testing/picture_files.h"
 #include "softproof/DecoderRun.h"
+#include "softproof/HeaderCache.h"
 #include "softproof/JpegImport.h"
 #include "softproof/ProofImageDecode.h"
 #include "test_world/world.h"
@@ -208,6 +209,7 @@ TEST_F(JpegImportTest, ASizeLookAndTheImportAfterItStartOneDecoder) {
   // A look kept for a decode of another file ends, and that file takes a
   // decoder of its own; its pixels are its own.
   const auto other = Write("other.jpg", image_testing::PatternJpeg(20, 10, JpegKind::kYCbCr));
+  softproof::ForgetHeadersForTesting();  // the look at the first file is made again
   starts = image::DecoderStartsForTesting();
   {
     const softproof::LookThenDecode oneDecoder;

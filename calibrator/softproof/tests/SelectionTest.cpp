@@ -8,12 +8,15 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <set>
+#include <stdexcept>
 
 #include "SoftProofWorld.h"
 #include "fw/events.h"
 #include "fw/fontmetrics.h"
 #include "fw/format.h"
 #include "fw/clock.h"
+#include "fw/cursor.h"
 #include "fw/painting.h"
 #include "fw/window.h"
 #include "image/bands.h"
@@ -24,6 +27,7 @@
 #include "image_testing/picture_files.h"
 #include "image_testing/short_pictures.h"
 #include "image_testing/tiff_writer.h"
+#include "softproof/HeaderCache.h"
 
 namespace {
 
@@ -313,6 +317,132 @@ TEST_F(Selection, AChosenRowStartsOneDecoderWhateverItsKind) {
   EXPECT_TRUE(alerts.empty());
 }
 
+// A file's header is read once while it stays the same file: the add's
+// look (or probe, for a TIFF), the details line under the pointer and the
+// choice of its row share one answer, and each of them starts at most one
+// decoder (the add's look goes on to decode the row the add selects). A
+// file written again is read again.
+TEST_F(Selection, AFileIsReadOnceForItsAddItsDetailsAndItsChoiceUntilItChanges) {
+  image_testing::RgbPicture png(40, 30), wider(48, 30);
+  ASSERT_TRUE(image_testing::SavePicture(Path("images/b.png"), png, image_testing::PixelLayout::kRGB8,
+                                         image_testing::FileFormat::kPNG));
+  ASSERT_TRUE(image_testing::WriteTiffThroughLibtiff(Path("images/c.tif"), 40, 30, 5));
+  const struct {
+    std::string path;
+    std::function<void()> rewrite;  // to 48 x 30
+  } cases[] = {
+      {Jpeg("a.jpg", 40, 30), [&] { Jpeg("a.jpg", 48, 30); }},
+      {Path("images/b.png"),
+       [&] {
+         ASSERT_TRUE(image_testing::SavePicture(Path("images/b.png"), wider, image_testing::PixelLayout::kRGB8,
+                                                image_testing::FileFormat::kPNG));
+       }},
+      {Path("images/c.tif"), [&] { ASSERT_TRUE(image_testing::WriteTiffThroughLibtiff(Path("images/c.tif"), 48, 30, 5)); }},
+  };
+  SoftProofListbox& list = *dialog->FileListBox();
+  struct Counts {
+    int64_t reads, starts;
+    bool operator==(const Counts&) const = default;
+  };
+  auto counted = [](const std::function<void()>& step) {
+    const int64_t reads = softproof::HeaderReadsForTesting(), starts = image::DecoderStartsForTesting();
+    step();
+    return Counts{softproof::HeaderReadsForTesting() - reads, image::DecoderStartsForTesting() - starts};
+  };
+  auto overRow0 = [&] {
+    int y = 0;
+    while (y < list.Height() && list.RowFromXY(10, y) != 0) ++y;
+    return y;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    dialog->DoClear();
+    EXPECT_EQ(counted([&] { Add({c.path}); }), (Counts{1, 1})) << "the add, which shows it";
+    ASSERT_TRUE(dialog->fOriginalImageMBS);
+    const int y = overRow0();
+    dialog->fLastMouseListY = -1;
+    EXPECT_EQ(counted([&] { dialog->FileListBox_MouseMove(10, y); }), (Counts{0, 0})) << "the details line";
+    EXPECT_NE(dialog->FullName()->Text().find("(40x30 pixels, "), std::string::npos) << dialog->FullName()->Text();
+    dialog->DeSelect();
+    EXPECT_EQ(counted([&] {
+                dialog->fLastMouseListY = -1;
+                dialog->FileListBox_MouseMove(10, y);
+                list.SetListIndex(0);
+              }),
+              (Counts{0, 1}))
+        << "a click: the pointer over the row, then its choice";
+    ASSERT_TRUE(dialog->fOriginalImageMBS);
+    EXPECT_EQ(dialog->fOriginalImageMBS->Width(), 40);
+
+    // Written again: read again, once.
+    c.rewrite();
+    dialog->DeSelect();
+    const bool looked = !c.path.ends_with(".tif");
+    EXPECT_EQ(counted([&] {
+                dialog->fLastMouseListY = -1;
+                dialog->FileListBox_MouseMove(10, y);
+                list.SetListIndex(0);
+              }),
+              (Counts{1, looked ? 2 : 1}))
+        << "the details line looks again, and the choice decodes";
+    EXPECT_NE(dialog->FullName()->Text().find("(48x30 pixels, "), std::string::npos) << dialog->FullName()->Text();
+    ASSERT_TRUE(dialog->fOriginalImageMBS);
+    EXPECT_EQ(dialog->fOriginalImageMBS->Width(), 48);
+  }
+  EXPECT_TRUE(alerts.empty()) << alerts.front();
+}
+
+// The wait cursor shows over the window for the whole of an add, and the
+// cursor it replaced is back once the add ends: before the add tells an
+// image it could not open, and when the add throws.
+TEST_F(Selection, AnAddShowsTheWaitCursorUntilItEndsWhateverItsEnd) {
+  const std::string good = Jpeg("good.jpg", 40, 30);
+  const std::string text = Put("images/text.png", "just some text");
+  const struct {
+    const char* what;
+    std::vector<std::string> added;
+    bool throws;
+    std::vector<std::string> alerts;
+  } cases[] = {
+      {"an add that opens its image", {good}, false, {}},
+      {"an add that cannot open its image", {text}, false, {"Error: couldn't open the selected image."}},
+      {"an add that throws", {good}, true, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialog->DoClear();
+    alerts.clear();
+    dialog->SetCursor(fw::MouseCursor::Standard);
+    // The window's cursor and whether the wait cursor is over every window.
+    using Seen = std::pair<fw::MouseCursor, bool>;
+    auto seen = [&] { return Seen{dialog->Cursor(), fw::WaitCursorShown()}; };
+    std::set<Seen> during;  // from the wait cursor's first show on
+    onEvents = [&] {
+      if (!fw::WaitCursorShown() && during.empty()) return;
+      during.insert(seen());
+      // As the pointer's moves over the window set its cursor.
+      dialog->SetCursor(fw::MouseCursor::Standard);
+      dialog->OurSoftProofCanvas()->SetCursor(fw::MouseCursor::MagnifierPlus);
+      if (c.throws) throw std::runtime_error("thrown during the add");
+    };
+    std::vector<Seen> whileTelling;
+    dialog->fHost.alert = [&](const std::string& m) {
+      alerts.push_back(m);
+      whileTelling.push_back(seen());
+    };
+    if (c.throws) EXPECT_THROW(Add(c.added), std::runtime_error);
+    else Add(c.added);
+    onEvents = nullptr;
+    EXPECT_TRUE(during.contains(Seen{fw::MouseCursor::Wait, true}));
+    EXPECT_FALSE(during.contains(Seen{fw::MouseCursor::Standard, false}) ||
+                 during.contains(Seen{fw::MouseCursor::Wait, false}))
+        << "the wait cursor stays over the window for the whole add";
+    EXPECT_EQ(alerts, c.alerts);
+    EXPECT_EQ(whileTelling, std::vector<Seen>(c.alerts.size(), Seen{fw::MouseCursor::Standard, false}));
+    EXPECT_EQ(seen(), (Seen{fw::MouseCursor::Standard, false}));
+  }
+}
+
 // The stand-in decoder, for as long as it lives, with a short real-time
 // backstop, so that a wait until the backstop shows.
 struct StandIn {
@@ -322,6 +452,8 @@ struct StandIn {
     for (auto& [kind, b] : bounds) b.wallSeconds = b.cpuSeconds = 5;
     image::SetDecoderBoundsForTesting([this](image::PictureKind kind) { return bounds.at(kind); });
     image::SetDecoderProgramForTesting(STANDIN_DECODER);
+    // Another decoder: what the real one answered of a file is not its answer.
+    softproof::ForgetHeadersForTesting();
   }
   ~StandIn() {
     image::SetDecoderProgramForTesting("");
@@ -418,6 +550,42 @@ TEST_F(Selection, AChoiceEndsEveryReadOfTheRowThatWasLeft) {
     EXPECT_EQ(dialog->ImageName()->Text().rfind("good.jpg, 30 x 20 pixels, ", 0), 0u);
     EXPECT_EQ(dialog->FullName()->Text().find(waits), std::string::npos) << dialog->FullName()->Text();
     EXPECT_EQ(image_testing::ChildProcesses(), before);
+  }
+}
+
+// A name that holds a line break or another control character keeps one
+// line wherever the window shows it: the name line above the canvas, its
+// row and the details line under the pointer show each such character, and
+// each byte that is no UTF-8, as U+FFFD.
+TEST_F(Selection, ANameWithControlCharactersIsShownOnOneLine) {
+  const std::string mark = "\xEF\xBF\xBD";
+  const struct {
+    std::string name, shown;
+  } cases[] = {
+      {"two\nlines.jpg", "two" + mark + "lines.jpg"},
+      {"cr\r\nlf.jpg", "cr" + mark + mark + "lf.jpg"},
+      {"tab\there.jpg", "tab" + mark + "here.jpg"},
+      {"next\xC2\x85line.jpg", "next" + mark + "line.jpg"},
+      {"line\xE2\x80\xA8separator.jpg", "line" + mark + "separator.jpg"},
+      {"bad\xFF" "byte.jpg", "bad" + mark + "byte.jpg"},
+      {"caf\xC3\xA9.jpg", "caf\xC3\xA9.jpg"},
+  };
+  SoftProofListbox& list = *dialog->FileListBox();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    dialog->DoClear();
+    const std::string path = Jpeg(c.name, 160, 100);
+    Add({path});
+    ASSERT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_EQ(dialog->ImageName()->Text().rfind(c.shown + ", 160 x 100 pixels, ", 0), 0u)
+        << dialog->ImageName()->Text();
+    EXPECT_EQ(list.Cell(0, 0), "  " + c.shown);
+    int y = 0;
+    while (y < list.Height() && list.RowFromXY(10, y) != 0) ++y;
+    dialog->fLastMouseListY = -1;
+    dialog->FileListBox_MouseMove(10, y);
+    EXPECT_EQ(dialog->FullName()->Text().rfind(Path("images/") + c.shown + " (160x100 pixels, ", 0), 0u)
+        << dialog->FullName()->Text();
   }
 }
 

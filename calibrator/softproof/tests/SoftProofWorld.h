@@ -14,6 +14,7 @@
 
 #include "fw/ui_testing.h"
 #include "proofcore_testing/TestProfiles.h"
+#include "softproof/HeaderCache.h"
 #include "softproof/SoftProofDialog.h"
 #include "test_world/world.h"
 
@@ -39,6 +40,8 @@ class SoftProofWorldTest : public test_world::WorldTest {
   }
   void SetUp() override {
     WorldTest::SetUp();
+    // No answer about a file of another test's world is kept.
+    softproof::ForgetHeadersForTesting();
     dialog = fw::NewWindow<SoftProofDialog>();
     fw::testing::ProcessEvents();
     dialog->fHost.alert = [this](const std::string& m) { alerts.push_back(m); };

@@ -1,5 +1,6 @@
 // The cursor service: the real one hides the pointer over every window with
-// an empty override cursor; one ShowCursor undoes any number of hides.
+// an empty override cursor, and shows the wait cursor with another; one
+// ShowCursor undoes any number of hides.
 #include "fw/cursor.h"
 
 #include <QCursor>
@@ -14,21 +15,40 @@ namespace {
 class RealCursors : public CursorService {
  public:
   void Hide() override {
-    if (hidden_) return;
     hidden_ = true;
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-      QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
+    Apply();
   }
   void Show() override {
-    if (!hidden_) return;
     hidden_ = false;
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QGuiApplication::restoreOverrideCursor();
+    Apply();
   }
   bool Hidden() override { return hidden_; }
+  void SetWaiting(bool waiting) override {
+    waiting_ = waiting;
+    Apply();
+  }
+  bool Waiting() override { return waiting_; }
 
  private:
-  bool hidden_ = false;
+  // One override cursor of this service's at most: empty while hidden,
+  // else the wait cursor while waiting.
+  void Apply() {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    const bool wanted = hidden_ || waiting_;
+    const Qt::CursorShape shape = hidden_ ? Qt::BlankCursor : Qt::WaitCursor;
+    if (wanted && !overriding_) QGuiApplication::setOverrideCursor(QCursor(shape));
+    else if (wanted) QGuiApplication::changeOverrideCursor(QCursor(shape));
+    else if (overriding_) QGuiApplication::restoreOverrideCursor();
+    overriding_ = wanted;
+  }
+
+  bool hidden_ = false, waiting_ = false, overriding_ = false;
 };
+
+int& WaitDepth() {
+  static int depth = 0;
+  return depth;
+}
 
 }  // namespace
 
@@ -39,5 +59,16 @@ std::shared_ptr<CursorService> MakeRealCursorService() { return std::make_shared
 void HideCursor() { Cursors().Hide(); }
 void ShowCursor() { Cursors().Show(); }
 bool CursorHidden() { return Cursors().Hidden(); }
+
+void ShowWaitCursor() {
+  if (WaitDepth()++ == 0) Cursors().SetWaiting(true);
+}
+
+void EndWaitCursor() {
+  if (WaitDepth() == 0) return;
+  if (--WaitDepth() == 0) Cursors().SetWaiting(false);
+}
+
+bool WaitCursorShown() { return Cursors().Waiting(); }
 
 }  // namespace fw

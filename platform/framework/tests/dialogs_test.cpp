@@ -296,6 +296,32 @@ TEST_F(DialogsTest, TheCursorServiceRecordsHidingOnceAndOneShowUndoesIt) {
   EXPECT_EQ(scripted->Transcript()[1].text, "shown");
 }
 
+// The wait cursor is an override cursor over every window while the last
+// of nested shows lasts; a hidden pointer stays hidden over it.
+TEST(RealCursorTest, TheWaitCursorOverridesEveryCursorUntilTheLastEndAndHidingWins) {
+  fw::ScriptedServices::Uninstall();
+  sim::Reset();  // no description: the real backend
+  fw::SetCursorService(nullptr);
+  auto shape = [] { return QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : -1; };
+  fw::ShowWaitCursor();
+  fw::ShowWaitCursor();
+  EXPECT_TRUE(fw::WaitCursorShown());
+  EXPECT_EQ(shape(), Qt::WaitCursor);
+  fw::HideCursor();
+  EXPECT_EQ(shape(), Qt::BlankCursor);
+  fw::ShowCursor();
+  EXPECT_EQ(shape(), Qt::WaitCursor);
+  fw::EndWaitCursor();
+  EXPECT_EQ(shape(), Qt::WaitCursor) << "one show is still under way";
+  fw::EndWaitCursor();
+  EXPECT_FALSE(fw::WaitCursorShown());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  fw::EndWaitCursor();  // one end too many changes nothing
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  fw::SetCursorService(nullptr);
+  ui_env::UseTwoDisplays();
+}
+
 TEST(RealCursorTest, HidingSetsAnEmptyOverrideCursorAndShowingTakesItAway) {
   fw::ScriptedServices::Uninstall();
   sim::Reset();  // no description: the real backend

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fw/dialogs.h"
 #include "fw/files.h"
 
 class MyOpenDialogMBS {
@@ -20,6 +21,9 @@ class MyOpenDialogMBS {
   // True when the item is excluded from selection (the second argument is
   // not used).
   bool Event_FilterItem(const fw::FolderItem& item, int unused = 0) const;
+  // The file type kind 1 shows as the dialog's type: "Images" with the
+  // extensions whose files it offers.
+  static fw::FileType ImagesType();
 
   // The dialog's own settings.
   std::string title, prompt, actionButtonLabel, cancelButtonLabel;

@@ -65,11 +65,13 @@ DecodeOutcome DecodeInProcess(const fw::FolderItem& file, image::PictureKind kin
 // While one lives (on this thread), the decoder of a size look (DecoderInfo)
 // is kept waiting after its answer, and the decode or check of the same
 // file that follows (DecodeInProcess, DecodesToLastRowInProcess) goes on in
-// it: a look and its decode take one decoder. A kept decoder nothing goes
+// it: a look and its decode take one decoder. DecodeInProcess also takes
+// such a look kept by a scope around the innermost one. A kept decoder nothing goes
 // on in ends at the next look, or with the scope. For the callers that look
 // at a file and then decode it. A look made while `underWay` is given is
 // that import's: its End ends the look at once, which then gives no size.
 class AddChecks;
+struct LookAnswer;
 
 class LookThenDecode {
  public:
@@ -120,8 +122,9 @@ class AddChecks {
   // checked now.
   void Listed(const fw::FolderItem& file, std::optional<image::PictureKind> kind);
   // Once the walk has ended: the names of the listed files but the last
-  // that do not open, in the order listed (the last one's look ends
-  // unchecked). Empty once `stop` is set.
+  // that do not open, in the order listed (the last one is not checked:
+  // its look is kept, for the decode of the selection the add makes while
+  // this object lives). Empty once `stop` is set.
   std::vector<std::string> Unopened();
   // Once `stop` is set, from the events of a wait: every decoder ends now
   // (the wait then ends too).
@@ -132,7 +135,7 @@ class AddChecks {
 
  private:
   struct Job;
-  friend bool DecoderInfo(const fw::FolderItem&, image::PictureKind, int64_t&, int64_t&, int64_t&);
+  friend bool LookNow(const fw::FolderItem&, image::PictureKind, LookAnswer&);
   bool Stopped() const { return stop_ && *stop_; }
   size_t Alive() const;
   size_t Working() const;
@@ -161,7 +164,9 @@ class AddChecks {
 };
 
 // The decoder's "info" answer: the size its library reads and the kind's
-// extra (a JPEG's colour space); false for anything else.
+// extra (a JPEG's colour space); false for anything else. A file is looked
+// at once while it stays the same file (HeaderCache.h): a look answered
+// before starts no decoder and keeps none.
 bool DecoderInfo(const fw::FolderItem& file, image::PictureKind kind, int64_t& width, int64_t& height,
                  int64_t& extra);
 

@@ -258,6 +258,10 @@ class SoftProofDialog : public HackWindow,
   // The line under the list telling one file's details: its path, the
   // size read (when `read`) and its megabytes.
   static std::string HoverText(const fw::FolderItem& file, bool read, int64_t width, int64_t height);
+  // A file's name or path as the window shows it, on one line: each control
+  // character (line breaks, tabs, C0 and C1 codes, the line and paragraph
+  // separators) and each byte that is no UTF-8 shows as U+FFFD.
+  static std::string OneLineName(const std::string& name);
   void AddFileToRecordArray(const fw::FolderItem& file);
   // A file, or a folder: with fIncludeSubfolders its whole tree depth first
   // (each folder entered once, links that lead back included), else its

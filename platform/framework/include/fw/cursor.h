@@ -1,6 +1,7 @@
-// The mouse pointer: its shape over a window or control, and hiding it for
-// the whole application. Hiding goes through a service: the real one sets an
-// empty override cursor, the scripted one only records the state.
+// The mouse pointer: its shape over a window or control, and hiding it or
+// showing the wait cursor for the whole application. Both go through a
+// service: the real one sets an override cursor (empty, or the wait
+// cursor), the scripted one only records the state.
 #pragma once
 
 #include <memory>
@@ -31,6 +32,10 @@ class CursorService {
   virtual void Hide() = 0;
   virtual void Show() = 0;
   virtual bool Hidden() = 0;
+  // The wait cursor over every window, above the cursor any window or
+  // control shows of its own; a hidden pointer stays hidden.
+  virtual void SetWaiting(bool waiting) = 0;
+  virtual bool Waiting() = 0;
 };
 
 // The service in use: chosen like the other services (scripted under a
@@ -43,5 +48,13 @@ void SetCursorService(std::shared_ptr<CursorService> s);  // nullptr: the automa
 void HideCursor();
 void ShowCursor();
 bool CursorHidden();
+
+// Shows the wait cursor over every window of the application while work on
+// the program's thread keeps it busy (the windows' events may still run),
+// whatever cursor the window or control under the pointer shows, until the
+// matching EndWaitCursor: calls nest, the last end takes it away.
+void ShowWaitCursor();
+void EndWaitCursor();
+bool WaitCursorShown();
 
 }  // namespace fw

@@ -253,6 +253,9 @@ class ScriptedServices : public MessageBoxService,
   void Hide() override;
   void Show() override;
   bool Hidden() override { return cursorHidden_; }
+  // The wait cursor's state only: no transcript entry.
+  void SetWaiting(bool waiting) override { cursorWaiting_ = waiting; }
+  bool Waiting() override { return cursorWaiting_; }
   void SetBadgeLabel(const std::string& label) override;
   void SetShowsApplicationBadge(bool shows) override;
   std::unique_ptr<StatusItemHost> Attach(StatusItem& item) override;
@@ -284,7 +287,7 @@ class ScriptedServices : public MessageBoxService,
   std::deque<Answer> answers_;
   std::deque<std::string> dialogAnswers_;
   int printJobs_ = 0;
-  bool cursorHidden_ = false;
+  bool cursorHidden_ = false, cursorWaiting_ = false;
   std::vector<TranscriptEntry> transcript_;
   std::string transcriptFile_;
   std::string clipboard_;

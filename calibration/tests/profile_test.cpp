@@ -276,6 +276,13 @@ TEST_F(Profiles, VideoCardTableAndMV02Tags) {
     const size_t size = grayBalanced == 5 ? 2 : 1;
     ASSERT_EQ(vcgt.size(), 18 + 768 * size);
     EXPECT_EQ(TagOf(p, "MV00"), vcgt);
+    // The tag table in writing order: the table, then its copy.
+    std::vector<std::string> order;
+    for (colorsync::Signature sig : p.TagSignatures()) order.push_back(colorsync::SignatureText(sig));
+    std::vector<std::string> expected = {"desc", "cprt", "wtpt", "rXYZ", "gXYZ", "bXYZ", "rTRC", "gTRC", "bTRC"};
+    if (p.HasTag(MakeSignature("chad"))) expected.push_back("chad");
+    expected.insert(expected.end(), {"vcgt", "MV00", "QRPt", "MV02"});
+    EXPECT_EQ(order, expected);
     EXPECT_EQ(GetBE16(&vcgt[12]), 3);
     EXPECT_EQ(GetBE16(&vcgt[14]), 256);
     EXPECT_EQ(GetBE16(&vcgt[16]), size);

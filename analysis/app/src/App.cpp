@@ -4,12 +4,14 @@
 #include "analysis_engine/Measurements.h"
 #include "analysis_mainwindow/wndMain.h"
 #include "analysis_report/wndReport.h"
+#include "analysis_texts/pxr_App.h"
 #include "analysis_texts/pxr_CONSTs.h"
 #include "analysis_texts/pxr_PXR_Strings1.h"
 #include "analysis_windows/About.h"
 #include "colour/math_utils.h"
 #include "dialogs/ShellPictures.h"
 #include "displayinfo/DisplayInfo.h"
+#include "displayinfo/ManufacturerNames.h"
 #include "fw/services.h"
 #include "fw/termination.h"
 #include "globals/AppServices.h"
@@ -181,6 +183,15 @@ fw::MenuItem App::MenuBarMac() {
   file.Append(fw::MenuItem("FileQuit", "&Quit", "Cmd+Q", fw::MenuItem::Kind::Quit));
   bar.Append(file);
   return bar;
+}
+
+std::string App::GetManufacturerName(int64_t vendorNumber, const std::string& vendorCode) {
+  return ManufacturerNames::GetManufacturerName(vendorNumber, vendorCode);
+}
+
+bool App::DisplayNameHasGenericPNP(const std::string& name) {
+  return ManufacturerNames::DisplayNameHasGenericPNP(name, {pxr::App::IDS_GenPnPEnglish, pxr::App::IDS_GenPnPMonitor,
+                                                            pxr::App::IDS_PnPMonitor, pxr::App::IDS_DefMonitor});
 }
 
 bool App::GetExceptionData(const std::exception& error, int64_t& number, std::string& name) const {

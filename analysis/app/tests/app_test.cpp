@@ -11,6 +11,7 @@
 #include "analysis_mainwindow/wndMain.h"
 #include "analysis_windows/About.h"
 #include "displayinfo/DisplayInfo.h"
+#include "displayinfo/ManufacturerNames.h"
 #include "fw/application.h"
 #include "fw/exceptions.h"
 #include "fw/files.h"
@@ -251,6 +252,23 @@ TEST_F(AnalysisApp, WithoutADisplayItSaysSoAndQuits) {
   EXPECT_EQ(quitCode, 0);
   EXPECT_FALSE(fw::NamedLock::HeldElsewhere(kLock)) << "the lock is released";
   EXPECT_FALSE(app.fMainWindow);
+}
+
+// The generic display names are the application's own texts, not the shared
+// ones; the manufacturer names are the shared table's.
+TEST(AppNames, ItsOwnGenericNamesAndTheVendorTable) {
+  test_world::World world({.translations = true});
+  world.UseTranslations("fr", {{"App.IDS_DefMonitor", "Moniteur par défaut"},
+                               {"Vask3_10_Strings.IDS_DefMonitor", "Moniteur standard"}});
+  const struct {
+    const char* name;
+    bool generic;
+  } cases[] = {{"Moniteur par défaut 2", true}, {"Moniteur standard", false}, {"generic pnp monitor-3", true},
+               {"Maker M27", false}};
+  for (const auto& c : cases) EXPECT_EQ(App::DisplayNameHasGenericPNP(c.name), c.generic) << c.name;
+  EXPECT_TRUE(ManufacturerNames::DisplayNameHasGenericPNP("Moniteur standard")) << "the shared texts differ";
+  EXPECT_EQ(App::GetManufacturerName(0x10AC, "APP"), "Dell");
+  EXPECT_EQ(App::GetManufacturerName(0, "lgd"), "LG");
 }
 
 TEST_F(AnalysisApp, TheMenusReachTheirHandlers) {

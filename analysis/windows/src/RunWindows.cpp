@@ -180,7 +180,8 @@ void wndPlaceSensorToMeasureUniformity::PlaceOnCell(int cell, fw::Rect patch, in
 // --- progress --------------------------------------------------------------------------------
 
 wndProgress::wndProgress()
-    : TestRunDialog(pxr::PXR_Strings1::kMeasurementsInProgress(), {115, 26, 306, 36}),
+    : TestRunDialog(pxr::PXR_Strings1::kMeasurementsInProgress(), {115, 26, 306, 36}, kWidth, kHeight,
+                    "StaticText1", ControlOrder::kMessageFirst),
       Cancel(AddButton(*this, "Cancel", {106, 138, 115, 22}, pxr::PXR_Strings1::kCancel(), false)) {
   SetKind(fw::WindowKind::Floating);
   SetClassicBackgroundColorAtOpening();

@@ -9,10 +9,11 @@
 #include "prefs/Utils.h"
 
 TestRunDialog::TestRunDialog(const std::string& message, fw::Rect labelFrame, int width, int height,
-                             const std::string& labelName)
+                             const std::string& labelName, ControlOrder order)
     : settingsApplied_(ApplySettings(width, height)),
-      AlertCanvas(Add<fw::Canvas>("AlertCanvas", 30, 26, 64, 64)),
-      StaticText1(Add<fw::Label>(labelName, labelFrame.left, labelFrame.top, labelFrame.width, labelFrame.height)) {
+      messageControls_(AddMessageControls(labelName, labelFrame, order)),
+      AlertCanvas(*messageControls_.icon),
+      StaticText1(*messageControls_.label) {
   AlertCanvas.SetTransparent(true);
   AlertCanvas.SetAllowFocus(false);
   StaticText1.SetMultiline(true);
@@ -22,6 +23,18 @@ TestRunDialog::TestRunDialog(const std::string& message, fw::Rect labelFrame, in
   StaticText1.SetFontName("System");
   StaticText1.SetFontSize(13);
   StaticText1.SetText(message);
+}
+
+TestRunDialog::MessageControls TestRunDialog::AddMessageControls(const std::string& labelName, fw::Rect labelFrame,
+                                                                  ControlOrder order) {
+  const auto addLabel = [&] {
+    return &Add<fw::Label>(labelName, labelFrame.left, labelFrame.top, labelFrame.width, labelFrame.height);
+  };
+  MessageControls made{};
+  if (order == ControlOrder::kMessageFirst) made.label = addLabel();
+  made.icon = &Add<fw::Canvas>("AlertCanvas", 30, 26, 64, 64);
+  if (order == ControlOrder::kIconFirst) made.label = addLabel();
+  return made;
 }
 
 bool TestRunDialog::ApplySettings(int width, int height) {

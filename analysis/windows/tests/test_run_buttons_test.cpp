@@ -294,6 +294,28 @@ TEST_F(TestRunButtons, TheDialogsThatOpenWithTheClassicGreyAsTheirOwnBackgroundC
   }
 }
 
+// The progress window makes its message before its icon; the place-sensor
+// prompt, like the pattern, its icon first.
+TEST_F(TestRunButtons, TheDialogsMakeTheirControlsInTheirOrder) {
+  const struct {
+    const char* name;
+    std::function<std::shared_ptr<fw::Window>()> make;
+    std::vector<std::string> controls;
+  } cases[] = {
+      {"wndProgress", [] { return wndProgress::Instance(); }, {"StaticText1", "AlertCanvas", "Cancel"}},
+      {"wndPlaceSensor",
+       [] { return wndPlaceSensor::Instance(); },
+       {"AlertCanvas", "StaticText1", "cmdOKforMeasurement"}},
+  };
+  for (const auto& c : cases) {
+    auto w = c.make();
+    std::vector<std::string> names;
+    for (int i = 0; i < w->ControlCount(); ++i) names.push_back(w->ControlAt(i)->Name());
+    EXPECT_EQ(names, c.controls) << c.name;
+    w->Close();
+  }
+}
+
 TEST_F(TestRunButtons, TheUniformityPromptStandsByItsCell) {
   const struct {
     fw::Rect patch;

@@ -377,8 +377,8 @@ bool ICCDisplayProfile::WriteVideoCardGammaTag(Gamma* gamma) {
   PutBE16(tag.data() + 14, record.entryCount);
   PutBE16(tag.data() + 16, record.entrySize);
   std::memcpy(tag.data() + 18, record.data, size - 10);
-  SetTagData(MakeSignature("MV00"), tag);
-  SetTagData(colorsync::kVideoCardGammaTag, std::move(tag));
+  SetTagData(colorsync::kVideoCardGammaTag, tag);
+  SetTagData(MakeSignature("MV00"), std::move(tag));
   return true;
 }
 

@@ -1,6 +1,5 @@
 #include "displaysetup/displaySetupBacklight.h"
 
-#include <cctype>
 #include <cmath>
 #include <memory>
 
@@ -112,18 +111,10 @@ std::vector<displaySetupBacklight::ItemTexts> displaySetupBacklight::ItemTextsFr
 }
 
 int64_t displaySetupBacklight::CodeFromText(const std::string& text) {
-  const std::string t = fw::Trim(text);
-  if (t.empty()) return 0;
-  // A decimal number, whole or with a fraction, and nothing after it.
-  size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
-  size_t digits = 0;
-  for (; i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); ++i) ++digits;
-  if (i < t.size() && t[i] == '.')
-    for (++i; i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); ++i) ++digits;
-  if (digits == 0 || i != t.size()) return -1;
-  const double value = fw::Val(t);
-  // Far beyond every code; kept inside the integer range before truncation.
-  if (std::fabs(value) > 1e15) return -1;
+  const double value = fw::Val(text);
+  // Far beyond every code (or no number at all): kept inside the integer
+  // range before truncation; any code outside 0 ... 4 selects the default.
+  if (!(std::fabs(value) <= 1e15)) return -1;
   return static_cast<int64_t>(std::trunc(value));
 }
 

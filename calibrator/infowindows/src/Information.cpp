@@ -24,9 +24,10 @@ constexpr int kWideFirstLeft = 155, kWideSecondLeft = 225, kWideColumnWidth = 62
 constexpr fw::Color kPaper = fw::ColorFromHex(0xFFFFFF);
 constexpr fw::Color kPaperText = fw::ColorFromHex(0x000000);
 
+// A multi-line label's text as the form gives it: its lines separated by CR.
 std::string Lines(std::initializer_list<std::string> lines) {
   std::string text;
-  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "\r") + line;
   return text;
 }
 

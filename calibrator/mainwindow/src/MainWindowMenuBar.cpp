@@ -48,9 +48,10 @@ std::string ombrixMainWindow::AboutText(const std::string& applicationName) {
 
 void ombrixMainWindow::buildMenuBar() {
   fMenuBar = BuildApplicationMenuBar(mLaunchUtilityMenuItem, AboutText(Utils::GetApplicationName(false)));
-  AddApplicationMenuHandlers(*this);
   SetMenuBar(fMenuBar);
 }
+
+void ombrixMainWindow::AddMenuHandlers() { AddApplicationMenuHandlers(*this); }
 
 fw::MenuItem ombrixMainWindow::BuildApplicationMenuBar(fw::MenuItem& launchUtility, const std::string& aboutText) {
   TavrelUI::OmbrixDesktopMenubar bar;

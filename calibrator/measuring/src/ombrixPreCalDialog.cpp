@@ -1,14 +1,12 @@
 #include "measuring/ombrixPreCalDialog.h"
 
 #include <cmath>
-#include <exception>
 
 #include "app/App.h"
 #include "colour/conversions.h"
 #include "fw/form.h"
 #include "fw/format.h"
 #include "fw/picture.h"
-#include "globals/ErrorDisplay.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
 #include "mainwindow/TavrelUI_Strings.h"
@@ -27,8 +25,6 @@ constexpr int64_t kFullDisplay = 4;  // placement mode: the display's full bound
 constexpr int64_t kAdjustHeaderSize = 22;
 constexpr int kPatchWidth = 700, kPatchHeight = 466;
 constexpr int kSensorWidth = 400, kSensorHeight = 369;
-
-constexpr const char* kUpdateFailed = "The reading could not be taken.";
 
 }  // namespace
 
@@ -202,14 +198,8 @@ void ombrixPreCalDialog::targetContainerInstance_UpdatePressed() {
     return;
   }
   // A failure of the reading is the engine's to report; anything else that
-  // goes wrong is shown here and leaves the window as it was.
-  try {
-    OnUpdate();
-  } catch (const std::exception& e) {
-    Utils::DisplayStrError(e.what(), 0, "", "", false);
-  } catch (...) {
-    Utils::DisplayStrError(kUpdateFailed, 0, "", "", false);
-  }
+  // goes wrong passes on to the application's handling of unhandled errors.
+  OnUpdate();
 }
 
 void ombrixPreCalDialog::OnUpdate() {

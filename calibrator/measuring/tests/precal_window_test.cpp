@@ -324,17 +324,17 @@ TEST_F(PreCalWindowTest, WithoutContinuousMeasuringEachUpdateTakesOneReading) {
   EXPECT_TRUE(w->Visible());
 }
 
-TEST_F(PreCalWindowTest, AnExceptionOutOfUpdateIsShownAndTheWindowStaysAsItWas) {
+TEST_F(PreCalWindowTest, AnExceptionOutOfUpdateReachesTheApplicationAndTheWindowStaysAsItWas) {
   auto w = Open(false);
   RunToAdjusting(*w);
   const std::string color = w->targetContainerInstance().ValueColor();
   // The display object gone: the reading's first question of it throws.
   const plugins::Lumtra display = Globals::gGamma;
   Globals::gGamma = plugins::Lumtra();
-  ExpectErrorWindow();
   Press(w->targetContainerInstance().buttonUpdate);
   Globals::gGamma = display;
-  EXPECT_EQ(TakeErrors().size(), 1u);
+  EXPECT_EQ(fw::testing::TakeUnhandledExceptions().size(), 1u);
+  EXPECT_TRUE(TakeErrors().empty());
   EXPECT_TRUE(w->Visible());
   EXPECT_EQ(w->targetContainerInstance().ValueColor(), color);
   EXPECT_FALSE(w->ReadingInProgress());

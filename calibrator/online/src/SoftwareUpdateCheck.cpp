@@ -224,7 +224,8 @@ bool SoftwareUpdateCheck::GetProductInfoFromXmlNode(const fw::XmlNode& platform,
                                                     std::string& reason) {
   softwareupdate::Offer offer;
   if (!softwareupdate::ReadOffer(platform, offerName, QVN_21_Strings::kLanguage(), offer)) {
-    ReportReadFailure("SoftwareUpdateCheck.GetProductInfoFromXmlNode - error while parsing xml file");
+    // Told by a box also in an automatic check.
+    fw::MsgBox("SoftwareUpdateCheck.GetProductInfoFromXmlNode - error while parsing xml file");
     return false;
   }
   version = offer.version;
@@ -247,12 +248,6 @@ std::string SoftwareUpdateCheck::GetTextValueFromXmlNode(const fw::XmlNode& elem
   return softwareupdate::GetTextValueFromXmlNode(element);
 }
 
-void SoftwareUpdateCheck::ReportReadFailure(const std::string& message) {
-  // An automatic check would raise the box at every start while the server
-  // serves the faulty document.
-  if (mAutomaticCheck) Utils::DebugMsgBox(message);
-  else fw::MsgBox(message);
-}
 
 // --- presenting -----------------------------------------------------------------------
 

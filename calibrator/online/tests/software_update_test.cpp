@@ -402,7 +402,7 @@ TEST_F(SoftwareUpdateTest, NoAnswerEndsTheCheckSilentlyAfterMoreThan360Ticks) {
   EXPECT_NE(std::find(debug.begin(), debug.end(), "mXMLReceived NOT"), debug.end());
 }
 
-TEST_F(SoftwareUpdateTest, AFaultyDocumentRaisesTheBoxOnlyForAManualCheck) {
+TEST_F(SoftwareUpdateTest, AFaultyDocumentRaisesTheBoxForEveryCheck) {
   const std::string message = "SoftwareUpdateCheck.GetProductInfoFromXmlNode - error while parsing xml file";
   struct Case {
     const char* what;
@@ -424,8 +424,7 @@ TEST_F(SoftwareUpdateTest, AFaultyDocumentRaisesTheBoxOnlyForAManualCheck) {
     for (bool automatic : {true, false}) {
       services_->ClearTranscript();
       EXPECT_FALSE(Check(automatic).result) << c.what;
-      EXPECT_EQ(Entries("message"), (c.box && !automatic) ? std::vector<std::string>{message}
-                                                           : std::vector<std::string>{})
+      EXPECT_EQ(Entries("message"), c.box ? std::vector<std::string>{message} : std::vector<std::string>{})
           << c.what << (automatic ? " automatic" : " manual");
     }
   }

@@ -223,12 +223,11 @@ void AdvancedSoftProofSettings::PB_OK1_Action() {
   if (i != fInitialWorkingSpaceIndex && i >= 0) {
     if (prefs) prefs->SetValue("SoftProofWorkingSpaceName", WorkingSpacePopup.RowText(i), true);
     owner.WorkingSpacePopup()->SetListIndex(i);  // takes the new working space
-    // The shown image is rendered again through it, at the same view; with
-    // no image shown there is nothing to render.
-    if (owner.fLastIndex >= 0) {
-      owner.DoSaveImageCrop();
-      owner.RefreshUIFromSelection(true);
-    }
+    // The shown image is rendered again through it, at the same view (with
+    // no image shown the refresh finds nothing to render, and the crop it
+    // would restore is checked against the image when one is read).
+    owner.DoSaveImageCrop();
+    owner.RefreshUIFromSelection(true);
   }
 
   const fw::Color c = GamutColorRect.FillColor();

@@ -251,19 +251,19 @@ void stageSaveProfile::buttonSave_Pressed() {
   if (saving_) return;
   saving_ = true;
   buttonSave_->SetEnabled(false);
-  SaveOutcome outcome = SaveOutcome::kNotWritten;
+  bool written = false;
   try {
-    outcome = doSave();
+    written = doSave();
   } catch (...) {
     saving_ = false;
     buttonSave_->SetEnabled(true);
     throw;
   }
   saving_ = false;
-  // Once the application is asked to quit nothing more is shown.
-  if (outcome == SaveOutcome::kQuit) return;
   buttonSave_->SetEnabled(true);
-  if (outcome != SaveOutcome::kWritten) return;
+  // A written profile is marked and told, also in a one-click run, whose
+  // quit comes once this handler has returned.
+  if (!written) return;
 
   isProfileSaved[Globals::gGamma.GetMonitorHandle()] = true;
   auto content = std::make_unique<modalProfileSaved>();
@@ -315,7 +315,7 @@ void stageSaveProfile::FinishSavedProfile(CarriedTuning& tuning, const fw::Date&
   RecordSavedProfile(when);
 }
 
-stageSaveProfile::SaveOutcome stageSaveProfile::doSave() {
+bool stageSaveProfile::doSave() {
   return SaveTypedName(std::string(valueName_->Text()), TrueWindow(),
                        [this](const std::string& cleaned) { valueName_->SetText(cleaned); });
 }
@@ -334,14 +334,14 @@ std::string stageSaveProfile::NameForSaving(const std::string& typed,
   return cleaned.name;
 }
 
-stageSaveProfile::SaveOutcome stageSaveProfile::SaveTypedName(
+bool stageSaveProfile::SaveTypedName(
     const std::string& typed, fw::Window* window, const std::function<void(const std::string& cleaned)>& showName) {
   const fw::Date now = fw::Now();
   App& app = MainApp();
 
   CarriedTuning tuning;
   const std::string name = NameForSaving(typed, showName);
-  if (name.empty()) return SaveOutcome::kNotWritten;
+  if (name.empty()) return false;
 
   const int64_t status = SaveProfile(name, window);
   // Every status but 0 is a failure, whatever the library reported itself:
@@ -352,9 +352,6 @@ stageSaveProfile::SaveOutcome stageSaveProfile::SaveTypedName(
   } else {
     FinishSavedProfile(tuning, now);
   }
-  if (app.IsTapwiseCalibration()) {
-    app.DoQuit();
-    return SaveOutcome::kQuit;
-  }
-  return status == 0 ? SaveOutcome::kWritten : SaveOutcome::kNotWritten;
+  if (app.IsTapwiseCalibration()) app.DoQuit();
+  return status == 0;
 }

@@ -140,7 +140,8 @@ TEST_F(CalibrationSettingsTest, TheLinesReadFromTheDisplay) {
                   {nullptr, "5", "Last Calibration Date: Unknown", "Backlight: Wide LED"},
                   {"2024-13-40 10:00:00", "6", "Last Calibration Date: Unknown", "Backlight: Wide LED"},
                   {"2023-12-31 23:59:59", nullptr, "Last Calibration Date: 12/31/23", "Backlight: Wide LED"},
-                  {"2023-12-31", "x1", "Last Calibration Date: 12/31/23", "Backlight: Wide LED"}};
+                  // The display setup's panel on the way writes back its code of "x1": 0.
+                  {"2023-12-31", "x1", "Last Calibration Date: 12/31/23", "Backlight: General"}};
   for (const auto& r : kRecords) {
     std::map<std::string, std::string> values;
     if (r.lastCalibrated) values["LastCalibrated"] = r.lastCalibrated;

@@ -517,7 +517,9 @@ TEST_F(SaveStageTest, AOneClickRunQuitsAfterASaveOrAFailureButNotAfterAnEmptyNam
   SaveAs("Quick");
   EXPECT_EQ(app.quits, std::vector<int>{0});
   EXPECT_TRUE(fs::exists(ProfileFolder() + "/Quick.icc"));
-  EXPECT_EQ(stage->modalControl, nullptr) << "nothing after the quit";
+  // The written profile is marked and told; the quit comes after.
+  EXPECT_EQ(stage->isProfileSaved.count(Globals::gGamma.GetMonitorHandle()), 1u);
+  EXPECT_TRUE(Acknowledge());
 
   QuitCountingApp& again = OneClick(true);
   fs::create_directories(ProfileFolder() + "/Busy.icc");

@@ -366,6 +366,7 @@ void Window::OpenWindow(bool mayShow) {
   if (opened_) return;
   opened_ = true;
   detail::RegisterOpenWindow(shared_from_this());
+  detail::Raise([this] { AddMenuHandlers(); });
   OpenControls();
   detail::Raise([this] { Event_Opening(); });
   if (mayShow && showAtOpen_ && !closed_) Show();

@@ -54,6 +54,10 @@ class Ordered : public fw::Window {
   }
 
  protected:
+  void AddMenuHandlers() override {
+    Log().push_back("menu handlers");
+    AddMenuHandler("item", [] { return true; });
+  }
   void Event_Opening() override {
     Log().push_back("window opening");
     Find<fw::PopupMenu>("list")->SetListIndex(0);  // handlers run from the openings on
@@ -68,10 +72,11 @@ class WindowTest : public ui_env::UiTest {
   }
 };
 
-TEST_F(WindowTest, BuildsSettingsThenControlsThenOpeningsWithoutRunningHandlersWhileBuilding) {
+TEST_F(WindowTest, BuildsSettingsThenControlsThenMenuHandlersThenOpeningsWithoutRunningHandlersWhileBuilding) {
   auto w = fw::NewWindow<Ordered>();
-  EXPECT_EQ(Log(), (std::vector<std::string>{"settings", "controls built", "first opening", "list opening",
-                                             "window opening", "list change"}));
+  EXPECT_EQ(Log(), (std::vector<std::string>{"settings", "controls built", "menu handlers", "first opening",
+                                             "list opening", "window opening", "list change"}));
+  EXPECT_TRUE(w->HasMenuHandler("item"));
   EXPECT_FALSE(w->Visible());  // windows start hidden unless their settings show them
   EXPECT_EQ(w->ControlAt(0)->Name(), "first");
   EXPECT_EQ(w->ControlAt(1)->Name(), "list");

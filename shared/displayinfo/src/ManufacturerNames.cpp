@@ -71,10 +71,12 @@ std::string GetManufacturerName(int64_t vendorNumber, const std::string& vendorC
 }
 
 bool DisplayNameHasGenericPNP(const std::string& name) {
-  // Each text is looked up only when its test is reached.
-  for (std::string (*generic)(std::string_view) :
-       {Vask3_10_Strings::IDS_GenPnPEnglish, Vask3_10_Strings::IDS_GenPnPMonitor, Vask3_10_Strings::IDS_PnPMonitor,
-        Vask3_10_Strings::IDS_DefMonitor}) {
+  return DisplayNameHasGenericPNP(name, {Vask3_10_Strings::IDS_GenPnPEnglish, Vask3_10_Strings::IDS_GenPnPMonitor,
+                                         Vask3_10_Strings::IDS_PnPMonitor, Vask3_10_Strings::IDS_DefMonitor});
+}
+
+bool DisplayNameHasGenericPNP(const std::string& name, const GenericNameTexts& genericNames) {
+  for (std::string (*generic)(std::string_view) : genericNames) {
     if (fw::ContainsIgnoringCase(name, generic(""))) return true;
   }
   return false;

@@ -139,6 +139,11 @@ bool Preferences::WriteFields(const fw::Dictionary& store, fw::XmlDocument& docu
     where = static_cast<int>(store.Count()) + 1;
     const std::vector<fw::Variant> keys = store.Keys();
     const std::vector<fw::Variant> values = store.Values();
+    // No yield between entries: this runs under the file's exclusive lock,
+    // with the store's section open. A handler run by a yield on the main
+    // thread that writes the same file would wait for a lock its own stack
+    // holds, for ever; one that sets a value of this store would change the
+    // store behind these copies and its value would never reach the file.
     for (size_t i = 0; i < keys.size(); ++i) {
       const std::string key = keys[i].StringValue();
       if (!IsKeyName(key)) throw fw::XMLException("\"" + key + "\" is not an element name");

@@ -7,6 +7,7 @@
 #include "devicetext/DeviceText.h"
 #include "displayinfo/DisplayIdentification.h"
 #include "displayinfo/DisplayInfo.h"
+#include "displayinfo/ManufacturerNames.h"
 #include "fw/files.h"
 #include "fw/services.h"
 #include "fw/text.h"
@@ -22,6 +23,31 @@ std::string UtilityApp::kCompanyName(std::string_view language) {
   // is no plain folder name would lead elsewhere.
   std::string name = texts::Lookup("UtilityApp.kCompanyName", "Morvaleen", language);
   return texts::IsPlainFileName(name) ? name : "Morvaleen";
+}
+
+std::string UtilityApp::GetManufacturerName(int64_t vendorNumber, const std::string& vendorCode) {
+  return ManufacturerNames::GetManufacturerName(vendorNumber, vendorCode);
+}
+
+bool UtilityApp::DisplayNameHasGenericPNP(const std::string& name) {
+  return ManufacturerNames::DisplayNameHasGenericPNP(
+      name, {IDS_GenPnPEnglish, IDS_GenPnPMonitor, IDS_PnPMonitor, IDS_DefMonitor});
+}
+
+std::string UtilityApp::IDS_GenPnPEnglish(std::string_view language) {
+  return texts::Lookup("UtilityApp.IDS_GenPnPEnglish", "Generic PnP", language);
+}
+
+std::string UtilityApp::IDS_GenPnPMonitor(std::string_view language) {
+  return texts::Lookup("UtilityApp.IDS_GenPnPMonitor", "Generic PnP Monitor", language);
+}
+
+std::string UtilityApp::IDS_PnPMonitor(std::string_view language) {
+  return texts::Lookup("UtilityApp.IDS_PnPMonitor", "Plug and Play Monitor", language);
+}
+
+std::string UtilityApp::IDS_DefMonitor(std::string_view language) {
+  return texts::Lookup("UtilityApp.IDS_DefMonitor", "Default Monitor", language);
 }
 
 void UtilityApp::DoGetThisDisplayInfo(const std::string& /*profileTitle*/, const fw::FolderItem& profileFile,

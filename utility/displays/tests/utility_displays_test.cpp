@@ -12,6 +12,7 @@
 #include "colorsync/icc.h"
 #include "displayinfo/DisplayIdentification.h"
 #include "displayinfo/DisplayInfo.h"
+#include "displayinfo/ManufacturerNames.h"
 #include "displays/displays.h"
 #include "fw/clock.h"
 #include "fw/events.h"
@@ -353,6 +354,23 @@ class Naming : public ::testing::Test {
   std::optional<UtilityApp> app_;
   std::vector<plugins::Lumtra> displays_;
 };
+
+// The generic display names are the utility's own texts, not the shared
+// ones; the manufacturer names are the shared table's.
+TEST(UtilityAppNames, ItsOwnGenericNamesAndTheVendorTable) {
+  test_world::World world({.translations = true});
+  world.UseTranslations("fr", {{"UtilityApp.IDS_PnPMonitor", "Moniteur Plug and Play"},
+                               {"Vask3_10_Strings.IDS_PnPMonitor", "Moniteur PnP"}});
+  const struct {
+    const char* name;
+    bool generic;
+  } cases[] = {{"Moniteur Plug and Play 2", true}, {"Moniteur PnP", false}, {"generic pnp monitor-3", true},
+               {"Maker M27", false}};
+  for (const auto& c : cases) EXPECT_EQ(UtilityApp::DisplayNameHasGenericPNP(c.name), c.generic) << c.name;
+  EXPECT_TRUE(ManufacturerNames::DisplayNameHasGenericPNP("Moniteur PnP")) << "the shared texts differ";
+  EXPECT_EQ(UtilityApp::GetManufacturerName(0x10AC, "APP"), "Dell");
+  EXPECT_EQ(UtilityApp::GetManufacturerName(0, "lgd"), "LG");
+}
 
 TEST_F(Naming, StripIllegalCharsTakesSlashesFirstThenColons) {
   std::string name = "Office/Left:1";

@@ -4,6 +4,7 @@
 // Quit), its main window on the display under analysis and its orderly quit.
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -58,6 +59,13 @@ class App : public AppInterface, public PrintSettings {
   // The menu bar: the application menu (About and Quit, Ctrl+Q) and "File"
   // with "Page Setup...".
   static fw::MenuItem MenuBarMac();
+
+  // The manufacturer name of a display's vendor number (of the vendor code
+  // when the number is 0); the code itself when the name is not known.
+  static std::string GetManufacturerName(int64_t vendorNumber, const std::string& vendorCode);
+  // True when the display name contains one of the generic display names
+  // of this application's own texts (App.IDS_GenPnPEnglish, ...).
+  static bool DisplayNameHasGenericPNP(const std::string& name);
 
   // --- AppInterface -----------------------------------------------------------------------
   std::optional<fw::FolderItem> HelpFolder() const override { return std::nullopt; }

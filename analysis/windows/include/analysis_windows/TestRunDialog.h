@@ -26,13 +26,25 @@ class TestRunDialog : public fw::Window {
   static constexpr int kWidth = 464;
   static constexpr int kHeight = 180;
 
+  // Which of the icon and the message label is made first; the dialogs
+  // differ in that, and control order is what the key handling and the
+  // label colouring walk.
+  enum class ControlOrder { kIconFirst, kMessageFirst };
+
   // The form, with the message label at this frame (and the label's name).
   TestRunDialog(const std::string& message, fw::Rect labelFrame, int width = kWidth, int height = kHeight,
-                const std::string& labelName = "StaticText1");
+                const std::string& labelName = "StaticText1", ControlOrder order = ControlOrder::kIconFirst);
 
  private:
+  struct MessageControls {
+    fw::Canvas* icon;
+    fw::Label* label;
+  };
+  MessageControls AddMessageControls(const std::string& labelName, fw::Rect labelFrame, ControlOrder order);
+
   // The window's settings, made before its controls.
   bool settingsApplied_;
+  MessageControls messageControls_;
 
  public:
   fw::Canvas& AlertCanvas;

@@ -68,9 +68,9 @@ class displaySetupBacklight : public TavrelUI::OmbrixContainer {
   // empty.
   static std::vector<ItemTexts> ItemTextsFromLists(const std::string& titles, const std::string& subtitles,
                                                    const std::string& descriptions);
-  // The backlight code in a record text: the number truncated toward zero;
-  // 0 for an empty text; -1 (not stated) for a text that is not a decimal
-  // number, as the settings stage reads the same key.
+  // The backlight code in a record text: its leading number truncated
+  // toward zero ("3x" gives 3); 0 for an empty text or one that does not
+  // begin with a number.
   static int64_t CodeFromText(const std::string& text);
 
   // Builds the five items and selects the stored one (the accordion's

@@ -248,6 +248,8 @@ class ombrixMainWindow : public TavrelUI::OmbrixWindow {
   // --- end of routing and hand-offs ---------------------------------------------------------
 
  protected:
+  // Registers the menu bar's commands, one handler per item name.
+  void AddMenuHandlers() override;
   void Event_Opening() override;
   // Updates the launch item before each use of the bar.
   void Event_MenuBarSelected() override;

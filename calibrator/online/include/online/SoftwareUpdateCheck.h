@@ -126,9 +126,6 @@ class SoftwareUpdateCheck : public fw::Window {
   class Request;
   friend class Request;
   void Event_Close();
-  // The message of a failed reading: a box for a manual check, else the
-  // debug sink.
-  void ReportReadFailure(const std::string& message);
 
   std::unique_ptr<fw::HTTPClient> mXMLSocket;
   std::unique_ptr<Request> request_;

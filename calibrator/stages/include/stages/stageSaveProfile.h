@@ -138,10 +138,10 @@ class stageSaveProfile : public TavrelUI::OmbrixStageContainer {
   // `window` (may be null), the previous profile's tuning carried over, the
   // utility's information and the record brought up to date. Any status but
   // 0 is reported and counts as not written. A one-click run then asks the
-  // application to quit.
-  enum class SaveOutcome { kNotWritten, kWritten, kQuit };
-  static SaveOutcome SaveTypedName(const std::string& typed, fw::Window* window,
-                                   const std::function<void(const std::string& cleaned)>& showName);
+  // application to quit (which comes once the caller has returned). True
+  // when a profile was written.
+  static bool SaveTypedName(const std::string& typed, fw::Window* window,
+                            const std::function<void(const std::string& cleaned)>& showName);
 
  protected:
   // The stage opens, once: no profile saved from it yet.
@@ -151,7 +151,7 @@ class stageSaveProfile : public TavrelUI::OmbrixStageContainer {
  private:
   // The saving: whether a profile was written, or the application was
   // asked to quit (a one-click run, after a written or a failed save).
-  SaveOutcome doSave();
+  bool doSave();
   void onAction(TavrelUI::OmbrixModalContainer& container, const fw::JSONItem& result);
   void reminderSelector_Opening();
   void reminderSelector_SelectionChanged();

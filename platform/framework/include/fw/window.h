@@ -219,6 +219,10 @@ class Window : public ControlHost, public std::enable_shared_from_this<Window> {
   WindowData& data() const { return *data_; }
 
  protected:
+  // Raised once for a new window, first in its opening (before its
+  // controls' openings and its own): the window registers its menu
+  // handlers here (AddMenuHandler).
+  virtual void AddMenuHandlers() {}
   virtual void Event_Opening() {}
   virtual void Event_Closing() {}
   // True keeps the window open. appQuitting: the application is quitting.

@@ -6,8 +6,10 @@
 // family whose results are fixed in this system.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace colorsync {
 class Profile;
@@ -25,10 +27,16 @@ std::string VendorCode(int64_t vendorNumber);
 // case; the code itself when the table has no name for it.
 std::string GetManufacturerName(int64_t vendorNumber, const std::string& vendorCode);
 
+// The getters of the four generic display names, in the order they are
+// tested: "Generic PnP", "Generic PnP Monitor", "Plug and Play Monitor",
+// "Default Monitor" in English. Each application object has its own.
+using GenericNameTexts = std::array<std::string (*)(std::string_view language), 4>;
+
 // True when the name contains one of the generic display names of the
-// system's language ("Generic PnP", "Generic PnP Monitor", "Plug and Play
-// Monitor", "Default Monitor"), ignoring letter case.
+// system's language, ignoring letter case; each name is fetched only when
+// its test is reached. The shared texts (Vask3_10_Strings) unless given.
 bool DisplayNameHasGenericPNP(const std::string& name);
+bool DisplayNameHasGenericPNP(const std::string& name, const GenericNameTexts& genericNames);
 
 // True when the text, trimmed and in lower case, is a placeholder ("default
 // string", "to be filled by o.e.m.", "system manufacturer", "system product

@@ -418,6 +418,20 @@ class UtilityApp : public AppInterface {
   std::string fStatusCertified;
   std::string fStatusCalibration;
 
+  // --- naming displays --------------------------------------------------------------
+  // The manufacturer name of a display's vendor number (of the vendor code
+  // when the number is 0); the code itself when the name is not known.
+  static std::string GetManufacturerName(int64_t vendorNumber, const std::string& vendorCode);
+  // True when the display name contains one of the generic display names
+  // below, ignoring letter case.
+  static bool DisplayNameHasGenericPNP(const std::string& name);
+  // The utility's own generic display names: "Generic PnP", "Generic PnP
+  // Monitor", "Plug and Play Monitor", "Default Monitor" in English.
+  static std::string IDS_GenPnPEnglish(std::string_view language = {});
+  static std::string IDS_GenPnPMonitor(std::string_view language = {});
+  static std::string IDS_PnPMonitor(std::string_view language = {});
+  static std::string IDS_DefMonitor(std::string_view language = {});
+
   // --- naming and identifying profiles --------------------------------------------
   // A profile read for naming, with the file it was read from ("" when it
   // was made in memory).

@@ -42,6 +42,10 @@ class RichLabelWidget : public QWidget {
     document_.clear();
     document_.setDefaultFont(detail::ToQFont(Font{}, this));
     QTextCursor cursor(&document_);
+    // One edit for all the runs: the document is laid out once at its end,
+    // not again after each run (a line of many runs would be laid out anew
+    // for each, its time growing with the square of their number).
+    cursor.beginEditBlock();
     for (const TextRun& run : runs) {
       QTextCharFormat format;
       format.setFont(detail::ToQFont(run.font.value_or(Font{}), this));
@@ -53,6 +57,7 @@ class RichLabelWidget : public QWidget {
         if (!lines[i].isEmpty()) cursor.insertText(lines[i], format);
       }
     }
+    cursor.endEditBlock();
     FitBar();
   }
 

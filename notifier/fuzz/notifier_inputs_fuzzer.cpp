@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "fw/application.h"
+#include "fw/controls.h"
 #include "notifier/AppManager.h"
 #include "notifier/Base64.h"
 #include "notifier/CommandLineHelper.h"
@@ -49,13 +50,17 @@ const std::string& DefaultsPath() {
 }
 
 // The lines of any text; the styled runs (which look the fonts up) of the
-// texts a toast shows.
+// texts a toast shows, laid out in a label.
 void Markdown(const std::string& text, bool shown) {
   const notifier::MarkdownParser parser;
   const std::vector<notifier::MarkdownParser::Line> lines = parser.parseLines(text);
   for (const notifier::MarkdownParser::Line& line : lines)
     if (line.indentLevel < 0) std::abort();
-  if (shown) (void)parser.buildAttributedString(lines, notifier::MarkdownParser::FontFamily::SegoeUI, 13);
+  if (!shown) return;
+  // Laid out as the toast's label lays its runs out.
+  fw::RichLabel label;
+  label.SetRuns(parser.buildAttributedString(lines, notifier::MarkdownParser::FontFamily::SegoeUI, 13));
+  if (label.HeightForWidth(400) < 0) std::abort();
 }
 
 }  // namespace

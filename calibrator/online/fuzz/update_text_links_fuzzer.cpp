@@ -1,11 +1,13 @@
-// Update texts through the styled text's link finder and page: the bytes as
-// a text shown as they are, and as a software-update document whose offer
-// reasons are shown. The links found lie inside the text, in order and
-// apart; the page is made of any text.
+// Update texts through the styled text's link finder, its runs of known
+// links and page: the bytes as a text shown as they are, and as a
+// software-update document whose offer reasons are shown. The links found
+// and the runs shown lie inside the text, in order and apart; the page is
+// made of any text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "classiccontrols/StyledStaticText.h"
 #include "fw/exceptions.h"
@@ -13,12 +15,24 @@
 
 namespace {
 
-void Show(const std::string& text) {
+// Runs in order, apart (touching ones being one run when `apart`) and inside the text.
+void Check(const std::string& text, const std::vector<StyledStaticText::Run>& runs, bool apart) {
   size_t end = 0;
-  for (const StyledStaticText::Run& run : StyledStaticText::FindLinks(text)) {
-    if (run.start < end || run.length == 0 || run.length > text.size() - run.start) std::abort();
+  for (const StyledStaticText::Run& run : runs) {
+    if (run.start < end || (apart && end > 0 && run.start == end) || run.length == 0 ||
+        run.length > text.size() - run.start)
+      std::abort();
     end = run.start + run.length;
   }
+}
+
+void Show(const std::string& text) {
+  const std::vector<StyledStaticText::Run> found = StyledStaticText::FindLinks(text);
+  Check(text, found, false);
+  // The runs the control shows: every occurrence of the links it found.
+  std::vector<std::string> links;
+  for (const StyledStaticText::Run& run : found) links.push_back(text.substr(run.start, run.length));
+  Check(text, StyledStaticText::LinkRuns(text, links), true);
   const fw::Color black = fw::RGB(0, 0, 0), white = fw::RGB(255, 255, 255), blue = fw::RGB(0, 0, 255);
   (void)StyledStaticText::Markup(text, black, white, blue, blue, "https://example.invalid/");
 }

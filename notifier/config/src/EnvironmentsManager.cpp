@@ -26,8 +26,16 @@ struct Decoded {
   std::string fault;
 };
 
+// Three short texts fit in far less: a larger answer is refused before it
+// is read into items many times its size.
+constexpr size_t kMaxAnswerBytes = 1 << 20;
+
 Decoded DecodeAnswer(const std::string& body) {
   Decoded d;
+  if (body.size() > kMaxAnswerBytes) {
+    d.fault = "the answer is larger than 1 MiB";
+    return d;
+  }
   if (!utf8::IsValid(body)) {
     d.fault = "the answer is not UTF-8 text";
     return d;

@@ -98,6 +98,10 @@ TEST_F(EnvironmentTest, AnswersAndTheirOutcomes) {
       {"extra members", 201, Answer(EncipherAppId(kAppId, kSalt), R"(, "more": [1, 2])"), true, kAppId},
       {"another salt", 200, Answer(EncipherAppId(kAppId, "other")), true, ""},
       {"empty app id", 200, Answer(""), true, ""},
+      {"1 MiB", 200, Answer(EncipherAppId(kAppId, kSalt), R"(, "pad": ")" + std::string((1 << 20) - 400, 'x') + "\""),
+       true, kAppId},
+      {"past 1 MiB", 200, Answer(EncipherAppId(kAppId, kSalt), R"(, "pad": ")" + std::string(1 << 20, 'x') + "\""),
+       false, ""},
       // A server error is a failure, whatever its body says.
       {"500 with a good body", 500, Answer(EncipherAppId(kAppId, kSalt)), false, ""},
       {"404", 404, Answer(EncipherAppId(kAppId, kSalt)), false, ""},

@@ -294,6 +294,10 @@ PahoPushClient::~PahoPushClient() { core_->Drop(); }
 
 PushState ReadPushState(const std::string& text) {
   PushState out;
+  // A token and the topics of one helper fit in far less; a larger file is
+  // a damaged one, not read into items many times its size.
+  constexpr size_t kMaxStateBytes = 1 << 20;
+  if (text.size() > kMaxStateBytes) return out;
   try {
     fw::JSONItem state = fw::JSONItem::Parse(text);
     if (state.IsArray()) return out;

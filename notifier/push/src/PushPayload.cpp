@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <utility>
 
 #include "fw/json.h"
 #include "notifier/PushClient.h"
@@ -16,7 +17,7 @@ std::optional<PushPayload> ParsePushPayload(std::string_view bytes) {
   }
   if (item.IsArray()) return std::nullopt;
   PushPayload payload;
-  for (const std::string& name : item.Names()) payload[name] = item.Value(name);
+  for (auto& [name, value] : item.Members()) payload[name] = std::move(value);
   return payload;
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "notifier/PahoPushClient.h"
+
 #include "notifier/ScriptedPushClient.h"
 #include "test_world/world.h"
 
@@ -44,6 +46,29 @@ TEST(PushPayload, MembersKeepTheirKinds) {
   EXPECT_EQ(data->at("count").GetType(), fw::Variant::Type::Integer);
   EXPECT_EQ(data->at("nested").GetType(), fw::Variant::Type::JSON);
   EXPECT_TRUE(data->at("title").IsNull());
+}
+
+// The stored state is read up to 1 MiB; a larger file is a damaged one,
+// whatever it holds.
+TEST(PushState, ReadsWithinItsBoundAndTakesALargerFileForDamaged) {
+  const std::string token(32, 'a');
+  const auto state = [&](size_t topics) {
+    std::string text = "{\"deviceToken\":\"" + token + "\",\"topics\":[";
+    for (size_t i = 0; i < topics; ++i) text += (i ? ",\"" : "\"") + std::string(10, 't') + "\"";
+    return text + "]}";
+  };
+  struct Case {
+    std::string text;
+    size_t topics;  // read; the token is read with them
+  };
+  const Case cases[] = {{state(2), 2}, {state(80000), 80000}, {state(90000), 0}, {"[1]", 0}};
+  for (const Case& c : cases) {
+    const notifier::PushState read = notifier::ReadPushState(c.text);
+    EXPECT_EQ(read.topics.size(), c.topics) << c.text.size();
+    EXPECT_EQ(read.token, c.topics ? token : "") << c.text.size();
+  }
+  ASSERT_LE(state(80000).size(), size_t{1} << 20);
+  ASSERT_GT(state(90000).size(), size_t{1} << 20);
 }
 
 TEST(BrokerTopic, WildcardsLevelsAndNulAreEscapedOnlyThere) {

@@ -1,5 +1,6 @@
 #include "notifier/UserDefaults.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 
@@ -11,8 +12,12 @@ namespace notifier {
 namespace {
 
 std::optional<fw::JSONItem> ReadObject() {
-  std::optional<std::string> text = fw::ReadFile(UserDefaults::Path());
-  if (!text) return fw::JSONItem();
+  // The file holds a few names; one larger than this is damaged (and
+  // replaced as a damaged one is), not read into items many times its size.
+  constexpr size_t kMaxBytes = 1 << 20;
+  errno = 0;
+  std::optional<std::string> text = fw::ReadFile(UserDefaults::Path(), kMaxBytes);
+  if (!text) return errno == EFBIG ? std::nullopt : std::optional<fw::JSONItem>(fw::JSONItem());
   try {
     fw::JSONItem item = fw::JSONItem::Parse(*text);
     if (item.IsArray()) return std::nullopt;

@@ -360,6 +360,24 @@ TEST_F(ToastTest, AnUnreadableStoredMomentMeansNoCoolDownAndIsRewritten) {
   EXPECT_TRUE(UserDefaults::String("LastToastShownTime"));
 }
 
+// The defaults file is read up to 1 MiB: a larger one is damaged, whatever
+// it holds, and the next write replaces it.
+TEST_F(ToastTest, ADefaultsFileLargerThanItsBoundIsTakenForDamaged) {
+  const std::string moment = FormatInternetDateTime(static_cast<int64_t>(fw::WallSeconds()) + 3600);
+  const auto file = [&](size_t padding) {
+    return "{\"pad\":\"" + std::string(padding, 'x') + "\",\"LastToastShownTime\":\"" + moment + "\"}";
+  };
+  fw::FolderItem(UserDefaults::Path()).Parent().CreateFolders();
+  fw::WriteFileAtomically(UserDefaults::Path(), file((size_t{1} << 20) - 100));
+  EXPECT_EQ(UserDefaults::String("LastToastShownTime"), moment);
+  fw::WriteFileAtomically(UserDefaults::Path(), file(size_t{1} << 20));
+  EXPECT_EQ(UserDefaults::String("LastToastShownTime"), std::nullopt);
+  UserDefaults::SetString("productLine", "x");
+  EXPECT_EQ(UserDefaults::String("productLine"), "x");
+  EXPECT_EQ(UserDefaults::String("LastToastShownTime"), std::nullopt);
+  EXPECT_LT(fw::ReadFile(UserDefaults::Path()).value_or("").size(), 100u);
+}
+
 TEST_F(ToastTest, InternetDateTimesParseWithTheirZone) {
   EXPECT_EQ(ParseInternetDateTime("2024-05-01T10:20:30Z"), 1714558830);
   EXPECT_EQ(ParseInternetDateTime("2024-05-01T12:20:30+02:00"), 1714558830);

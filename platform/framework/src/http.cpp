@@ -192,6 +192,9 @@ void EnsureCurl() {
 
 const std::string kUnreadable = "the answer could not be read: ";
 const std::string kHeadTooLong = "the answer's header is too long";
+const std::string kTrailersTooLong = "the answer's trailer is too long";
+// The trailer lines after a chunked body, counted as they arrive.
+constexpr size_t kMaxTrailerBytes = 64 * 1024;
 
 // The headers that frame or code the body (lower case, and as written).
 constexpr std::pair<const char*, const char*> kFramingHeaders[] = {{"content-length", "Content-Length"},
@@ -208,6 +211,7 @@ struct Answer {
   std::string refusal;  // why the client stopped reading, or empty
   bool tooBig = false;
   bool untilClose = false;  // the body is framed by the end of the connection
+  size_t trailerBytes = 0;
   std::string body;
 
   std::string Header(std::string_view name) const {
@@ -349,6 +353,10 @@ struct Transfer {
       answer.stage = Answer::Stage::kHead;
       return n;
     }
+    // libcurl bounds the head but keeps every trailer line it reads: they
+    // are bounded here as the head is.
+    if (answer.stage == Answer::Stage::kBody && (answer.trailerBytes += n) > kMaxTrailerBytes)
+      return Refuse(kTrailersTooLong);
     if (line.empty()) {
       if (answer.stage == Answer::Stage::kBody) return n;  // the end of the trailers
       // An interim answer (100 Continue and its kind): the final one follows.

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <optional>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "data_internal.h"
@@ -24,35 +26,6 @@ void CheckStorable(const Variant& v) {
     case Variant::Type::JSON:
     case Variant::Type::Structure: return;
     default: throw TypeMismatchException("a JSON item holds no value of this kind");
-  }
-}
-
-Variant FromJson(const Json& j);
-
-JSONItem ItemFromJson(const Json& j) {
-  JSONItem item = j.is_array() ? JSONItem::NewArray() : JSONItem();
-  if (j.is_array()) {
-    for (const auto& e : j) item.Add(FromJson(e));
-  } else {
-    for (const auto& [k, e] : j.items()) item.SetValue(k, FromJson(e));
-  }
-  return item;
-}
-
-Variant FromJson(const Json& j) {
-  switch (j.type()) {
-    case Json::value_t::null: return Variant();
-    case Json::value_t::boolean: return Variant(j.get<bool>());
-    case Json::value_t::number_integer: return Variant(j.get<int64_t>());
-    case Json::value_t::number_unsigned: {
-      uint64_t u = j.get<uint64_t>();
-      return u <= static_cast<uint64_t>(INT64_MAX) ? Variant(static_cast<int64_t>(u)) : Variant(static_cast<double>(u));
-    }
-    case Json::value_t::number_float: return Variant(j.get<double>());
-    case Json::value_t::string: return Variant(j.get<std::string>());
-    case Json::value_t::object:
-    case Json::value_t::array: return Variant(ItemFromJson(j));
-    default: return Variant();
   }
 }
 
@@ -99,17 +72,77 @@ JSONItem JSONItem::NewArray() {
 }
 
 JSONItem JSONItem::Parse(const std::string& text) {
-  Json j;
-  try {
-    j = Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
-      if (depth > kMaxDepth) throw JSONException("JSON nests too deeply");
+  // The items are built as the parser reads, each object's names found
+  // through an index of its own while the object is open: a text of many
+  // names costs no more than its bytes (an ordered document would look each
+  // name up among all before it). A name given twice keeps the place of
+  // its first and the value of its last. Nesting counts as the parser
+  // counts it: a value, a name or a container inside more than kMaxDepth
+  // open ones is refused.
+  struct Builder {
+    struct Open {
+      std::shared_ptr<detail::JSONData> data;
+      std::unordered_map<std::string, size_t> names;  // objects: name -> place in members
+      size_t slot = 0;                                // objects: where the next value goes
+    };
+    std::vector<Open> open;
+    std::optional<Variant> top;
+
+    void CheckDepth() const {
+      if (open.size() > static_cast<size_t>(kMaxDepth)) throw JSONException("JSON nests too deeply");
+    }
+    bool Put(Variant v) {
+      CheckDepth();
+      if (open.empty()) {
+        top = std::move(v);
+        return true;
+      }
+      Open& o = open.back();
+      if (o.data->isArray) o.data->items.push_back(std::move(v));
+      else o.data->members[o.slot].second = std::move(v);
       return true;
-    });
-  } catch (const Json::exception& e) {
-    throw JSONException(std::string("not JSON: ") + e.what());
-  }
-  if (!j.is_object() && !j.is_array()) throw JSONException("the JSON text is not an object or an array");
-  return ItemFromJson(j);
+    }
+    bool Start(bool array) {
+      CheckDepth();
+      open.push_back(Open{std::make_shared<detail::JSONData>(), {}, 0});
+      open.back().data->isArray = array;
+      return true;
+    }
+    bool End() {
+      JSONItem item(std::move(open.back().data));
+      open.pop_back();
+      return Put(Variant(item));
+    }
+
+    bool null() { return Put(Variant()); }
+    bool boolean(bool b) { return Put(Variant(b)); }
+    bool number_integer(Json::number_integer_t i) { return Put(Variant(static_cast<int64_t>(i))); }
+    bool number_unsigned(Json::number_unsigned_t u) {
+      return Put(u <= static_cast<uint64_t>(INT64_MAX) ? Variant(static_cast<int64_t>(u)) : Variant(static_cast<double>(u)));
+    }
+    bool number_float(Json::number_float_t d, const Json::string_t&) { return Put(Variant(static_cast<double>(d))); }
+    bool string(Json::string_t& s) { return Put(Variant(std::move(s))); }
+    bool binary(Json::binary_t&) { return Put(Variant()); }  // no JSON text holds one
+    bool start_object(std::size_t) { return Start(false); }
+    bool start_array(std::size_t) { return Start(true); }
+    bool end_object() { return End(); }
+    bool end_array() { return End(); }
+    bool key(Json::string_t& name) {
+      CheckDepth();
+      Open& o = open.back();
+      const auto [at, added] = o.names.try_emplace(name, o.data->members.size());
+      if (added) o.data->members.emplace_back(std::move(name), Variant());
+      o.slot = at->second;
+      return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+      throw JSONException(std::string("not JSON: ") + e.what());
+    }
+  } builder;
+  Json::sax_parse(text, &builder);
+  if (!builder.top || builder.top->GetType() != Variant::Type::JSON)
+    throw JSONException("the JSON text is not an object or an array");
+  return builder.top->JSONValue();
 }
 
 bool JSONItem::IsArray() const { return d_->isArray; }
@@ -158,6 +191,8 @@ std::vector<std::string> JSONItem::Names() const {
   for (const auto& m : d_->members) names.push_back(m.first);
   return names;
 }
+
+std::vector<std::pair<std::string, Variant>> JSONItem::Members() const { return d_->members; }
 
 JSONItem JSONItem::Child(const std::string& name) const { return Value(name).JSONValue(); }
 

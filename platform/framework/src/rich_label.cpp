@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "fw/controls.h"
 #include "graphics_internal.h"
@@ -40,8 +42,15 @@ class RichLabelWidget : public QWidget {
 
   void Fill(const std::vector<TextRun>& runs) {
     document_.clear();
+    heights_.clear();
+    // Laid out at the label's width, as the bar is fitted first.
+    document_.setTextWidth(width());
     document_.setDefaultFont(detail::ToQFont(Font{}, this));
     QTextCursor cursor(&document_);
+    // One edit for all the runs: the document is laid out once at its end,
+    // not again after each run (a line of many runs would be laid out anew
+    // for each, its time growing with the square of their number).
+    cursor.beginEditBlock();
     for (const TextRun& run : runs) {
       QTextCharFormat format;
       format.setFont(detail::ToQFont(run.font.value_or(Font{}), this));
@@ -53,13 +62,20 @@ class RichLabelWidget : public QWidget {
         if (!lines[i].isEmpty()) cursor.insertText(lines[i], format);
       }
     }
+    cursor.endEditBlock();
     FitBar();
   }
 
+  // The text's height at a width, each width laid out once for the same
+  // runs: a long text's layout is not quick.
   double HeightAt(double width) {
     if (document_.isEmpty()) return 0;
+    for (const auto& [at, height] : heights_)
+      if (at == width) return height;
     document_.setTextWidth(width);
-    return document_.size().height();
+    const double height = document_.size().height();
+    heights_.emplace_back(width, height);
+    return height;
   }
 
  protected:
@@ -100,6 +116,7 @@ class RichLabelWidget : public QWidget {
   int TextWidth() const { return scrolls_ ? std::max(0, width() - bar_->sizeHint().width()) : width(); }
 
   QTextDocument document_;
+  std::vector<std::pair<double, double>> heights_;  // (width, height) measured since the last fill
   QScrollBar* bar_;
   bool scrolls_ = false;
 };

@@ -912,6 +912,29 @@ TEST_F(ControlsTest, ARichLabelShowsItsRunsAsCharactersAndMeasuresItsHeight) {
   EXPECT_NEAR(three, 3 * l.HeightForWidth(1000), 0.5);
 }
 
+// Thousands of runs in one line, or over many, lay out as the same text in
+// one run: strike-through changes no measure.
+TEST_F(ControlsTest, ARichLabelOfManyRunsMeasuresAsOneRunOfTheirText) {
+  auto w = fw::NewWindow<RichBoard>();
+  w->Show();
+  fw::RichLabel& l = *w->label;
+  const fw::Font font{"System", 14};
+  for (const std::string piece : {"ab ", "ab\n", "a"}) {
+    std::vector<fw::TextRun> runs;
+    std::string text;
+    for (int i = 0; i < 6000; ++i) {
+      runs.push_back({piece, font, i % 2 == 1});
+      text += piece;
+    }
+    l.SetRuns(runs);
+    const double many = l.HeightForWidth(200);
+    EXPECT_EQ(l.Text(), text);
+    l.SetRuns({{text, font}});
+    EXPECT_EQ(many, l.HeightForWidth(200)) << piece;
+    EXPECT_GT(many, 40) << piece;
+  }
+}
+
 }  // namespace
 
 namespace {

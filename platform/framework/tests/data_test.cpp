@@ -118,6 +118,48 @@ TEST(JSONItemTest, RefusesBadInput) {
   EXPECT_THROW(fw::JSONItem::Parse(std::string(100000, '[') + std::string(100000, ']')), fw::JSONException);
 }
 
+// Nesting is refused past 256 open containers, counted as the parser counts
+// it; a name given twice keeps its first place and its last value; many
+// names read in order.
+TEST(JSONItemTest, ReadsNestingNamesAndRepeatsAsBefore) {
+  const auto nested = [](int levels, const std::string& inside) {
+    return std::string(levels, '[') + inside + std::string(levels, ']');
+  };
+  struct Case {
+    std::string text;
+    std::string written;  // ToString of the answer, or empty for a refusal
+  };
+  std::string many = "{";
+  for (int i = 0; i < 200000; ++i) many += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  many += "\"k0\":\"last\"}";
+  const Case cases[] = {
+      {R"({"a":1,"b":2,"a":3})", R"({"a":3,"b":2})"},
+      {R"({"a":{"x":1},"a":[2]})", R"({"a":[2]})"},
+      {R"([{"a":1,"a":{"b":1,"b":2}}])", R"([{"a":{"b":2}}])"},
+      {nested(257, ""), nested(257, "")},
+      {nested(256, "1"), nested(256, "1")},
+      {nested(257, "1"), ""},
+      {nested(258, ""), ""},
+      {nested(256, "{\"a\":1}"), ""},
+      {nested(255, "{\"a\":1}"), nested(255, "{\"a\":1}")},
+  };
+  for (const Case& c : cases) {
+    if (c.written.empty()) {
+      EXPECT_THROW(fw::JSONItem::Parse(c.text), fw::JSONException) << c.text.substr(0, 40);
+    } else {
+      EXPECT_EQ(fw::JSONItem::Parse(c.text).ToString(), c.written) << c.text.substr(0, 40);
+    }
+  }
+  const fw::JSONItem j = fw::JSONItem::Parse(many);
+  ASSERT_EQ(j.Count(), 200000u);
+  const auto members = j.Members();
+  EXPECT_EQ(members.front().first, "k0");
+  EXPECT_EQ(members.front().second.StringValue(), "last");
+  EXPECT_EQ(members.back().first, "k199999");
+  EXPECT_EQ(members.back().second.IntegerValue(), 199999);
+  EXPECT_EQ(j.Names()[12345], "k12345");
+}
+
 // A structure value travels by value: copies hold their own bytes.
 TEST(VariantTest, HoldsAStructureByValue) {
   struct Three {

@@ -388,9 +388,18 @@ std::string Resolve(const std::string& folder, const std::string& path) {
 
 Description ParseDescription(const std::string& text, const std::string& name,
                              const std::string& folder) {
+  // No description nests more than a few levels; a text nesting deeper is
+  // refused as the parser reaches the level, before it has built more.
+  constexpr int kMaxNesting = 64;
+  struct TooDeep {};
   nlohmann::json root;
   try {
-    root = nlohmann::json::parse(text);
+    root = nlohmann::json::parse(text, [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+      if (depth > kMaxNesting) throw TooDeep{};
+      return true;
+    });
+  } catch (const TooDeep&) {
+    FailDescription(name, "top level", "nests deeper than " + std::to_string(kMaxNesting) + " levels");
   } catch (const nlohmann::json::parse_error& e) {
     FailDescription(name, "byte " + std::to_string(e.byte), "not valid JSON");
   } catch (const nlohmann::json::exception&) {

@@ -33,6 +33,19 @@ TEST_P(BadDescription, StopsNamingFilePlaceAndFault) {
   EXPECT_EQ(ErrorOf(GetParam().text), GetParam().message);
 }
 
+// A container or value inside more than 64 open containers is refused while
+// it is read, wherever it is; less nesting reaches the checks of the values.
+TEST(DescriptionNesting, IsRefusedPast64Levels) {
+  const auto nested = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+  const std::string display = R"({"id": 1, "bounds": {"width": 8, "height": 6}, "x": )";
+  const std::string tooDeep = "/tmp/bad.json: top level: nests deeper than 64 levels";
+  EXPECT_EQ(ErrorOf(nested(66)), tooDeep);
+  EXPECT_EQ(ErrorOf(nested(1 << 20)), tooDeep);
+  EXPECT_EQ(ErrorOf(R"({"displays": [)" + display + nested(63) + "}]}"), tooDeep);
+  EXPECT_EQ(ErrorOf(R"({"displays": [)" + display + nested(62) + "}]}"), "/tmp/bad.json: displays[0].x: unknown key");
+  EXPECT_EQ(ErrorOf(nested(65)), "/tmp/bad.json: top level: expected an object");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Faults, BadDescription,
     ::testing::Values(

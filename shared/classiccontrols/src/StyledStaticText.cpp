@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdio>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "fw/services.h"
@@ -106,12 +108,11 @@ void StyledStaticText::SetText(const std::string& text) {
   hovered_.clear();
   // Every link found is remembered for the control's life, one entry for
   // spellings that differ only in letter case.
+  std::unordered_set<std::string> known;
+  for (const std::string& l : links_) known.insert(Lowered(l));
   for (const Run& run : FindLinks(text_)) {
     const std::string link = text_.substr(run.start, run.length);
-    const std::string key = Lowered(link);
-    bool known = false;
-    for (const std::string& l : links_) known = known || Lowered(l) == key;
-    if (!known) links_.push_back(link);
+    if (known.insert(Lowered(link)).second) links_.push_back(link);
   }
   Render();
 }
@@ -119,14 +120,52 @@ void StyledStaticText::SetText(const std::string& text) {
 std::vector<StyledStaticText::Run> StyledStaticText::LinkRuns(const std::string& text,
                                                               const std::vector<std::string>& links) {
   // Every occurrence of every link, in any letter case, overlapping ones
-  // too; ranges that overlap or touch make one run.
-  const std::string lowered = Lowered(text);
-  std::vector<std::pair<size_t, size_t>> ranges;
+  // too; ranges that overlap or touch make one run. The links are looked for
+  // all at once, in one pass over the text (a trie of them with the links
+  // each of its nodes ends in): at each place only the longest link ending
+  // there is kept, since the shorter ones lie inside it.
+  struct Node {
+    std::unordered_map<char, size_t> next;
+    size_t fail = 0;
+    size_t longest = 0;  // the length of the longest link ending at this node, 0 when none
+  };
+  std::vector<Node> trie(1);
   for (const std::string& link : links) {
     if (link.empty()) continue;
-    const std::string key = Lowered(link);
-    for (size_t at = lowered.find(key); at != std::string::npos; at = lowered.find(key, at + 1))
-      ranges.emplace_back(at, at + key.size());
+    size_t at = 0;
+    for (char c : link) {
+      const char lower = Lower(c);
+      auto it = trie[at].next.find(lower);
+      if (it == trie[at].next.end()) {
+        trie.emplace_back();
+        it = trie[at].next.emplace(lower, trie.size() - 1).first;
+      }
+      at = it->second;
+    }
+    trie[at].longest = link.size();
+  }
+  // Each node's fallback is the node of its longest proper suffix, found
+  // level by level.
+  std::vector<size_t> order{0};
+  for (size_t i = 0; i < order.size(); ++i) {
+    const size_t from = order[i];
+    for (const auto& [c, to] : trie[from].next) {
+      size_t f = trie[from].fail;
+      while (from != 0 && f != 0 && !trie[f].next.count(c)) f = trie[f].fail;
+      const auto it = trie[f].next.find(c);
+      trie[to].fail = from != 0 && it != trie[f].next.end() ? it->second : 0;
+      trie[to].longest = std::max(trie[to].longest, trie[trie[to].fail].longest);
+      order.push_back(to);
+    }
+  }
+  std::vector<std::pair<size_t, size_t>> ranges;
+  size_t at = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = Lower(text[i]);
+    while (at != 0 && !trie[at].next.count(c)) at = trie[at].fail;
+    const auto it = trie[at].next.find(c);
+    at = it == trie[at].next.end() ? 0 : it->second;
+    if (trie[at].longest) ranges.emplace_back(i + 1 - trie[at].longest, i + 1);
   }
   std::sort(ranges.begin(), ranges.end());
   std::vector<Run> runs;

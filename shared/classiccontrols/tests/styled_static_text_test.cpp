@@ -74,6 +74,17 @@ TEST(StyledStaticText, EveryOccurrenceOfAKnownLinkIsShownAsALink) {
       {"aaa", {"aa"}, {"aaa"}},  // overlapping occurrences make one run
       {"https://a.example/p", {"https://a.example", "https://a.example/p"}, {"https://a.example/p"}},
       {"no address", {"https://a.example"}, {}},
+      // Links inside others, sharing their ends or beginnings, and found
+      // after a partial match of a longer one.
+      {"xabcdx", {"bc", "abcd"}, {"abcd"}},
+      {"abcd", {"abc", "bcd"}, {"abcd"}},
+      {"ab cd", {"ab", "b", "d"}, {"ab", "d"}},
+      {"aaab", {"aab"}, {"aab"}},
+      {"abcabd", {"abd", "abcx"}, {"abd"}},
+      {"abababab.", {"abab"}, {"abababab"}},
+      {"abcd", {"ab", "cd"}, {"abcd"}},  // touching occurrences make one run
+      {"ABab", {"Ab"}, {"ABab"}},
+      {"http://a http://ab http://abc", {"http://ab", "", "HTTP://A"}, {"http://a", "http://ab", "http://ab"}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> runs;

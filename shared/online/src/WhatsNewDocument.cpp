@@ -3,6 +3,7 @@
 #include "online/WhatsNewDocument.h"
 
 #include <cctype>
+#include <vector>
 
 #include "fw/exceptions.h"
 #include "utf8/utf8.h"
@@ -16,9 +17,25 @@ fw::XmlNode FindChild(const fw::XmlNode& node, const std::string& name) {
 }
 
 void ReadFields(const fw::XmlNode& node, Fields& fields) {
-  for (fw::XmlNode child = node.FirstChild(); !child.IsNull(); child = child.NextSibling()) {
-    if (!child.FirstChild().IsNull()) ReadFields(child, fields);
-    if (child.GetType() == fw::XmlNode::Type::Text) fields[ValidUTF8(node.Name())] = ValidUTF8(child.Value());
+  // Every node below `node` in document order, each text filed under its
+  // element's name. The open elements are kept in a list rather than on
+  // the call stack, so that a document nesting as deep as its size allows
+  // needs no deeper stack than a flat one.
+  std::vector<fw::XmlNode> open{node};
+  fw::XmlNode child = node.FirstChild();
+  while (!open.empty()) {
+    if (child.IsNull()) {
+      child = open.back().NextSibling();
+      open.pop_back();
+      continue;
+    }
+    if (child.GetType() == fw::XmlNode::Type::Text) fields[ValidUTF8(open.back().Name())] = ValidUTF8(child.Value());
+    if (fw::XmlNode first = child.FirstChild(); !first.IsNull()) {
+      open.push_back(child);
+      child = first;
+    } else {
+      child = child.NextSibling();
+    }
   }
 }
 

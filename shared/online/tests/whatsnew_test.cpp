@@ -154,6 +154,8 @@ TEST(WhatsNewDocument, RecordsAndFields) {
       {"empty body", "", R::NotXML, {}},
       {"invalid UTF-8 replaced", "<r><ENU><Reason>caf\xc3\xa9 \xff</Reason></ENU></r>", R::Found,
        {{"Reason", "caf\xc3\xa9 \xef\xbf\xbd"}}},
+      {"texts in document order, the later of a name kept",
+       "<r><ENU>t<a>1<b>2</b>3<a>4</a></a><b>5</b>6</ENU></r>", R::Found, {{"ENU", "6"}, {"a", "4"}, {"b", "5"}}},
   };
   for (const Case& c : cases) {
     whatsnew::Fields fields;
@@ -163,6 +165,21 @@ TEST(WhatsNewDocument, RecordsAndFields) {
   whatsnew::Fields fields;
   EXPECT_EQ(whatsnew::ReadDocument("<r><ENU>" + std::string(whatsnew::kMaxDocumentBytes, ' ') + "</ENU></r>", "ENU", fields),
             R::NotXML);
+}
+
+// A record nesting as deep as the largest document allows reads as a flat
+// one does.
+TEST(WhatsNewDocument, ADeeplyNestedRecordReads) {
+  const size_t levels = (whatsnew::kMaxDocumentBytes - 64) / 7;
+  std::string body = "<r><ENU><Version>2</Version>";
+  for (size_t i = 0; i < levels; ++i) body += "<a>";
+  body += "deep";
+  for (size_t i = 0; i < levels; ++i) body += "</a>";
+  body += "</ENU></r>";
+  ASSERT_LE(body.size(), whatsnew::kMaxDocumentBytes);
+  whatsnew::Fields fields;
+  EXPECT_EQ(whatsnew::ReadDocument(body, "ENU", fields), whatsnew::ReadResult::Found);
+  EXPECT_EQ(fields, (whatsnew::Fields{{"Version", "2"}, {"a", "deep"}}));
 }
 
 TEST(WhatsNewDocument, OnlyAbsoluteWebAddressesAreKept) {

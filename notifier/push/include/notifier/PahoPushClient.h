@@ -28,8 +28,9 @@ struct PushState {
   std::string token;
   std::vector<std::string> topics;
 };
-// The state of the file's text; a text that is not a JSON object, or what
-// of it cannot be read, gives nothing (the file is then written anew).
+// The state of the file's text; a text that is not a JSON object or is
+// longer than 1 MiB, or what of it cannot be read, gives nothing (the file
+// is then written anew).
 PushState ReadPushState(const std::string& text);
 
 class PahoPushClient : public PushClient {

@@ -1,7 +1,9 @@
 // The helper's user defaults: a small JSON object of texts in
 // $XDG_CONFIG_HOME/Morvaleen/TavrelEngage/defaults.json, under the keys the
 // helper names ("productLine", "LastToastShownTime"). Each change rewrites
-// the file atomically, so a crash leaves the old or the new file whole.
+// the file atomically, so a crash leaves the old or the new file whole. A
+// file that is not such an object, or is longer than 1 MiB, is damaged:
+// it reads as holding nothing and the next change replaces it.
 // Main thread only.
 #pragma once
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fw/variant.h"
@@ -29,6 +30,9 @@ class JSONItem {
   Variant Lookup(const std::string& name, const Variant& defaultValue) const;
   void Remove(const std::string& name);
   std::vector<std::string> Names() const;
+  // The names with their values, in order: one pass, where a Value for each
+  // of Names would look each name up among all.
+  std::vector<std::pair<std::string, Variant>> Members() const;
   JSONItem Child(const std::string& name) const;  // TypeMismatchException unless an item
 
   // Arrays.

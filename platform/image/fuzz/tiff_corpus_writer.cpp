@@ -15,21 +15,8 @@ namespace {
 using image_testing::TiffDirectory;
 using image_testing::TiffEntry;
 
-TiffEntry Tag(uint16_t tag, uint16_t type, std::vector<uint64_t> values) {
-  TiffEntry e;
-  e.tag = tag;
-  e.type = type;
-  e.values = std::move(values);
-  return e;
-}
-TiffEntry TagAt(uint16_t tag, uint16_t type, uint64_t count, uint64_t at) {
-  TiffEntry e;
-  e.tag = tag;
-  e.type = type;
-  e.count = count;
-  e.at = at;
-  return e;
-}
+constexpr auto Tag = image_testing::TiffTag;
+constexpr auto TagAt = image_testing::TiffTagAt;
 
 // A 16 × 16 8-bit grey picture in strips of `rows` rows, its 256 bytes at
 // the start of the data.

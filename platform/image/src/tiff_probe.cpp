@@ -1,6 +1,7 @@
 #include "image/tiff_probe.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 #include <vector>
 
@@ -221,34 +222,59 @@ struct Entry {
 };
 
 // The first `n` integer values of an entry, read in order a window at a
-// time; past them the entry reads as zeros (as libtiff pads a strip table
-// shorter than the image's strips).
+// time and decoded a window at a time; past them the entry reads as zeros
+// (as libtiff pads a strip table shorter than the image's strips).
 class Values {
  public:
   Values(const Bytes& b, const Entry& entry, const Layout& layout, uint64_t n)
       : b_(b), at_(entry.ValuesAt(b, layout)), size_(IntegerSize(entry.type)), left_(size_ ? n : 0) {}
-  uint64_t Next() {
-    if (left_ == 0) return 0;
-    if (run_ == 0) {
-      run_ = std::min<uint64_t>(left_, Bytes::kWindow / size_);
-      p_ = b_.Run(at_, run_ * size_, buffer_);
-      at_ += run_ * size_;
-    }
-    --left_;
-    --run_;
-    if (!p_) return 0;  // the file gave less than it held when the probe began
-    const uint64_t v = Bytes::Value(p_, size_, b_.little);
-    p_ += size_;
-    return v;
+  [[gnu::always_inline]] uint64_t Next() {
+    if (next_ == end_) [[unlikely]] Decode();
+    return *next_++;
   }
 
  private:
+  template <typename T>
+  static T Swapped(T v) {
+    if constexpr (sizeof(T) == 2) return __builtin_bswap16(v);
+    else if constexpr (sizeof(T) == 4) return __builtin_bswap32(v);
+    else if constexpr (sizeof(T) == 8) return __builtin_bswap64(v);
+    else return v;
+  }
+  template <typename T>
+  void DecodeAs(const uint8_t* p, bool swap) {
+    for (uint64_t& v : decoded_) {
+      T x;
+      std::memcpy(&x, p, sizeof x);
+      v = swap ? Swapped(x) : x;
+      p += sizeof x;
+    }
+  }
+  [[gnu::noinline]] void Decode() {
+    const uint64_t n = left_ ? std::min<uint64_t>(left_, Bytes::kWindow / 8) : Bytes::kWindow / 8;
+    decoded_.assign(static_cast<size_t>(n), 0);
+    next_ = decoded_.data();
+    end_ = next_ + n;
+    if (left_ == 0) return;
+    const uint8_t* p = b_.Run(at_, n * size_, buffer_);
+    at_ += n * size_;
+    left_ -= n;
+    if (!p) return;  // the file gave less than it held when the probe began: zeros
+    const bool swap = b_.little != (std::endian::native == std::endian::little);
+    switch (size_) {
+      case 1: DecodeAs<uint8_t>(p, swap); break;
+      case 2: DecodeAs<uint16_t>(p, swap); break;
+      case 4: DecodeAs<uint32_t>(p, swap); break;
+      default: DecodeAs<uint64_t>(p, swap); break;
+    }
+  }
   const Bytes& b_;
   uint64_t at_;
   uint32_t size_;
-  uint64_t left_, run_ = 0;
-  const uint8_t* p_ = nullptr;
+  uint64_t left_;
   std::vector<uint8_t> buffer_;
+  std::vector<uint64_t> decoded_;
+  const uint64_t *next_ = nullptr, *end_ = nullptr;
 };
 
 // Whether the strips or tiles the directory lists lie inside the file and

@@ -470,22 +470,8 @@ LibtiffReading ReadThroughLibtiff(const std::string& path) {
   return r;
 }
 
-image_testing::TiffEntry Tag(uint16_t tag, uint16_t type, std::vector<uint64_t> values) {
-  image_testing::TiffEntry e;
-  e.tag = tag;
-  e.type = type;
-  e.values = std::move(values);
-  return e;
-}
-// An entry naming `count` values at `at`, written elsewhere or not at all.
-image_testing::TiffEntry TagAt(uint16_t tag, uint16_t type, uint64_t count, uint64_t at) {
-  image_testing::TiffEntry e;
-  e.tag = tag;
-  e.type = type;
-  e.count = count;
-  e.at = at;
-  return e;
-}
+constexpr auto Tag = image_testing::TiffTag;
+constexpr auto TagAt = image_testing::TiffTagAt;
 
 // A crafted file: a 64 × 64 8-bit grey picture in one strip of 4,096 bytes
 // at the start of the data, which each case changes; `size` lengthens the

@@ -160,6 +160,23 @@ bool WriteTiff(const std::string& path, const TiffFile& f) {
   return static_cast<bool>(out);
 }
 
+TiffEntry TiffTag(uint16_t tag, uint16_t type, std::vector<uint64_t> values) {
+  TiffEntry e;
+  e.tag = tag;
+  e.type = type;
+  e.values = std::move(values);
+  return e;
+}
+
+TiffEntry TiffTagAt(uint16_t tag, uint16_t type, uint64_t count, uint64_t at) {
+  TiffEntry e;
+  e.tag = tag;
+  e.type = type;
+  e.count = count;
+  e.at = at;
+  return e;
+}
+
 std::string TiffValues(const std::vector<uint64_t>& values, int size, bool bigEndian) {
   Out o{bigEndian, ""};
   o.bytes.reserve(values.size() * size_t(size));

@@ -49,6 +49,10 @@ struct TiffDirectory {
   std::string data;  // the bytes after the header, before the directory (at TiffDataOffset)
   std::vector<TiffEntry> entries;
 };
+// An entry of the integers given, and one naming `count` values at `at`
+// (written elsewhere in the file, or not at all).
+TiffEntry TiffTag(uint16_t tag, uint16_t type, std::vector<uint64_t> values);
+TiffEntry TiffTagAt(uint16_t tag, uint16_t type, uint64_t count, uint64_t at);
 // Where `data` begins: after the header of 8 bytes, or a BigTIFF's 16.
 inline uint64_t TiffDataOffset(const TiffDirectory& d) { return d.big ? 16 : 8; }
 // The file: header, data, the directory (its entries in the order given),

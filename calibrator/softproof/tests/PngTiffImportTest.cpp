@@ -419,8 +419,8 @@ TEST_F(TiffImport, AHeaderPromisingMorePixelsThanTheFileCarriesIsRefusedBeforeAn
       {"Deflate strip too short for the image", 8, 0, 0},
       {"old-style Deflate strip too short for the image", 32946, 0, 0},
       {"Huffman JPEG strip too short for the image", 7, 0, 0},
-      // The decoder takes the first of two widths, the check the last, for
-      // which the LZW strip would be long enough.
+      // The check takes the first of two widths, as the decoder does: the
+      // LZW strip, long enough for the second, is too short for it.
       {"a second width of 1 after the decoder's 40,000", 5, 278, 1, 256},
       // 10,000 bytes Deflate could expand to 1000 × 1000 RGB, but they are
       // no Deflate stream.
@@ -443,7 +443,7 @@ TEST_F(TiffImport, AHeaderPromisingMorePixelsThanTheFileCarriesIsRefusedBeforeAn
     int64_t w = 0, h = 0;
     bool four = true;
     EXPECT_TRUE(softproof::GetTIFFInfo(File("huge.tif"), w, h, four)) << "the header itself reads: " << c.name;
-    EXPECT_EQ(w, c.newTag ? 1 : c.side) << c.name;
+    EXPECT_EQ(w, c.side) << c.name;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "image/tiff_probe.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include <cstring>
 
 #include "byte_ranges.h"
+#include "image/decoder_process.h"
+#include "image/png_probe.h"
 #include "regularfile/regularfile.h"
 
 namespace image {
@@ -47,24 +50,35 @@ class Bytes {
     w.at = offset;
     return w.bytes.size() >= n ? w.bytes.data() : nullptr;
   }
+  // An unsigned integer of `size` bytes (1, 2, 4 or 8) at p.
+  static uint64_t Value(const uint8_t* p, uint32_t size, bool little) {
+    uint64_t v = 0;
+    for (uint32_t i = 0; i < size; ++i) v |= uint64_t{p[little ? i : size - 1 - i]} << (8 * i);
+    return v;
+  }
   uint8_t Byte(uint64_t o) const {
     const uint8_t* p = At(o, 1);
     return p ? p[0] : 0;
   }
   uint32_t U16(uint64_t o) const {
     const uint8_t* p = At(o, 2);
-    if (!p) return 0;
-    return little ? p[0] | (p[1] << 8) : (p[0] << 8) | p[1];
+    return p ? static_cast<uint32_t>(Value(p, 2, little)) : 0;
   }
   uint32_t U32(uint64_t o) const {
     const uint8_t* p = At(o, 4);
-    if (!p) return 0;
-    return little ? uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24)
-                  : (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+    return p ? static_cast<uint32_t>(Value(p, 4, little)) : 0;
   }
   uint64_t U64(uint64_t o) const {
-    const uint64_t first = U32(o), second = U32(o + 4);
-    return little ? first | (second << 32) : (first << 32) | second;
+    const uint8_t* p = At(o, 8);
+    return p ? Value(p, 8, little) : 0;
+  }
+  // n bytes at `offset`, which Has, for a walk through a table apart from
+  // the windows: read into `buffer`, or where the bytes given hold them;
+  // nullptr when the file does not give them.
+  const uint8_t* Run(uint64_t offset, size_t n, std::vector<uint8_t>& buffer) const {
+    if (data_) return data_ + offset;
+    buffer.resize(n);
+    return ReadAt(offset, buffer.data(), n) == n ? buffer.data() : nullptr;
   }
   // n bytes at `offset`, which Has, read straight into `out`.
   bool Copy(uint64_t offset, size_t n, std::string& out) const {
@@ -76,8 +90,9 @@ class Bytes {
     return ReadAt(offset, out.data(), n) == n;
   }
 
- private:
   static constexpr size_t kWindow = size_t{64} << 10;
+
+ private:
   size_t ReadAt(uint64_t offset, void* out, size_t n) const {
     size_t got = 0;
     while (got < n) {
@@ -112,14 +127,6 @@ uint32_t IntegerSize(uint32_t type) {
     default: return 0;
   }
 }
-
-// Where an entry's integer values are: inline or at its offset.
-struct Table {
-  bool present = false;
-  uint32_t type = 0, count = 0;
-  uint64_t where = 0;
-  uint64_t Bytes() const { return uint64_t{count} * IntegerSize(type); }
-};
 
 // Whether a JPEG stream (the data of one strip or tile) is coded
 // arithmetically, by the frame marker before its first scan; false when it
@@ -169,55 +176,156 @@ bool Holds(uint64_t stored, uint32_t compression, bool arithmetic, const TiffInf
   }
 }
 
+// The layout of a directory: a classic TIFF's (version 42: 4-byte offsets
+// and counts, 12-byte entries after a 2-byte count, values of up to 4
+// bytes inline) or a BigTIFF's (version 43: 8-byte offsets and counts,
+// 20-byte entries after an 8-byte count, values of up to 8 bytes inline).
+struct Layout {
+  bool big = false;
+  uint64_t Offset(const Bytes& b, uint64_t at) const { return big ? b.U64(at) : b.U32(at); }
+  uint64_t EntryCount(const Bytes& b, uint64_t at) const { return big ? b.U64(at) : b.U16(at); }
+  uint64_t CountBytes() const { return big ? 8 : 2; }
+  uint64_t EntryBytes() const { return big ? 20 : 12; }
+  // Within an entry: its count, and its value or the offset of its values.
+  uint64_t CountAt() const { return 4; }
+  uint64_t ValueAt() const { return big ? 12 : 8; }
+  uint64_t InlineBytes() const { return big ? 8 : 4; }
+};
+
+// A tag's entry as the probe reads it: the first of the tag in the
+// directory (libtiff reads the first of a tag given twice and passes over
+// the others).
+struct Entry {
+  bool present = false;
+  uint64_t index = 0;  // its place in the directory
+  uint32_t type = 0;
+  uint64_t count = 0;  // as declared: a BigTIFF's may pass any file's size
+  uint64_t field = 0;  // where its value, or the offset of its values, is
+  // The bytes of `n` of its values (integers, or bytes of BYTE and
+  // UNDEFINED); UINT64_MAX past any file.
+  uint64_t BytesOf(uint64_t n) const {
+    const uint64_t size = type == kUndefined ? 1 : IntegerSize(type);
+    uint64_t bytes = 0;
+    return __builtin_mul_overflow(n, size, &bytes) ? UINT64_MAX : bytes;
+  }
+  // Where its values are: inline, when all it declares fit in the entry,
+  // or at the offset it holds.
+  uint64_t ValuesAt(const Bytes& b, const Layout& layout) const {
+    return BytesOf(count) <= layout.InlineBytes() ? field : layout.Offset(b, field);
+  }
+  // The later of two entries in the directory, or the one present.
+  static const Entry& Later(const Entry& a, const Entry& b) {
+    if (!b.present) return a;
+    if (!a.present) return b;
+    return a.index > b.index ? a : b;
+  }
+};
+
+// The first `n` integer values of an entry, read in order a window at a
+// time and decoded a window at a time; past them the entry reads as zeros
+// (as libtiff pads a strip table shorter than the image's strips).
+class Values {
+ public:
+  Values(const Bytes& b, const Entry& entry, const Layout& layout, uint64_t n)
+      : b_(b), at_(entry.ValuesAt(b, layout)), size_(IntegerSize(entry.type)), left_(size_ ? n : 0) {}
+  [[gnu::always_inline]] uint64_t Next() {
+    if (next_ == end_) [[unlikely]] Decode();
+    return *next_++;
+  }
+
+ private:
+  template <typename T>
+  static T Swapped(T v) {
+    if constexpr (sizeof(T) == 2) return __builtin_bswap16(v);
+    else if constexpr (sizeof(T) == 4) return __builtin_bswap32(v);
+    else if constexpr (sizeof(T) == 8) return __builtin_bswap64(v);
+    else return v;
+  }
+  template <typename T>
+  void DecodeAs(const uint8_t* p, bool swap) {
+    for (uint64_t& v : decoded_) {
+      T x;
+      std::memcpy(&x, p, sizeof x);
+      v = swap ? Swapped(x) : x;
+      p += sizeof x;
+    }
+  }
+  [[gnu::noinline]] void Decode() {
+    const uint64_t n = left_ ? std::min<uint64_t>(left_, Bytes::kWindow / 8) : Bytes::kWindow / 8;
+    decoded_.assign(static_cast<size_t>(n), 0);
+    next_ = decoded_.data();
+    end_ = next_ + n;
+    if (left_ == 0) return;
+    const uint8_t* p = b_.Run(at_, n * size_, buffer_);
+    at_ += n * size_;
+    left_ -= n;
+    if (!p) return;  // the file gave less than it held when the probe began: zeros
+    const bool swap = b_.little != (std::endian::native == std::endian::little);
+    switch (size_) {
+      case 1: DecodeAs<uint8_t>(p, swap); break;
+      case 2: DecodeAs<uint16_t>(p, swap); break;
+      case 4: DecodeAs<uint32_t>(p, swap); break;
+      default: DecodeAs<uint64_t>(p, swap); break;
+    }
+  }
+  const Bytes& b_;
+  uint64_t at_;
+  uint32_t size_;
+  uint64_t left_;
+  std::vector<uint8_t> buffer_;
+  std::vector<uint64_t> decoded_;
+  const uint64_t *next_ = nullptr, *end_ = nullptr;
+};
+
 // Whether the strips or tiles the directory lists lie inside the file and
 // can hold the declared image, each byte of the file counted once however
-// many of them name it. A table that is not within the bytes given
-// is left to a longer read (info.complete), or, when the bytes given are
-// the whole file, points past its end.
-bool DataFits(const Bytes& b, uint64_t fileSize, const TiffInfo& info, const Table& offsets, const Table& counts,
-              uint32_t compression, bool& complete) {
+// many of them name it. Of each table the probe reads as many values as
+// the image has strips or tiles (`units`), as libtiff does: the rest of a
+// longer table is passed over, a shorter one taken as padded with zeros,
+// which libtiff does up to a million strips and refuses past that. A table
+// that is not within the bytes given is left to a longer read
+// (info.complete), or, when the bytes given are the whole file, points
+// past its end.
+bool DataFits(const Bytes& b, const Layout& layout, uint64_t fileSize, const TiffInfo& info, const Entry& offsets,
+              const Entry& counts, uint64_t units, uint32_t compression, bool& complete) {
   if (!offsets.present || offsets.count == 0) return false;  // no image data at all
   // Tables of no integer type hold no strips either.
   if (IntegerSize(offsets.type) == 0 || (counts.present && IntegerSize(counts.type) == 0)) return false;
+  constexpr uint64_t kMostPadded = 1000000;
+  if (units > kMostPadded && (offsets.count < units || (counts.present && counts.count < units))) return false;
+  auto read = [&](const Entry& t) { return t.present ? std::min(t.count, units) : 0; };
   const bool wholeFile = b.Held() >= fileSize;
-  for (const Table* t : {&offsets, &counts}) {
-    if (!t->present || b.Has(t->where, t->Bytes())) continue;
+  for (const Entry* t : {&offsets, &counts}) {
+    if (!t->present || b.Has(t->ValuesAt(b, layout), t->BytesOf(read(*t)))) continue;
     if (wholeFile) return false;
     complete = false;
     return true;
   }
   // Signed values are taken as unsigned: a negative one lies past the end.
-  auto value = [&](const Table& t, uint32_t i) -> uint64_t {
-    const uint64_t at = t.where + uint64_t{i} * IntegerSize(t.type);
-    switch (IntegerSize(t.type)) {
-      case 1: return b.Byte(at);
-      case 2: return b.U16(at);
-      case 4: return b.U32(at);
-      default: return b.U64(at);
-    }
-  };
   // The ranges in the file's order (as real files have them) are counted
   // as they come; tables in another order are gathered and sorted, up to
   // a million ranges, past which no real file's table goes unsorted.
-  constexpr uint32_t kMostUnsorted = uint32_t{1} << 20;
-  uint64_t first = fileSize, inOrder = 0, reach = 0;
+  constexpr uint64_t kMostUnsorted = uint64_t{1} << 20;
+  Values offset(b, offsets, layout, read(offsets)), count(b, counts, layout, read(counts));
+  uint64_t first = fileSize, firstOffset = 0, inOrder = 0, reach = 0;
   std::pair<uint64_t, uint64_t> last{0, 0};
   bool sorted = true;
   std::vector<std::pair<uint64_t, uint64_t>> ranges;
-  for (uint32_t i = 0; i < offsets.count; ++i) {
-    const uint64_t at = value(offsets, i);
-    const uint64_t n = counts.present && i < counts.count ? value(counts, i) : 0;
+  for (uint64_t i = 0; i < units; ++i) {
+    const uint64_t at = offset.Next(), n = count.Next();
     if (at > fileSize || n > fileSize - at) return false;
+    if (i == 0) firstOffset = at;
     first = std::min(first, at);
     // A strip naming the bytes the one before it named adds none.
     const std::pair<uint64_t, uint64_t> range(at, at + n);
     if (n == 0 || range == last) continue;
     if (sorted && range < last) {
-      if (offsets.count > kMostUnsorted) return false;
+      if (units > kMostUnsorted) return false;
       sorted = false;
       // The ranges so far are counted again with the rest.
-      for (uint32_t j = 0; j < i; ++j) {
-        const uint64_t a = value(offsets, j), m = counts.present && j < counts.count ? value(counts, j) : 0;
+      Values offsetAgain(b, offsets, layout, read(offsets)), countAgain(b, counts, layout, read(counts));
+      for (uint64_t j = 0; j < i; ++j) {
+        const uint64_t a = offsetAgain.Next(), m = countAgain.Next();
         if (m) ranges.emplace_back(a, a + m);
       }
     }
@@ -236,12 +344,11 @@ bool DataFits(const Bytes& b, uint64_t fileSize, const TiffInfo& info, const Tab
   // strips at their declared size and reads compressed ones each up to the
   // end of the file, so the file from the first strip on is the most they
   // can hold.
-  if (!counts.present || (offsets.count == 1 && stored == 0)) stored = fileSize - first;
+  if (!counts.present || (units == 1 && stored == 0)) stored = fileSize - first;
   // JPEG data beyond the bytes given is taken as arithmetic-coded.
-  const bool arithmetic = compression == 7 && (!b.Has(value(offsets, 0), 2) || ArithmeticJpeg(b, value(offsets, 0)));
+  const bool arithmetic = compression == 7 && (!b.Has(firstOffset, 2) || ArithmeticJpeg(b, firstOffset));
   return Holds(stored, compression, arithmetic, info);
 }
-
 }  // namespace
 
 bool TiffSchemeBoundsItsData(uint32_t compression) {
@@ -259,21 +366,48 @@ bool IsSupportedTiffDepth(const TiffInfo& info) {
 
 namespace {
 
-// The layout of a directory: a classic TIFF's (version 42: 4-byte offsets
-// and counts, 12-byte entries after a 2-byte count, values of up to 4
-// bytes inline) or a BigTIFF's (version 43: 8-byte offsets and counts,
-// 20-byte entries after an 8-byte count, values of up to 8 bytes inline).
-struct Layout {
-  bool big = false;
-  uint64_t Offset(const Bytes& b, uint64_t at) const { return big ? b.U64(at) : b.U32(at); }
-  uint64_t EntryCount(const Bytes& b, uint64_t at) const { return big ? b.U64(at) : b.U16(at); }
-  uint64_t CountBytes() const { return big ? 8 : 2; }
-  uint64_t EntryBytes() const { return big ? 20 : 12; }
-  // Within an entry: its count, and its value or the offset of its values.
-  uint64_t CountAt() const { return 4; }
-  uint64_t ValueAt() const { return big ? 12 : 8; }
-  uint64_t InlineBytes() const { return big ? 8 : 4; }
+// The tags the probe reads.
+enum Slot {
+  kWidth, kHeight, kBits, kCompression, kPhotometric, kStripOffsets, kSamples, kRowsPerStrip, kStripCounts,
+  kPlanar, kColourMap, kTileWidth, kTileLength, kTileOffsets, kTileCounts, kSampleFormat, kProfile, kSlots
 };
+int SlotOf(uint32_t tag) {
+  switch (tag) {
+    case 256: return kWidth;
+    case 257: return kHeight;
+    case 258: return kBits;
+    case 259: return kCompression;
+    case 262: return kPhotometric;
+    case 273: return kStripOffsets;
+    case 277: return kSamples;
+    case 278: return kRowsPerStrip;
+    case 279: return kStripCounts;
+    case 284: return kPlanar;
+    case 320: return kColourMap;
+    case 322: return kTileWidth;
+    case 323: return kTileLength;
+    case 324: return kTileOffsets;
+    case 325: return kTileCounts;
+    case 339: return kSampleFormat;
+    case 34675: return kProfile;
+    default: return -1;
+  }
+}
+
+// libtiff's count of the rows or columns of strips or tiles (TIFFhowmany_32),
+// 0 where it overflows 32 bits.
+uint64_t Across(uint64_t size, uint64_t side) {
+  return size < UINT32_MAX - (side - 1) ? (size + side - 1) / side : 0;
+}
+
+// The most strips or tiles the decoder holds the tables of. libtiff reads
+// a directory's offsets and byte counts whole, 8 bytes each for every
+// strip or tile, before any pixel: the decoder's memory beyond its base
+// (its libraries and the file's header, whatever the picture's size) is
+// for the pixels, so tables of more than that base are more than the
+// decoder of any picture holds within its bound. Ten million strips or
+// tiles, of rows of a pixel, or of tiles of 16 × 16 over 2,700 megapixels.
+uint64_t MostUnits() { return DecoderBoundsFor(PictureKind::kTiff).baseBytes / 16; }
 
 TiffInfo Probe(Bytes& b, uint64_t fileSize) {
   TiffInfo info;
@@ -297,88 +431,110 @@ TiffInfo Probe(Bytes& b, uint64_t fileSize) {
     return info;
   }
   const uint64_t entries = layout.EntryCount(b, ifd);
-  // No directory holds more entries than its tags' 65,536 numbers.
-  if (entries > 0xFFFF) return info;
+  // libtiff refuses a directory of more than 4,096 entries (an offset
+  // that points at no directory, to it), and so does the probe.
+  if (entries > 4096) return info;
   if (!b.Has(ifd + layout.CountBytes(), entries * layout.EntryBytes())) {
     info.complete = false;
     return info;
   }
-  bool haveWidth = false, haveHeight = false;
-  Table stripOffsets, stripCounts, tileOffsets, tileCounts, colourMap;
-  uint32_t compression = 1;
+  // Each tag's first entry; a later one of the same tag is passed over.
+  Entry entry[kSlots];
   for (uint64_t e = 0; e < entries; ++e) {
     const uint64_t at = ifd + layout.CountBytes() + e * layout.EntryBytes();
-    const uint32_t tag = b.U16(at), type = b.U16(at + 2);
-    const uint64_t wideCount = layout.big ? b.U64(at + layout.CountAt()) : b.U32(at + layout.CountAt());
-    // More values than any file holds: as many as the probe counts, which
-    // no table of them then lies within the file.
-    const uint32_t count = static_cast<uint32_t>(std::min<uint64_t>(wideCount, UINT32_MAX));
-    const uint64_t value = at + layout.ValueAt();
-    // Where `bytes` of values are: inline, or at the offset the entry holds.
-    auto valuesAt = [&](uint64_t bytes) { return bytes <= layout.InlineBytes() ? value : layout.Offset(b, value); };
-    // The first value of a SHORT, LONG or LONG8 entry, inline or at its
-    // offset (a LONG8 past 32 bits is no size).
-    auto first = [&](uint32_t& v) {
-      if (count == 0) return false;
-      const uint32_t size = type == kShort ? 2 : type == kLong ? 4 : type == kLong8 && layout.big ? 8 : 0;
-      if (size == 0) return false;
-      const uint64_t where = valuesAt(uint64_t{count} * size);
-      if (!b.Has(where, size)) return info.complete = false;
-      const uint64_t wide = size == 2 ? b.U16(where) : size == 4 ? b.U32(where) : b.U64(where);
-      if (wide > UINT32_MAX) return false;
-      v = static_cast<uint32_t>(wide);
-      return true;
-    };
-    auto table = [&](Table& t) {
-      t.present = true;
-      t.type = type;
-      t.count = count;
-      t.where = valuesAt(t.Bytes());
-    };
-    uint32_t v = 0;
-    switch (tag) {
-      case 259: if (first(v)) compression = v; break;
-      case 273: table(stripOffsets); break;
-      case 279: table(stripCounts); break;
-      case 324: table(tileOffsets); break;
-      case 325: table(tileCounts); break;
-      case 256: if (first(v)) { info.width = v; haveWidth = true; } break;
-      case 257: if (first(v)) { info.height = v; haveHeight = true; } break;
-      case 258:
-        if (first(v)) {
-          info.bitsPerSample = static_cast<int>(v);
-          // libtiff refuses a directory whose samples differ in depth.
-          Table depths;
-          table(depths);
-          if (type != kShort || !b.Has(depths.where, depths.Bytes())) break;
-          for (uint32_t i = 1; i < count; ++i) info.depthsAgree &= b.U16(depths.where + uint64_t{i} * 2) == v;
-        }
-        break;
-      case 339: if (first(v)) info.sampleFormat = static_cast<int>(v); break;
-      case 320: table(colourMap); break;
-      case 277: if (first(v)) info.samplesPerPixel = static_cast<int>(v); break;
-      case 262: if (first(v)) info.photometric = static_cast<int>(v); break;
-      case 34675:
-        if (type == kUndefined || type == kByte) {
-          const uint64_t where = valuesAt(count);
-          if (!b.Has(where, count)) info.complete = false;
-          else if (!b.Copy(where, count, info.profile)) info.profile.clear();
-        }
-        break;
-      default: break;
+    const int slot = SlotOf(b.U16(at));
+    if (slot < 0 || entry[slot].present) continue;
+    Entry& x = entry[slot];
+    x.present = true;
+    x.index = e;
+    x.type = b.U16(at + 2);
+    x.count = layout.big ? b.U64(at + layout.CountAt()) : b.U32(at + layout.CountAt());
+    x.field = at + layout.ValueAt();
+  }
+  // The first value of a SHORT, LONG or LONG8 entry, inline or at its
+  // offset (a LONG8 past 32 bits is no size).
+  auto first = [&](const Entry& x, uint32_t& v) {
+    if (!x.present || x.count == 0) return false;
+    const uint32_t size = x.type == kShort ? 2 : x.type == kLong ? 4 : x.type == kLong8 && layout.big ? 8 : 0;
+    if (size == 0) return false;
+    const uint64_t where = x.ValuesAt(b, layout);
+    if (!b.Has(where, size)) return info.complete = false;
+    const uint64_t wide = size == 2 ? b.U16(where) : size == 4 ? b.U32(where) : b.U64(where);
+    if (wide > UINT32_MAX) return false;
+    v = static_cast<uint32_t>(wide);
+    return true;
+  };
+  uint32_t v = 0, width = 0, height = 0;
+  const bool haveWidth = first(entry[kWidth], width), haveHeight = first(entry[kHeight], height);
+  info.width = width;
+  info.height = height;
+  uint32_t compression = 1;
+  if (first(entry[kCompression], v)) compression = v;
+  if (first(entry[kSampleFormat], v)) info.sampleFormat = static_cast<int>(v);
+  if (first(entry[kSamples], v)) info.samplesPerPixel = static_cast<int>(v);
+  if (first(entry[kPhotometric], v)) info.photometric = static_cast<int>(v);
+  const uint64_t samples = static_cast<uint64_t>(std::max(info.samplesPerPixel, 1));
+  // The depth as libtiff reads it: one value for every sample, or one for
+  // each, of which it compares the first `samples` (later ones it passes
+  // over); an integer of 16 bits at the most, of any integer type. It
+  // refuses the directory otherwise.
+  if (const Entry& bits = entry[kBits]; bits.present) {
+    const uint64_t n = bits.count == 1 ? 1 : samples;
+    const uint32_t size = IntegerSize(bits.type);
+    const bool integer = size != 0 && bits.type != 13 && bits.type != 18;  // not an IFD
+    const bool signedType = bits.type == 6 || bits.type == 8 || bits.type == 9 || bits.type == 17;
+    info.depthsAgree = integer && bits.count >= n;
+    const uint64_t read = integer ? std::min(n, bits.count) : 0;
+    if (read > 0 && !b.Has(bits.ValuesAt(b, layout), bits.BytesOf(read))) {
+      info.complete = false;
+    } else if (read > 0) {
+      Values depths(b, bits, layout, read);
+      const uint64_t depth = depths.Next();
+      if ((signedType && (depth >> (8 * size - 1)) != 0) || depth > 0xFFFF) {
+        info.depthsAgree = false;
+      } else {
+        info.bitsPerSample = static_cast<int>(depth);
+      }
+      for (uint64_t i = 1; i < read && info.depthsAgree; ++i) info.depthsAgree = depths.Next() == depth;
     }
+  }
+  // The profile, when it is no longer than the PNG probe's cap: a longer
+  // one is none, and is not read.
+  if (const Entry& icc = entry[kProfile];
+      icc.present && (icc.type == kUndefined || icc.type == kByte) && icc.count <= kMaxProfileBytes) {
+    const uint64_t where = icc.ValuesAt(b, layout);
+    if (!b.Has(where, icc.count)) info.complete = false;
+    else if (!b.Copy(where, static_cast<size_t>(icc.count), info.profile)) info.profile.clear();
   }
   info.ok = haveWidth && haveHeight && info.width > 0 && info.height > 0;
   info.compression = compression;
   info.codingKnown = compression <= 0xFFFF && TIFFIsCODECConfigured(static_cast<uint16_t>(compression));
   if (info.ok) {
-    const bool tiled = tileOffsets.present;
-    info.dataFits = DataFits(b, fileSize, info, tiled ? tileOffsets : stripOffsets, tiled ? tileCounts : stripCounts,
-                             compression, info.complete);
+    // The strips or tiles the image has, as libtiff counts them (tiled
+    // when the directory gives a tile's size; its planes apart when
+    // planar), 0 for a layout libtiff refuses.
+    const uint64_t planes = first(entry[kPlanar], v) && v == 2 ? samples : 1;
+    uint64_t units = 0;
+    if (entry[kTileWidth].present || entry[kTileLength].present) {
+      uint32_t across = 0, down = 0;
+      if (first(entry[kTileWidth], across) && first(entry[kTileLength], down) && across && down) {
+        units = Across(width, across) * Across(height, down);
+      }
+    } else if (uint32_t rows = UINT32_MAX; !entry[kRowsPerStrip].present || (first(entry[kRowsPerStrip], rows) && rows)) {
+      units = rows == UINT32_MAX ? 1 : Across(height, rows);
+    }
+    units *= planes;
+    if (units > UINT32_MAX) units = 0;
+    // libtiff takes the strips' or tiles' tables from whichever of their
+    // tags comes later.
+    const Entry& offsets = Entry::Later(entry[kStripOffsets], entry[kTileOffsets]);
+    const Entry& counts = Entry::Later(entry[kStripCounts], entry[kTileCounts]);
+    info.dataFits = units != 0 && units <= MostUnits() &&
+                    DataFits(b, layout, fileSize, info, offsets, counts, units, compression, info.complete);
     // A palette's colour map holds red, green and blue for each of its
     // 2^bits entries; libtiff drops one of another count.
     if (info.photometric == 3 && info.bitsPerSample >= 1 && info.bitsPerSample <= 16 &&
-        uint64_t{colourMap.count} != uint64_t{3} << info.bitsPerSample) {
+        entry[kColourMap].count != uint64_t{3} << info.bitsPerSample) {
       info.dataFits = false;
     }
   }

@@ -7,10 +7,15 @@
 #include <QImage>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <tiffio.h>
 #include <unistd.h>
 #include <string>
 #include <vector>
 
+#include "image/decoder_process.h"
 #include "image/png_decoder.h"
 #include "image/png_probe.h"
 #include "image/tiff_decoder.h"
@@ -208,11 +213,11 @@ TEST(TiffImport, StripsAndTilesMustLieInTheFileAndUncompressedOnesHoldTheImage) 
   };
   const Case cases[] = {
       {"one strip holding the image", 10, 1, 300, {{273, {8}}, {279, {300}}}, true},
-      {"two strips holding it", 10, 1, 300, {{273, {8, 158}}, {279, {150, 150}}}, true},
+      {"two strips holding it", 10, 1, 300, {{273, {8, 158}}, {278, {5}}, {279, {150, 150}}}, true},
       {"tiles inside the file", 10, 1, 300, {{324, {8}}, {325, {300}}}, true},
       {"a compressed strip shorter than the pixels", 40000, 8, 300, {{273, {8}}, {279, {300}}}, true},
       {"strip running past the end", 10, 1, 300, {{273, {8}}, {279, {3000}}}, false},
-      {"second strip starting past the end", 10, 1, 300, {{273, {8, 90000}}, {279, {150, 150}}}, false},
+      {"second strip starting past the end", 10, 1, 300, {{273, {8, 90000}}, {278, {5}}, {279, {150, 150}}}, false},
       {"tile past the end", 10, 8, 300, {{324, {70000}}, {325, {10}}}, false},
       {"uncompressed strips too short for the image", 40000, 1, 300, {{273, {8}}, {279, {300}}}, false},
       {"no strip or tile table", 10, 1, 300, {}, false},
@@ -229,7 +234,7 @@ TEST(TiffImport, StripsAndTilesMustLieInTheFileAndUncompressedOnesHoldTheImage) 
   }
   // The byte counts are the file's last 8 bytes: beyond the bytes given of
   // a longer file they ask for a longer read; cut off, they are past its end.
-  const std::string whole = TiffWith(10, 10, 1, 300, {{273, {8, 158}}, {279, {150, 150}}});
+  const std::string whole = TiffWith(10, 10, 1, 300, {{273, {8, 158}}, {278, {5}}, {279, {150, 150}}});
   const auto* start = reinterpret_cast<const uint8_t*>(whole.data());
   const image::TiffInfo partial = image::ProbeTiff(start, whole.size() - 8, whole.size());
   EXPECT_FALSE(partial.complete);
@@ -345,12 +350,12 @@ TEST(TiffImport, CompressedStripsMustHoldTheImageAtTheirSchemesLargestExpansion)
       {"a scheme without a bound", 4000000, 4, strip, true},
       // Each strip reads to the end of the file; its bytes count once.
       {"Deflate without byte counts, two strips reading the file from the same offset", 10000, 8,
-       {{273, {8, 8}}, {258, {8}}}, true},
-      {"Deflate without byte counts beyond", 20000, 8, {{273, {8, 8}}, {258, {8}}}, false},
-      {"Deflate strips of one stream each naming the same 300 bytes", 10320, 8, {{273, {8, 8}}, {279, {300, 300}}, {258, {8}}},
-       true},
-      {"Deflate strips naming the same 300 bytes beyond", 10321, 8, {{273, {8, 8}}, {279, {300, 300}}, {258, {8}}},
-       false},
+       {{273, {8, 8}}, {278, {5}}, {258, {8}}}, true},
+      {"Deflate without byte counts beyond", 20000, 8, {{273, {8, 8}}, {278, {5}}, {258, {8}}}, false},
+      {"Deflate strips of one stream each naming the same 300 bytes", 10320, 8,
+       {{273, {8, 8}}, {278, {5}}, {279, {300, 300}}, {258, {8}}}, true},
+      {"Deflate strips naming the same 300 bytes beyond", 10321, 8,
+       {{273, {8, 8}}, {278, {5}}, {279, {300, 300}}, {258, {8}}}, false},
   };
   for (const Case& c : cases) {
     std::string bytes = TiffWith(c.width, 10, c.compression, 300, c.tables);
@@ -417,6 +422,311 @@ TEST(TiffImport, EachCodingAndAPngDecodeInTheTestProgramItself) {
   EXPECT_FALSE(decoder.ReadRow()) << "every row was read";
   decoder.Close();
   std::remove(path.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// A folder of the test's own, removed when the test ends, pass or fail.
+struct Folder {
+  std::filesystem::path path =
+      std::filesystem::path(testing::TempDir()) / ("tiff_probe_" + std::to_string(getpid()));
+  Folder() { std::filesystem::create_directories(path); }
+  ~Folder() { std::filesystem::remove_all(path); }
+  // Writes `bytes` as `name`, lengthened to `size` when that is more: the
+  // bytes past those written are zeros the disk does not hold.
+  std::string Write(const std::string& name, const std::string& bytes, uint64_t size = 0) const {
+    const std::string file = (path / name).string();
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    EXPECT_GE(fd, 0) << file;
+    if (fd < 0) return file;
+    EXPECT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())) << file;
+    if (size > bytes.size()) {
+      EXPECT_EQ(::ftruncate(fd, static_cast<off_t>(size)), 0) << file;
+    }
+    ::close(fd);
+    return file;
+  }
+};
+
+// libtiff's reading of a file's first directory: its size, or none where
+// it refuses the directory.
+struct LibtiffReading {
+  bool opened = false;
+  uint32_t width = 0, height = 0;
+};
+LibtiffReading ReadThroughLibtiff(const std::string& path) {
+  auto quiet = [](TIFF*, void*, const char*, const char*, va_list) { return 1; };
+  TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+  TIFFOpenOptionsSetErrorHandlerExtR(options, quiet, nullptr);
+  TIFFOpenOptionsSetWarningHandlerExtR(options, quiet, nullptr);
+  TIFF* tif = TIFFOpenExt(path.c_str(), "r", options);
+  TIFFOpenOptionsFree(options);
+  LibtiffReading r;
+  if (!tif) return r;
+  r.opened = TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &r.width) && TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &r.height);
+  TIFFClose(tif);
+  return r;
+}
+
+constexpr auto Tag = image_testing::TiffTag;
+constexpr auto TagAt = image_testing::TiffTagAt;
+
+// A crafted file: a 64 × 64 8-bit grey picture in one strip of 4,096 bytes
+// at the start of the data, which each case changes; `size` lengthens the
+// file (sparse) past its bytes.
+struct Crafted {
+  image_testing::TiffDirectory d;
+  uint64_t size = 0;
+  uint64_t DataAt() const { return image_testing::TiffDataOffset(d); }
+  // The offset data appended now begins at.
+  uint64_t Append(const std::string& bytes) {
+    const uint64_t at = DataAt() + d.data.size();
+    d.data += bytes;
+    return at;
+  }
+  std::string Values(const std::vector<uint64_t>& values, int size) const {
+    return image_testing::TiffValues(values, size, d.bigEndian);
+  }
+  image_testing::TiffEntry& Find(uint16_t tag) {
+    for (auto& e : d.entries) {
+      if (e.tag == tag) return e;
+    }
+    d.entries.push_back(Tag(tag, 4, {}));
+    return d.entries.back();
+  }
+};
+Crafted Grey(bool big, bool bigEndian) {
+  Crafted c;
+  c.d.big = big;
+  c.d.bigEndian = bigEndian;
+  c.d.data.assign(4096, '\x40');
+  c.d.entries = {Tag(256, 4, {64}), Tag(257, 4, {64}),       Tag(258, 3, {8}),   Tag(259, 3, {1}),
+                 Tag(262, 3, {1}),  Tag(273, 4, {c.DataAt()}), Tag(277, 3, {1}), Tag(278, 4, {64}),
+                 Tag(279, 4, {4096})};
+  return c;
+}
+std::string Bytes(size_t n, int seed) {
+  std::string s(n, '\0');
+  for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>(i * 7 + seed);
+  return s;
+}
+// An RGB picture of 32 × 32 in the 4,096 bytes, its depths as given.
+void Rgb(Crafted& c, uint16_t type, std::vector<uint64_t> depths) {
+  c.Find(256).values = {32};
+  c.Find(257).values = {32};
+  c.Find(258) = Tag(258, type, std::move(depths));
+  c.Find(262).values = {2};
+  c.Find(277) = Tag(277, 3, {3});
+}
+
+struct CraftedCase {
+  const char* name;
+  std::function<void(Crafted&)> make;
+  bool ok = true, fits = true, agree = true;
+  int64_t width = 64, height = 64;
+  int bits = 8;
+  std::string profile = "";
+  bool libtiffOpens = true;
+  bool askLibtiff = true;  // false for the sparse files, whose gigabyte libtiff would read
+};
+
+// Each crafted file in a classic TIFF and a BigTIFF, in either byte order:
+// the probe's answer, and where it reads a size, libtiff's own reading of
+// the same file (the first of a tag given twice; the first of the samples'
+// depths; the strips the image has, a longer table passed over and a
+// shorter one padded; the refusals). The gigabyte tables of the sparse
+// files are not read: the benchmark measures the probe's time and memory.
+TEST(TiffImport, CraftedDirectoriesReadAsLibtiffReadsThem) {
+  const Folder folder;
+  constexpr uint64_t kGiB = uint64_t{1} << 30;
+  const CraftedCase cases[] = {
+      {.name = "a sound file", .make = [](Crafted&) {}},
+      {.name = "width and height twice, 32 then 64",
+       .make = [](Crafted& c) {
+         c.Find(256).values = {32};
+         c.Find(257).values = {32};
+         c.d.entries.push_back(Tag(256, 4, {64}));
+         c.d.entries.push_back(Tag(257, 4, {64}));
+       },
+       .width = 32, .height = 32},
+      {.name = "width and height twice, 64 then 32",
+       .make = [](Crafted& c) {
+         c.d.entries.push_back(Tag(256, 4, {32}));
+         c.d.entries.push_back(Tag(257, 4, {32}));
+       }},
+      {.name = "the depth twice, 8 then 16", .make = [](Crafted& c) { c.d.entries.push_back(Tag(258, 3, {16})); }},
+      {.name = "the strip twice, the second past the end",
+       .make = [](Crafted& c) { c.d.entries.push_back(Tag(273, 4, {1u << 30})); }},
+      {.name = "the profile twice",
+       .make = [](Crafted& c) {
+         image_testing::TiffEntry first = Tag(34675, 7, {}), second = first;
+         first.bytes = Bytes(300, 1);
+         second.bytes = Bytes(500, 2);
+         c.d.entries.push_back(first);
+         c.d.entries.push_back(second);
+       },
+       .profile = Bytes(300, 1)},
+      {.name = "RGB listing five depths, the two past its samples differing",
+       .make = [](Crafted& c) { Rgb(c, 3, {8, 8, 8, 16, 16}); }, .width = 32, .height = 32},
+      {.name = "RGB listing two depths for three samples", .make = [](Crafted& c) { Rgb(c, 3, {8, 8}); }, .agree = false, .width = 32, .height = 32,
+       .libtiffOpens = false},
+      {.name = "RGB of differing depths", .make = [](Crafted& c) { Rgb(c, 3, {8, 16, 8}); }, .agree = false, .width = 32, .height = 32, .libtiffOpens = false},
+      {.name = "RGB of depths in BYTEs", .make = [](Crafted& c) { Rgb(c, 1, {8, 8, 8}); }, .width = 32, .height = 32},
+      {.name = "4,000 depth entries naming one table of 65,536",
+       .make = [](Crafted& c) {
+         const uint64_t at = c.Append(c.Values(std::vector<uint64_t>(65536, 8), 2));
+         c.Find(258) = TagAt(258, 3, 65536, at);
+         for (int i = 0; i < 4000; ++i) c.d.entries.push_back(TagAt(258, 3, 65536, at));
+       }},
+      {.name = "4,000 profile entries naming one region of 64 KiB",
+       .make = [](Crafted& c) {
+         const uint64_t at = c.Append(Bytes(65536, 3));
+         for (int i = 0; i < 4000; ++i) c.d.entries.push_back(TagAt(34675, 7, 65536, at));
+       },
+       .profile = Bytes(65536, 3)},
+      {.name = "4,000 strip entries naming one table of 65,536",
+       .make = [](Crafted& c) {
+         const uint64_t at = c.Append(c.Values(std::vector<uint64_t>(65536, c.DataAt()), 4));
+         c.Find(273) = TagAt(273, 4, 65536, at);
+         for (int i = 0; i < 4000; ++i) c.d.entries.push_back(TagAt(273, 4, 65536, at));
+       }},
+      {.name = "4,097 entries, one past the most libtiff reads",
+       .make = [](Crafted& c) {
+         while (c.d.entries.size() < 4097) c.d.entries.push_back(Tag(258, 3, {8}));
+       },
+       .ok = false, .width = 0, .height = 0, .bits = 1, .libtiffOpens = false},
+      {.name = "strip tables declaring more values than the file holds",
+       .make = [](Crafted& c) {
+         const uint64_t offsets = c.Append(c.Values({c.DataAt()}, 4)), counts = c.Append(c.Values({4096}, 4));
+         c.Find(273) = TagAt(273, 4, 1u << 20, offsets);
+         c.Find(279) = TagAt(279, 4, 1u << 20, counts);
+       }},
+      {.name = "a strip a row, the tables giving the first alone", .make = [](Crafted& c) { c.Find(278).values = {1}; }},
+      {.name = "two million strips, the tables giving three",
+       .make = [](Crafted& c) {
+         c.Find(256).values = {1};
+         c.Find(257).values = {2000000};
+         c.Find(278).values = {1};
+         c.Find(273).values = {c.DataAt(), c.DataAt(), c.DataAt()};
+         c.Find(279).values = {1, 1, 1};
+       },
+       .fits = false, .width = 1, .height = 2000000, .libtiffOpens = false},
+      {.name = "no rows in a strip", .make = [](Crafted& c) { c.Find(278).values = {0}; }, .fits = false, .libtiffOpens = false},
+      {.name = "tiles of 16 x 16",
+       .make = [](Crafted& c) {
+         std::vector<uint64_t> offsets, counts(16, 256);
+         for (uint64_t i = 0; i < 16; ++i) offsets.push_back(c.DataAt() + 256 * i);
+         c.d.entries = {Tag(256, 4, {64}), Tag(257, 4, {64}), Tag(258, 3, {8}), Tag(259, 3, {1}),
+                        Tag(262, 3, {1}), Tag(277, 3, {1}), Tag(322, 4, {16}), Tag(323, 4, {16}),
+                        Tag(324, 4, offsets), Tag(325, 4, counts)};
+       }},
+      {.name = "planes apart, one strip each",
+       .make = [](Crafted& c) {
+         Rgb(c, 3, {8, 8, 8});
+         c.Find(273).values = {c.DataAt(), c.DataAt() + 1024, c.DataAt() + 2048};
+         c.Find(278).values = {32};
+         c.Find(279).values = {1024, 1024, 1024};
+         c.d.entries.push_back(Tag(284, 3, {2}));
+       },
+       .width = 32, .height = 32},
+      {.name = "planes apart, the tables giving the first plane's strip alone",
+       .make = [](Crafted& c) {
+         Rgb(c, 3, {8, 8, 8});
+         c.Find(279).values = {1024};
+         c.d.entries.push_back(Tag(284, 3, {2}));
+       },
+       .fits = false, .width = 32, .height = 32},
+      {.name = "a sparse gigabyte whose profile declares all of it",
+       .make = [](Crafted& c) {
+         c.d.entries.push_back(TagAt(34675, 7, kGiB, 65536));
+         c.size = 65536 + kGiB;
+       },
+       .askLibtiff = false},
+      {.name = "a sparse file whose profile is as long as the cap",
+       .make = [](Crafted& c) {
+         c.d.entries.push_back(TagAt(34675, 7, image::kMaxProfileBytes, 65536));
+         c.size = 65536 + image::kMaxProfileBytes;
+       },
+         .profile = std::string(image::kMaxProfileBytes, '\0'), .askLibtiff = false},
+      {.name = "a sparse file whose profile is a byte longer than the cap",
+       .make = [](Crafted& c) {
+         c.d.entries.push_back(TagAt(34675, 7, image::kMaxProfileBytes + 1, 65536));
+         c.size = 65536 + image::kMaxProfileBytes + 1;
+       },
+       .askLibtiff = false},
+      {.name = "a sparse file whose strip tables declare a gigabyte each, a strip a row",
+       .make = [](Crafted& c) {
+         // Their first 64 values written; each table runs over the other
+         // and on through the gigabyte of zeros after the directory.
+         std::vector<uint64_t> offsets, counts(64, 64);
+         for (uint64_t i = 0; i < 64; ++i) offsets.push_back(c.DataAt() + 64 * i);
+         const uint64_t at = c.Append(c.Values(offsets, 4)), countsAt = c.Append(c.Values(counts, 4));
+         c.Find(273) = TagAt(273, 4, kGiB / 4, at);
+         c.Find(278).values = {1};
+         c.Find(279) = TagAt(279, 4, kGiB / 4, countsAt);
+         c.size = countsAt + kGiB;
+       },
+       .askLibtiff = false},
+  };
+  const struct {
+    const char* name;
+    bool big, bigEndian;
+  } layouts[] = {{"classic II", false, false}, {"classic MM", false, true}, {"BigTIFF II", true, false},
+                 {"BigTIFF MM", true, true}};
+  for (const auto& layout : layouts) {
+    for (const CraftedCase& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", " + layout.name);
+      Crafted file = Grey(layout.big, layout.bigEndian);
+      c.make(file);
+      const std::string path = folder.Write("crafted.tif", image_testing::TiffBytes(file.d), file.size);
+      const image::TiffInfo info = image::ProbeTiffFile(path);
+      EXPECT_EQ(info.ok, c.ok);
+      EXPECT_TRUE(info.complete);
+      EXPECT_EQ(info.dataFits, c.fits);
+      EXPECT_EQ(info.depthsAgree, c.agree);
+      EXPECT_EQ(info.width, c.width);
+      EXPECT_EQ(info.height, c.height);
+      EXPECT_EQ(info.bitsPerSample, c.bits);
+      EXPECT_EQ(info.profile.size(), c.profile.size());
+      EXPECT_TRUE(info.profile == c.profile);
+      if (!c.askLibtiff) continue;
+      const LibtiffReading libtiff = ReadThroughLibtiff(path);
+      EXPECT_EQ(libtiff.opened, c.libtiffOpens);
+      if (libtiff.opened) {
+        EXPECT_EQ(libtiff.width, info.width);
+        EXPECT_EQ(libtiff.height, info.height);
+      }
+    }
+  }
+}
+
+// No directory is walked past the strips or tiles whose tables the
+// decoder holds within its base memory (16 bytes each): here bounds of
+// 100 of them.
+TEST(TiffImport, ADirectoryOfMoreStripsThanTheDecoderHoldsIsRefused) {
+  const Folder folder;
+  image::DecoderBounds bounds = image::DecoderBoundsFor(image::PictureKind::kTiff);
+  bounds.baseBytes = 16 * 100;
+  image::SetDecoderBoundsForTesting([bounds](image::PictureKind) { return bounds; });
+  struct Restore {
+    ~Restore() { image::SetDecoderBoundsForTesting(nullptr); }
+  } restore;
+  for (const uint64_t rows : {100, 101}) {
+    SCOPED_TRACE(rows);
+    Crafted c = Grey(false, false);
+    c.Find(256).values = {8};
+    c.Find(257).values = {rows};
+    c.Find(278).values = {1};
+    std::vector<uint64_t> offsets;
+    for (uint64_t i = 0; i < rows; ++i) offsets.push_back(c.DataAt() + 8 * i);
+    c.Find(273).values = offsets;
+    c.Find(279).values = std::vector<uint64_t>(rows, 8);
+    const image::TiffInfo info = image::ProbeTiffFile(folder.Write("rows.tif", image_testing::TiffBytes(c.d)));
+    EXPECT_TRUE(info.ok);
+    EXPECT_EQ(info.dataFits, rows == 100);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,15 @@
 // through them. A file is read where its header and directory point, a
 // window of 64 KiB at a time: a directory written after gigabytes of
 // strips is found with a few reads, in the same little memory.
+//
+// The directory is read as libtiff reads it, so that the probe and the
+// decoder see one file alike: of a tag given twice the first entry counts
+// and the others are passed over; a directory of more than 4,096 entries is
+// none; of a strip or tile table only the values of the strips or tiles
+// the image has are read. Its work is bounded by what it reads, not by
+// what the file declares: each tag's values once, the samples' depths,
+// the strips' or tiles' tables up to the most the decoder holds, a profile
+// up to the PNG probe's cap.
 #pragma once
 
 #include <cstddef>
@@ -23,11 +32,19 @@ struct TiffInfo {
   // JPEG expands them to (each byte of the file counted once, however many
   // strips or tiles name it), or when a palette image's colour map has not
   // the 3 × 2^bits entries its depth declares: a header that declares more
-  // than the file carries.
+  // than the file carries. False too for a layout of strips or tiles that
+  // libtiff refuses (no rows a strip, a tile of no size, more than 2^32 of
+  // them, tables shorter than more than a million of them) or whose tables
+  // the decoder cannot hold within its base memory (16 bytes for each
+  // strip or tile: about ten million of them).
   bool dataFits = true;
   int64_t width = 0, height = 0;
   int bitsPerSample = 1;  // the first sample's depth (TIFF's default 1)
-  bool depthsAgree = true;  // false when the samples' depths differ
+  // False when libtiff refuses the samples' depths: the first
+  // samplesPerPixel of them differ (later ones are passed over), fewer are
+  // given than the samples and more than one, or they are no integers of
+  // 16 bits.
+  bool depthsAgree = true;
   int sampleFormat = 1;   // the first sample's format (1 unsigned, 2 signed integers, 3 floating point)
   int samplesPerPixel = 1;
   int photometric = -1;   // -1 when the tag is missing
@@ -35,7 +52,9 @@ struct TiffInfo {
   // Whether the TIFF library decodes that coding here: schemes it has no
   // codec for, and numbers of no scheme, are not.
   bool codingKnown = true;
-  std::string profile;    // empty when the file has none or its tag is unsound
+  // Empty when the file has none, its tag is unsound, or it is longer than
+  // kMaxProfileBytes (image/png_probe.h): such a profile is not read.
+  std::string profile;
 };
 
 // `fileSize` is the length of the whole file the bytes begin; without it

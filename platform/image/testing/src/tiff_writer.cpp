@@ -19,7 +19,28 @@ struct Out {
     if (big) { U16(v >> 16); U16(v & 0xFFFF); }
     else { U16(v & 0xFFFF); U16(v >> 16); }
   }
+  void U64(uint64_t v) {
+    if (big) { U32(uint32_t(v >> 32)); U32(uint32_t(v)); }
+    else { U32(uint32_t(v)); U32(uint32_t(v >> 32)); }
+  }
+  void Value(uint64_t v, int size) {
+    switch (size) {
+      case 1: bytes += char(v); break;
+      case 2: U16(uint32_t(v)); break;
+      case 4: U32(uint32_t(v)); break;
+      default: U64(v); break;
+    }
+  }
 };
+
+int TypeSize(uint16_t type) {
+  switch (type) {
+    case 1: case 2: case 6: case 7: return 1;
+    case 3: case 8: return 2;
+    case 4: case 9: case 11: case 13: return 4;
+    default: return 8;
+  }
+}
 
 // PackBits: runs of two to 128 equal bytes as a count byte 1 − n and the
 // byte, anything else as literals of at most 128 after a count byte n − 1.
@@ -137,6 +158,76 @@ bool WriteTiff(const std::string& path, const TiffFile& f) {
   std::ofstream out(path, std::ios::binary);
   out.write(o.bytes.data(), static_cast<std::streamsize>(o.bytes.size()));
   return static_cast<bool>(out);
+}
+
+TiffEntry TiffTag(uint16_t tag, uint16_t type, std::vector<uint64_t> values) {
+  TiffEntry e;
+  e.tag = tag;
+  e.type = type;
+  e.values = std::move(values);
+  return e;
+}
+
+TiffEntry TiffTagAt(uint16_t tag, uint16_t type, uint64_t count, uint64_t at) {
+  TiffEntry e;
+  e.tag = tag;
+  e.type = type;
+  e.count = count;
+  e.at = at;
+  return e;
+}
+
+std::string TiffValues(const std::vector<uint64_t>& values, int size, bool bigEndian) {
+  Out o{bigEndian, ""};
+  o.bytes.reserve(values.size() * size_t(size));
+  for (const uint64_t v : values) o.Value(v, size);
+  return o.bytes;
+}
+
+std::string TiffBytes(const TiffDirectory& d) {
+  Out o{d.bigEndian, ""};
+  o.bytes += d.bigEndian ? "MM" : "II";
+  o.U16(d.big ? 43 : 42);
+  if (d.big) {
+    o.U16(8);
+    o.U16(0);
+  }
+  const uint64_t ifd = (TiffDataOffset(d) + d.data.size() + 1) & ~uint64_t{1};
+  const uint64_t entryBytes = d.big ? 20 : 12, inlineBytes = d.big ? 8 : 4;
+  if (d.big) o.U64(ifd); else o.U32(uint32_t(ifd));
+  o.bytes += d.data;
+  o.bytes.resize(ifd, '\0');
+  // The values of each entry as stored.
+  std::vector<std::string> stored;
+  for (const TiffEntry& e : d.entries) {
+    stored.push_back(e.bytes.empty() ? TiffValues(e.values, TypeSize(e.type), d.bigEndian) : e.bytes);
+  }
+  uint64_t after = ifd + (d.big ? 8 : 2) + entryBytes * d.entries.size() + (d.big ? 8 : 4);
+  if (d.big) o.U64(d.entries.size()); else o.U16(uint32_t(d.entries.size()));
+  std::string tail;
+  for (size_t i = 0; i < d.entries.size(); ++i) {
+    const TiffEntry& e = d.entries[i];
+    const uint64_t count = e.count ? *e.count : stored[i].size() / TypeSize(e.type);
+    o.U16(e.tag);
+    o.U16(e.type);
+    if (d.big) o.U64(count); else o.U32(uint32_t(count));
+    uint64_t where = 0;
+    if (e.at) {
+      where = *e.at;
+    } else if (stored[i].size() > inlineBytes) {
+      where = after + tail.size();
+      tail += stored[i];
+      if (tail.size() % 2) tail += '\0';
+    } else {
+      std::string field = stored[i];
+      field.resize(inlineBytes, '\0');
+      o.bytes += field;
+      continue;
+    }
+    if (d.big) o.U64(where); else o.U32(uint32_t(where));
+  }
+  if (d.big) o.U64(0); else o.U32(0);
+  return o.bytes + tail;
 }
 
 }  // namespace image_testing

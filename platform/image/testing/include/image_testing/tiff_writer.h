@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,36 @@ struct TiffFile {
 };
 
 bool WriteTiff(const std::string& path, const TiffFile& file);
+
+// A first directory laid out entry by entry, for the files no writer makes:
+// a tag given twice, many entries naming one table, counts that declare more
+// than the file holds. Classic or BigTIFF, either byte order.
+struct TiffEntry {
+  uint16_t tag = 0;
+  uint16_t type = 3;             // SHORT; 1 BYTE, 4 LONG, 7 UNDEFINED, 16 LONG8
+  std::vector<uint64_t> values;  // integers of the type's size
+  std::string bytes;             // or the values as stored (BYTE, UNDEFINED), when not empty
+  std::optional<uint64_t> count; // the declared count, when not that of the values
+  // The offset the entry names for its values, when they are elsewhere in
+  // the file (in `data`, or past the bytes written): then none are written.
+  std::optional<uint64_t> at;
+};
+struct TiffDirectory {
+  bool big = false, bigEndian = false;
+  std::string data;  // the bytes after the header, before the directory (at TiffDataOffset)
+  std::vector<TiffEntry> entries;
+};
+// An entry of the integers given, and one naming `count` values at `at`
+// (written elsewhere in the file, or not at all).
+TiffEntry TiffTag(uint16_t tag, uint16_t type, std::vector<uint64_t> values);
+TiffEntry TiffTagAt(uint16_t tag, uint16_t type, uint64_t count, uint64_t at);
+// Where `data` begins: after the header of 8 bytes, or a BigTIFF's 16.
+inline uint64_t TiffDataOffset(const TiffDirectory& d) { return d.big ? 16 : 8; }
+// The file: header, data, the directory (its entries in the order given),
+// then the values that do not fit in their entries, in the entries' order.
+std::string TiffBytes(const TiffDirectory& d);
+// Integers of `size` bytes each in the byte order, as a table in `data`.
+std::string TiffValues(const std::vector<uint64_t>& values, int size, bool bigEndian);
 
 // Samples as a TIFF strip stores them under `compression`: PackBits (32773),
 // each row of `rowBytes` coded on its own, or Deflate (8), the strip one

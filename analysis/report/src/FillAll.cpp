@@ -168,6 +168,7 @@ void wndReport::StartBuild(const Flags& f) {
   globals::gbFirstPage = false;
   ft().getDoc().clear();
   savelumcount = -1;
+  mSeriesBuilt = 0;
   ft().getDoc().setNormalViewMode();
   ft().getDoc().setTopMargin(0.8);
 }
@@ -253,6 +254,7 @@ void wndReport::FillAllTone(const fw::Dictionary& fields) {
   if (!d) return;
   for (const fw::Variant& entry : Entries(*d, "set", kMostSeries)) {
     if (!IsDictionary(entry)) continue;
+    if (!TakeSeries()) break;
     const fw::Dictionary series = entry.DictionaryValue();
     FillTone(Readings(series), Text(series, "title", ""), 0);
   }
@@ -291,6 +293,7 @@ void wndReport::FillAllUniformity(const fw::Dictionary& fields, bool colourPart)
   if (!d) return;
   for (const fw::Variant& entry : Entries(*d, "bright", kMostSeries)) {
     if (!IsDictionary(entry)) continue;
+    if (!TakeSeries()) break;
     const fw::Dictionary series = entry.DictionaryValue();
     FillUniformity(Text(series, "title", "kXMLTitle"), Readings(series), colourPart);
   }
@@ -338,11 +341,10 @@ void wndReport::FillAll_V1(const Flags& f) {
   // The sections in the report's fixed order, each over the elements of its name.
   const auto each = [&](const std::string& name, int index, bool flagged,
                         const std::function<void(const fw::XmlNode&)>& build) {
-    size_t built = 0;
     for (const fw::XmlNode& element : tests) {
       if (Lower(element.Name()) != name) continue;
       present[index] = true;
-      if (built++ == kMostSeries) break;
+      if (!TakeSeries()) break;
       BuildSection(flagged, index, tab, [&] { build(element); });
     }
   };

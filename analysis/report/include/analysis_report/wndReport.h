@@ -268,16 +268,17 @@ class wndReport : public fw::Window {
 
   // --- reading the result document -------------------------------------------------------
   // Bounds of what a result document is read for. The analysis writes a few
-  // kilobytes (four uniformity levels of nine cells, a tone series of
-  // twenty-odd steps per set the user measures, one accuracy sample per
-  // reference colour); a larger file is refused before it is parsed.
-  // Each series builds its charts, so a section draws at most kMostSeries
-  // of them (tone sets, uniformity levels, first-layout tests of one kind)
+  // kilobytes (four uniformity levels of nine cells, a tone set of nine
+  // steps per run the user measures, one accuracy sample per reference
+  // colour); a larger file is refused before it is parsed. Each series
+  // builds its charts and each entry a table row, so a report draws at
+  // most kMostSeries series in all (tone sets and uniformity levels, each
+  // level twice, in the current layout; every test of the first layout)
   // and reads at most kMostEntries entries of a series or table (readings,
   // measurements, samples); what lies past them is not shown.
   static constexpr size_t kMaxResultFileBytes = size_t{4} << 20;
-  static constexpr size_t kMostSeries = 32;
-  static constexpr size_t kMostEntries = 1024;
+  static constexpr size_t kMostSeries = 16;
+  static constexpr size_t kMostEntries = 512;
   // The eight flags of FillAll, in its order.
   struct Flags {
     bool selectTab, gamut, tone, uniformity, contrast, osd, accuracy, rating;
@@ -580,5 +581,12 @@ class wndReport : public fw::Window {
 
   std::shared_ptr<fw::XmlDocument> mReportXML;
   bool mDocumentOnly = false;
+  size_t mSeriesBuilt = 0;  // series drawn by the build under way, at most kMostSeries
+  // Whether the build may draw one series more (and counts it).
+  bool TakeSeries() {
+    if (mSeriesBuilt == kMostSeries) return false;
+    ++mSeriesBuilt;
+    return true;
+  }
   std::unique_ptr<fw::PrinterSetup> mOwnPrintSetup;  // without the application's page set-up
 };

@@ -744,6 +744,35 @@ TEST_F(Profiles, TargetFileRefusals) {
   EXPECT_EQ(none.ReadTarget(), -4083);
 }
 
+// A curve of any other count than 3, 5 or 11 is read as eleven samples of
+// the linear spline through its entries; read from the entries around each
+// sample, a long curve gives what the spline gave and costs no copy of it.
+TEST_F(Profiles, ATargetCurveOfAnyLengthGivesTheSamplesOfItsSpline) {
+  const uint32_t rTRC = MakeSignature("rTRC"), gTRC = MakeSignature("gTRC"), bTRC = MakeSignature("bTRC");
+  for (uint32_t count : {2u, 4u, 6u, 7u, 10u, 12u, 100u, 257u, 1000u, 4097u, 65535u, 300001u}) {
+    std::vector<uint16_t> entries(count);
+    uint32_t seed = count;
+    for (uint16_t& e : entries) {
+      seed = seed * 1103515245u + 12345u;
+      e = static_cast<uint16_t>(seed >> 16);
+    }
+    TagWriter t(MakeSignature("curv"));
+    t.U32(count);
+    for (uint16_t e : entries) t.U16(e);
+    const std::vector<uint8_t> curve = t.Take();
+    VaridexTarget target;
+    const std::string path = WriteProfile(dir_ + "/long.icc", 0x02000000, {{rTRC, curve}, {gTRC, curve}, {bTRC, curve}});
+    target.SetPath(path.c_str());
+    ASSERT_EQ(target.OpenTarget(), 0) << count;
+    ASSERT_EQ(target.ReadTarget(), 0) << count;
+    CSpline all;
+    all.InitSpline(kSplineLinear, static_cast<int>(count), 0.0, 1.0);
+    for (uint32_t i = 0; i < count; ++i) all.SetY(static_cast<int>(i), entries[i] / 65535.0);
+    ASSERT_EQ(target.GetRedTarget()->GetNumberOfPoints(), 11) << count;
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(target.GetRedTarget()->GetY(i), all.GetYValX(i / 10.0)) << count << " " << i;
+  }
+}
+
 TEST_F(Profiles, RestoreRefusesUnusableBlocks) {
   Gamma* g = NewCal("CCalG");
   Measured(g);

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "analysis/globals.h"
 #include "analysis_app/Utils.h"
@@ -47,11 +48,15 @@ std::optional<fw::Dictionary> Nested(const fw::Dictionary& d, const std::string&
   return v.DictionaryValue();
 }
 
-// The entries of a level whose keys contain the word, in stored order.
-std::vector<fw::Variant> Entries(const fw::Dictionary& d, const std::string& word) {
+// The entries of a level whose keys contain the word, in stored order, at
+// most `most` of them.
+std::vector<fw::Variant> Entries(const fw::Dictionary& d, const std::string& word,
+                                 size_t most = wndReport::kMostEntries) {
   std::vector<fw::Variant> out;
-  for (const fw::Variant& key : d.Keys())
+  for (const fw::Variant& key : d.Keys()) {
+    if (out.size() == most) break;
     if (Contains(key.StringValue(), word)) out.push_back(d.Value(key));
+  }
   return out;
 }
 
@@ -63,11 +68,12 @@ std::vector<XYZColor> Readings(const fw::Dictionary& series) {
   return readings;
 }
 
-// The element children of a node: the entries of a first-layout test.
-std::vector<fw::XmlNode> Elements(const fw::XmlNode& node) {
+// The element children of a node, at most `most` of them: the entries of a
+// first-layout test.
+std::vector<fw::XmlNode> Elements(const fw::XmlNode& node, size_t most = wndReport::kMostEntries) {
   std::vector<fw::XmlNode> out;
-  for (size_t i = 0; i < node.ChildCount(); ++i)
-    if (node.Child(i).GetType() == fw::XmlNode::Type::Element) out.push_back(node.Child(i));
+  for (fw::XmlNode c = node.FirstChild(); !c.IsNull() && out.size() < most; c = c.NextSibling())
+    if (c.GetType() == fw::XmlNode::Type::Element) out.push_back(c);
   return out;
 }
 
@@ -101,15 +107,17 @@ void wndReport::ReadFields(const fw::XmlNode& node, fw::Dictionary& target, Uniq
   UniqueName own;
   UniqueName& unique = names ? *names : own;
   if (depth > kMostFieldDepth) return;
-  for (size_t i = 0; i < node.ChildCount(); ++i) {
-    const fw::XmlNode child = node.Child(i);
-    const size_t count = child.ChildCount();
-    const bool leaf = count == 1 && child.Child(0).ChildCount() == 0;
+  // Each child is visited once, by its sibling link: counting or indexing
+  // the children anew for each would take the square of their number.
+  for (fw::XmlNode child = node.FirstChild(); !child.IsNull(); child = child.NextSibling()) {
+    const fw::XmlNode first = child.FirstChild();
+    const bool none = first.IsNull();
+    const bool leaf = !none && first.NextSibling().IsNull() && first.FirstChild().IsNull();
     if (leaf) {
       // Its attributes and its text land in this level.
       ReadAttributes(child, target);
       ReadFields(child, target, &unique, depth + 1);
-    } else if (count > 0) {
+    } else if (!none) {
       fw::Dictionary nested;
       target.SetValue(unique.Name(child.Name()), nested);
       ReadAttributes(child, nested);
@@ -160,6 +168,7 @@ void wndReport::StartBuild(const Flags& f) {
   globals::gbFirstPage = false;
   ft().getDoc().clear();
   savelumcount = -1;
+  mSeriesBuilt = 0;
   ft().getDoc().setNormalViewMode();
   ft().getDoc().setTopMargin(0.8);
 }
@@ -243,8 +252,9 @@ void wndReport::FillAllGamut(const fw::Dictionary& fields) {
 void wndReport::FillAllTone(const fw::Dictionary& fields) {
   const std::optional<fw::Dictionary> d = Nested(fields, "tone");
   if (!d) return;
-  for (const fw::Variant& entry : Entries(*d, "set")) {
+  for (const fw::Variant& entry : Entries(*d, "set", kMostSeries)) {
     if (!IsDictionary(entry)) continue;
+    if (!TakeSeries()) break;
     const fw::Dictionary series = entry.DictionaryValue();
     FillTone(Readings(series), Text(series, "title", ""), 0);
   }
@@ -281,8 +291,9 @@ void wndReport::FillAllOSD(const fw::Dictionary& fields) {
 void wndReport::FillAllUniformity(const fw::Dictionary& fields, bool colourPart) {
   const std::optional<fw::Dictionary> d = Nested(fields, "uniformity");
   if (!d) return;
-  for (const fw::Variant& entry : Entries(*d, "bright")) {
+  for (const fw::Variant& entry : Entries(*d, "bright", kMostSeries)) {
     if (!IsDictionary(entry)) continue;
+    if (!TakeSeries()) break;
     const fw::Dictionary series = entry.DictionaryValue();
     FillUniformity(Text(series, "title", "kXMLTitle"), Readings(series), colourPart);
   }
@@ -326,13 +337,14 @@ void wndReport::FillAll_V1(const Flags& f) {
   int tab = -1;
   std::array<bool, 6> present{};
   const std::string gamutName = Lower(S::kXMLGamutElementName());
-  const std::vector<fw::XmlNode> tests = Elements(root);
+  const std::vector<fw::XmlNode> tests = Elements(root, std::numeric_limits<size_t>::max());
   // The sections in the report's fixed order, each over the elements of its name.
   const auto each = [&](const std::string& name, int index, bool flagged,
                         const std::function<void(const fw::XmlNode&)>& build) {
     for (const fw::XmlNode& element : tests) {
       if (Lower(element.Name()) != name) continue;
       present[index] = true;
+      if (!TakeSeries()) break;
       BuildSection(flagged, index, tab, [&] { build(element); });
     }
   };

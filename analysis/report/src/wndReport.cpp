@@ -722,7 +722,7 @@ void wndReport::SaveAndShowReport(const std::shared_ptr<fw::XmlDocument>& doc, c
 void wndReport::LoadFromXML(const fw::FolderItem& file) {
   calls.push_back("LoadFromXML " + file.Path());
   // The bytes as they are: the parser honours the declaration's encoding.
-  const std::optional<std::string> bytes = fw::ReadFile(file.Path());
+  const std::optional<std::string> bytes = fw::ReadFile(file.Path(), kMaxResultFileBytes);
   if (!bytes) throw fw::IOException("The file \"" + file.Name() + "\" cannot be read.");
   auto parsed = std::make_shared<fw::XmlDocument>();
   try {

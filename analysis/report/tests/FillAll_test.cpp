@@ -310,6 +310,61 @@ TEST_F(FillAllTest, TheFirstLayoutFillsEverySection) {
   for (int k = 0; k < 6; ++k) EXPECT_EQ(Texts(*report->SectionViews()[k]), std::vector<std::string>{kNotice()}) << k;
 }
 
+// Crafted documents of many series or long ones: a section draws at most
+// kMostSeries series and reads at most kMostEntries readings of each; a
+// document within both is read whole (the control).
+TEST_F(FillAllTest, ASectionDrawsAtMostItsSeriesAndReadsAtMostItsEntries) {
+  const size_t series = wndReport::kMostSeries, entries = wndReport::kMostEntries;
+  const auto v2 = [](size_t sets, size_t readings) {
+    std::string xml = "<PXR><Version>2</Version><tone>";
+    for (size_t s = 0; s < sets; ++s) {
+      xml += "<set><title>S</title>";
+      for (size_t r = 0; r < readings; ++r) xml += "<lum>" + std::to_string(r + 1) + ";" + std::to_string(r + 1) + ";1</lum>";
+      xml += "</set>";
+    }
+    return xml + "</tone></PXR>";
+  };
+  const auto v1 = [](size_t tests, size_t readings) {
+    std::string xml = "<result title=\"x\">";
+    for (size_t t = 0; t < tests; ++t) {
+      xml += "<tone tgamma=\"2.2\">";
+      for (size_t r = 0; r < readings; ++r) xml += "<r X=\"1\" Y=\"" + std::to_string(r + 1) + "\" Z=\"1\"/>";
+      xml += "</tone>";
+    }
+    return xml + "</result>";
+  };
+  const struct {
+    const char* name;
+    std::string xml;
+    size_t sets, readings;
+  } cases[] = {
+      {"current layout, within both", v2(2, 21), 2, 21},
+      {"current layout, many sets", v2(series + 3, 3), series, 3},
+      {"current layout, a long set", v2(1, entries + 10), 1, entries},
+      {"first layout, within both", v1(1, 9), 1, 9},
+      {"first layout, many tests", v1(series + 3, 3), series, 3},
+      {"first layout, a long test", v1(1, entries + 10), 1, entries},
+  };
+  for (const auto& c : cases) {
+    Load(c.xml);
+    FillAllFlags();
+    ASSERT_EQ(report->savelums.size(), c.sets) << c.name;
+    EXPECT_EQ(report->savelums.back().size(), c.readings) << c.name;
+    EXPECT_EQ(report->savelums.back().back().Y, static_cast<double>(c.readings)) << c.name;
+  }
+}
+
+// The children of a level are read in one pass: a level of many siblings
+// gives each its numbered key in order.
+TEST_F(FillAllTest, ALevelOfManySiblingsIsReadInOrder) {
+  std::string xml = "<PXR>";
+  for (int i = 0; i < 20000; ++i) xml += "<lum>" + std::to_string(i) + "</lum>";
+  const fw::Dictionary fields = Fields(xml + "</PXR>");
+  ASSERT_EQ(fields.Count(), 20000u);
+  EXPECT_EQ(fields.Value("lum").StringValue(), "0");
+  EXPECT_EQ(fields.Value("lum19999").StringValue(), "19999");
+}
+
 TEST_F(FillAllTest, AFailingSectionRestoresThePointerAndNoDocumentChangesNothing) {
   report->FillAll(true, true, true, true, true, true, true, true);  // nothing loaded
   EXPECT_TRUE(report->ft().getDoc().paragraphs().empty());

@@ -707,6 +707,24 @@ TEST_F(SaveReportTest, AMalformedEarlierResultLeavesTheReportAsItWas) {
   EXPECT_EQ(w->document(), doc);
 }
 
+TEST_F(SaveReportTest, AnEarlierResultLargerThanAResultCanBeIsRefusedUnread) {
+  std::shared_ptr<wndReport> w = wndReport::Instance();
+  w->SetDocument(doc);
+  const std::string head = "<PXR><Version>2</Version><DisplayName>Big</DisplayName></PXR>";
+  const std::string path = world().Folder() + "/big.xml";
+  for (size_t size : {wndReport::kMaxResultFileBytes, wndReport::kMaxResultFileBytes + 1}) {
+    fw::WriteFileAtomically(path, head + std::string(size - head.size(), ' '));
+    if (size == wndReport::kMaxResultFileBytes) {
+      w->LoadFromXML(fw::FolderItem(path));
+      EXPECT_NE(w->document(), doc);
+      w->SetDocument(doc);
+    } else {
+      EXPECT_THROW(w->LoadFromXML(fw::FolderItem(path)), fw::IOException);
+      EXPECT_EQ(w->document(), doc);
+    }
+  }
+}
+
 TEST_F(SaveReportTest, AnEarlierResultIsReadAsBytesInTheEncodingItDeclares) {
   std::shared_ptr<wndReport> w = wndReport::Instance();
   const struct {

@@ -1,5 +1,7 @@
 #include "VaridexTarget.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <new>
@@ -165,6 +167,31 @@ int16_t VaridexTarget::ReadPrivateBlock() {
   return 0;
 }
 
+namespace {
+
+// The value at x of the linear spline through `count` points evenly spaced
+// over [0, 1] with the heights entry(0) ... entry(count - 1), exactly as a
+// CSpline made with InitSpline(kSplineLinear, count, 0, 1) and those heights
+// gives it, but from the two entries around x: a curve of any length costs
+// two reads a sample, and no copy of its points.
+template <class Entry>
+double SampleEvenCurve(int count, const Entry& entry, double x) {
+  const double step = (1.0 - 0.0) / (count - 1);
+  const auto at = [&](int i) { return step * i; };  // the spline's own abscissae
+  if (x <= at(0)) return entry(0);
+  if (x >= at(count - 1) || x == 1.0) return entry(count - 1);
+  // k: the last point at or left of x (the spline takes the first point
+  // right of x and steps back one).
+  int k = static_cast<int>(std::clamp(std::floor(x / step), 0.0, static_cast<double>(count - 2)));
+  while (k > 0 && at(k) > x) --k;
+  while (k + 1 < count - 1 && at(k + 1) <= x) ++k;
+  const double p1 = entry(k), p2 = entry(k + 1);
+  const double t = (x - at(k)) * (1.0 / (at(k + 1) - at(k)));
+  return std::clamp(p1 + (p2 - p1) * t, 0.0, 1.0);
+}
+
+}  // namespace
+
 int16_t VaridexTarget::ReadTRCTag(uint32_t signature, std::unique_ptr<CSpline>* curve) {
   const std::vector<uint8_t>* tag = mProfile->Tag(signature);
   if (!tag) return kTargetMissingCurve;
@@ -192,10 +219,7 @@ int16_t VaridexTarget::ReadTRCTag(uint32_t signature, std::unique_ptr<CSpline>* 
     if (n == entries) {
       for (int i = 0; i < n; ++i) c->SetY(i, entry(i));
     } else {
-      CSpline all;
-      all.InitSpline(kSplineLinear, entries, 0.0, 1.0);
-      for (int i = 0; i < entries; ++i) all.SetY(i, entry(i));
-      for (int i = 0; i < n; ++i) c->SetY(i, all.GetYValX(i / 10.0));
+      for (int i = 0; i < n; ++i) c->SetY(i, SampleEvenCurve(entries, entry, i / 10.0));
     }
     mCurveGamma = -1.0;
   }

@@ -36,11 +36,20 @@ std::string ElementText(const fw::XmlNode& element) {
   return fw::Trim(text);
 }
 
-std::vector<std::string> Split(const std::string& text, char separator) {
+// The fields between separators, up to `most` of them: a text of more gives
+// most + 1, the last one empty, so that a record of a million separators
+// costs no million strings.
+std::vector<std::string> Split(const std::string& text, char separator, size_t most) {
   std::vector<std::string> fields(1);
   for (char c : text) {
-    if (c == separator) fields.emplace_back();
-    else fields.back() += c;
+    if (c != separator) {
+      fields.back() += c;
+    } else if (fields.size() == most) {
+      fields.emplace_back();
+      break;
+    } else {
+      fields.emplace_back();
+    }
   }
   return fields;
 }
@@ -113,7 +122,7 @@ std::optional<RecordValues> ReadRecord(const fw::XmlNode& record) {
 
 std::optional<XYZColor> ReadXYZText(int64_t version, std::string text) {
   FixOldXYZStr(version, text);
-  const std::vector<std::string> fields = Split(text, ';');
+  const std::vector<std::string> fields = Split(text, ';', kPlainFields);
   if (fields.size() != 3) return std::nullopt;
   const std::optional<double> X = ReadNumber(fields[0]), Y = ReadNumber(fields[1]), Z = ReadNumber(fields[2]);
   if (!X || !Y || !Z) return std::nullopt;
@@ -140,7 +149,7 @@ double ReadLeadingNumber(std::string text) { return fw::Val(WithPointMark(std::m
 
 void FixOldXYZStr(int64_t version, std::string& text) {
   if (version > kLastOldVersion) return;
-  const std::vector<std::string> fields = Split(text, ',');
+  const std::vector<std::string> fields = Split(text, ',', kDecimalCommaFields);
   if (fields.size() == kDecimalCommaFields) {
     text = fields[0] + "," + fields[1] + ";" + fields[2] + "," + fields[3] + ";" + fields[4] + "," + fields[5];
   } else if (fields.size() <= kPlainFields) {

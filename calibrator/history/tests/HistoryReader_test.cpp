@@ -93,6 +93,24 @@ TEST_F(HistoryWindow, RewritesOldCoordinateTextsOnlyInTheFormsOldWritersMade) {
   EXPECT_NEAR(HistoryReader::ReadXYZText(2, "95,05;100,00;108,90")->Z, 108.9, 1e-12);
 }
 
+// A colour text of a million separators is no form a writer made: it stays
+// as it is, or is no colour, as a text of seven fields is.
+TEST_F(HistoryWindow, AColourTextOfAMillionSeparatorsIsReadLikeOneOfSeven) {
+  const std::string commas(1 << 20, ',');
+  std::string text = commas;
+  ::HistoryWindow::FixOldXYZStr(2, text);
+  EXPECT_EQ(text, commas);
+  const struct {
+    int64_t version;
+    std::string text;
+  } refused[] = {{2, commas}, {3, std::string(1 << 20, ';')}, {3, "1;2;3;" + std::string(1 << 20, '4')}};
+  for (const auto& c : refused) EXPECT_FALSE(HistoryReader::ReadXYZText(c.version, c.text)) << c.text.substr(0, 8);
+  // A long field among three is still read.
+  const std::optional<XYZColor> padded = HistoryReader::ReadXYZText(3, "1;2;" + std::string(1 << 20, ' ') + "3");
+  ASSERT_TRUE(padded);
+  EXPECT_EQ(padded->Z, 3.0);
+}
+
 TEST_F(HistoryWindow, ReadsEitherDecimalMarkInEveryColourWhateverTheLocale) {
   const std::string document =
       Document("Desk", {Record("3", "95,047000;100,000000;108,883000", "0,640000;0,330000;0,030000"),

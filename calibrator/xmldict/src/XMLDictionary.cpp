@@ -319,15 +319,16 @@ void IndentNode(fw::XmlNode node, int depth, bool closing) {
 }
 
 void ParseStorage(const fw::Variant& container, fw::XmlNode parent, bool plist) {
-  std::vector<fw::Variant> written;
+  fw::Dictionary written;
   ParseStorage(container, std::move(parent), written, 1, plist);
 }
 
-void ParseStorage(const fw::Variant& container, fw::XmlNode parent, std::vector<fw::Variant>& written, int depth,
+void ParseStorage(const fw::Variant& container, fw::XmlNode parent, fw::Dictionary& written, int depth,
                   bool plist) {
-  for (const fw::Variant& w : written)
-    if (w == container) return;
-  written.push_back(container);
+  // A container as a key stands for the object it refers to: the look-up
+  // takes the same time for any number of containers written before.
+  if (written.HasKey(container)) return;
+  written.SetValue(container, true);
   fw::XmlDocument doc = parent.OwnerDocument();
   const size_t n = StorageCount(container);
   for (size_t i = 0; i < n; ++i) {

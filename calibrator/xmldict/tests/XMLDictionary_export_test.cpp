@@ -158,6 +158,26 @@ TEST(XMLDictionaryExport, ContainerMetAgainIsWrittenEmpty) {
   self.Remove("me");  // breaks the cycle, so the dictionary can be freed
 }
 
+// Every container met is looked up among all written before it: tens of
+// thousands of them, distinct or one shared, are each written once.
+TEST(XMLDictionaryExport, ManyContainersAreEachWrittenOnce) {
+  constexpr size_t kItems = 30000;
+  const auto shared = std::make_shared<fw::Collection>(fw::Collection{fw::Variant(int64_t{7})});
+  const auto items = std::make_shared<fw::Collection>();
+  for (size_t i = 0; i < kItems; ++i)
+    items->push_back(i % 2 ? fw::Variant(shared) : fw::Variant(std::make_shared<fw::Collection>()));
+  fw::Dictionary top;
+  top.SetValue("items", fw::Variant(items));
+  fw::Dictionary back;
+  ASSERT_TRUE(XMLDictionary::LoadXML(back, XMLDictionary::ExportXMLString(top, false)));
+  const std::shared_ptr<fw::Collection> read = back.Value("items").CollectionValue();
+  ASSERT_EQ(read->size(), kItems);
+  size_t holding = 0;
+  for (const fw::Variant& item : *read) holding += item.CollectionValue()->size();
+  EXPECT_EQ(holding, 1u);  // the shared array's one integer, at its first place only
+  EXPECT_EQ((*read)[1].CollectionValue()->size(), 1u);
+}
+
 TEST(XMLDictionaryExport, NilKeyWritesNoKeyElement) {
   fw::Dictionary d;
   d.SetValue(fw::Variant(), "alone");

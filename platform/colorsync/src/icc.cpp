@@ -110,6 +110,8 @@ Status Profile::Parse(const uint8_t* data, size_t size, Profile* out) {
   if (declared > size) return Status::kTruncated;
   const uint64_t count = Get32(data + kHeaderSize);
   if (kHeaderSize + 4 + count * kTagEntrySize > declared) return Status::kBadTagTable;
+  // Each entry costs far more held than its 12 bytes in the file.
+  if (count > kMaxTagCount) return Status::kBadTagTable;
 
   // Entries may share data; each tag gets a copy, so a table of many entries
   // pointing at one large block could ask for far more memory than the file

@@ -212,6 +212,44 @@ TEST(IccProfile, ManyEntriesSharingOneLargeBlockAreRefused) {
   EXPECT_EQ(Profile::Parse(b, &out), Status::kBadTagTable);
 }
 
+// A profile of `entries` tags, each `length` bytes at one shared offset.
+std::vector<uint8_t> SharedTable(uint32_t entries, uint32_t length) {
+  std::vector<uint8_t> b(132 + 12 * size_t{entries} + length, 0);
+  Put32(b.data(), static_cast<uint32_t>(b.size()));
+  Put32(b.data() + 36, kFileSignature);
+  Put32(b.data() + 128, entries);
+  for (uint32_t i = 0; i < entries; ++i) {
+    Put32(b.data() + 132 + 12 * i, 0x10000000 + i);
+    Put32(b.data() + 136 + 12 * i, 132 + 12 * entries);
+    Put32(b.data() + 140 + 12 * i, length);
+  }
+  return b;
+}
+
+TEST(IccProfile, TheTagTableAndTheCopiesOfSharedDataAreBounded) {
+  const struct {
+    const char* name;
+    uint32_t entries, length;
+    Status expected;
+  } cases[] = {
+      {"the most tags, each small", kMaxTagCount, 16, Status::kOk},
+      {"one tag more", kMaxTagCount + 1, 16, Status::kBadTagTable},
+      {"a count of 2^32-1 in a small file", 0xFFFFFFFFu, 0, Status::kBadTagTable},
+      // Within the count, 1000 copies of a 60 KB block are 80 times the file.
+      {"shared copies beyond eight times the file", 1000, 60000, Status::kBadTagTable},
+      {"shared copies within eight times the file", 8, 60000, Status::kOk},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> b = c.entries == 0xFFFFFFFFu ? SharedTable(1, 4) : SharedTable(c.entries, c.length);
+    if (c.entries == 0xFFFFFFFFu) Put32(b.data() + 128, c.entries);
+    Profile out;
+    EXPECT_EQ(Profile::Parse(b, &out), c.expected) << c.name;
+    if (c.expected == Status::kOk) {
+      EXPECT_EQ(out.TagCount(), c.entries) << c.name;
+    }
+  }
+}
+
 TEST(IccProfile, SharedTagDataGivesEachTagItsBytes) {
   Profile p;
   p.SetHeader(testing::DisplayHeader());

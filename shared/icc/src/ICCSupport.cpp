@@ -1,5 +1,6 @@
 // The entry points of the profile operations, the byte-order routines and the
 // textType layout that the private text tags share.
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -112,6 +113,15 @@ bool TextTypeTagText(const std::vector<uint8_t>& tag, std::string& text) {
   const char* begin = reinterpret_cast<const char*>(tag.data()) + 8;
   const size_t available = tag.size() - 8;
   text.assign(begin, strnlen(begin, available));
+  return true;
+}
+
+bool PrivateTextTagText(const std::vector<uint8_t>& tag, std::string& text) {
+  if (tag.size() < 8) return false;
+  const char* begin = reinterpret_cast<const char*>(tag.data()) + 8;
+  const size_t length = strnlen(begin, std::min(tag.size() - 8, kMaxPrivateTextBytes + 1));
+  if (length > kMaxPrivateTextBytes) return false;
+  text.assign(begin, length);
   return true;
 }
 

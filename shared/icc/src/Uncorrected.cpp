@@ -83,7 +83,7 @@ int64_t MV02_Read(const fw::FolderItem& file, XYZColor& red, XYZColor& green, XY
   int64_t s = 0;
   if (!ReadTag(profile.get(), kMV02, tag, &s)) return s;
   std::string text;
-  if (!TextTypeTagText(tag, text)) return 1;
+  if (!PrivateTextTagText(tag, text)) return 1;
   std::map<std::string, std::string> dict;
   try {
     fw::XmlDocument doc = fw::XmlDocument::Parse(text);

@@ -126,6 +126,14 @@ TEST_F(UncorrectedProfile, ADecimalCommaLocaleChangesNoByte) {
   EXPECT_EQ(XYZ2Str(r), "41.2000;21.3000;1.9000");
 }
 
+std::string Padded(const std::string& text, size_t size) { return text + std::string(size - text.size(), ' '); }
+
+std::string Nested(size_t depth) {
+  std::string text;
+  for (size_t i = 0; i < depth; ++i) text += "<a>";
+  return text;
+}
+
 TEST(Uncorrected, ReaderStatuses) {
   icc_test::World world({{1, 256, ""}});
   auto text = [](const std::string& t) { return MakeTextTypeTag(t); };
@@ -146,6 +154,10 @@ TEST(Uncorrected, ReaderStatuses) {
       {"the layout", {{"MV02", text("<?xml version=\"1.0\"?><Uncorrected>" + rgbw + "</Uncorrected>")}}, 0, 1},
       {"another root, deeper, spaced", {{"MV02", text("<Other>\n  <x>" + rgbw + "</x>\n</Other>")}}, 0, 1},
       {"two R", {{"MV02", text("<U>" + rgbw + "<R>5;0;0</R></U>")}}, 0, 5},
+      // The longest private text read, padded with blanks, and one byte more.
+      {"the longest text", {{"MV02", text(Padded("<U>" + rgbw + "</U>", kMaxPrivateTextBytes))}}, 0, 1},
+      {"one byte too long", {{"MV02", text(Padded("<U>" + rgbw + "</U>", kMaxPrivateTextBytes + 1))}}, 1, 0},
+      {"a million nested elements", {{"MV02", text(Nested(1000000))}}, 1, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -80,7 +80,7 @@ void TavrelTune::TuneValuesLoad(const plugins::Lumtra& display, std::vector<int6
     if (profile.OpenMonitor(display.GetMonitorHandle()) != 0) return;
     std::vector<uint8_t> tag;
     std::string text;
-    if (!ICCSupport::ReadTag(profile.get(), kMV01, tag, nullptr) || !ICCSupport::TextTypeTagText(tag, text)) return;
+    if (!ICCSupport::ReadTag(profile.get(), kMV01, tag, nullptr) || !ICCSupport::PrivateTextTagText(tag, text)) return;
     try {
       fw::XmlDocument doc = fw::XmlDocument::Parse(text);
       if (doc.DocumentElement().IsNull()) return;
@@ -110,7 +110,7 @@ std::string TavrelTune::GetXML(const plugins::Lumtra& display) {
   if (profile.OpenMonitor(display.GetMonitorHandle()) != 0) return "";
   std::vector<uint8_t> tag;
   std::string text;
-  if (!ICCSupport::ReadTag(profile.get(), kMV01, tag, nullptr) || !ICCSupport::TextTypeTagText(tag, text)) return "";
+  if (!ICCSupport::ReadTag(profile.get(), kMV01, tag, nullptr) || !ICCSupport::PrivateTextTagText(tag, text)) return "";
   return text;
 }
 

@@ -226,8 +226,8 @@ class wndReport : public fw::Window {
   // Reads the file's bytes and parses them (the XML declaration's encoding,
   // UTF-8 without one) into a new document, which replaces the report's
   // only once parsed; then rebuilds every section. A file that cannot be
-  // read or parsed throws IOException or XMLException naming the file and
-  // leaves the report as it was.
+  // read (missing, or larger than kMaxResultFileBytes) or parsed throws
+  // IOException or XMLException naming the file and leaves the report as it was.
   void LoadFromXML(const fw::FolderItem& file);
   // Exports the printable document as rich text: a save dialog for
   // "text/rtf" files suggesting "QA_Reports.rtf" (its default suffix "rtf",
@@ -267,6 +267,18 @@ class wndReport : public fw::Window {
   std::vector<std::string> calls;  // "SaveAndShowReport <name>", "LoadFromXML <path>", "FillAll ...", "PrintReports", "SaveReports"
 
   // --- reading the result document -------------------------------------------------------
+  // Bounds of what a result document is read for. The analysis writes a few
+  // kilobytes (four uniformity levels of nine cells, a tone set of nine
+  // steps per run the user measures, one accuracy sample per reference
+  // colour); a larger file is refused before it is parsed. Each series
+  // builds its charts and each entry a table row, so a report draws at
+  // most kMostSeries series in all (tone sets and uniformity levels, each
+  // level twice, in the current layout; every test of the first layout)
+  // and reads at most kMostEntries entries of a series or table (readings,
+  // measurements, samples); what lies past them is not shown.
+  static constexpr size_t kMaxResultFileBytes = size_t{4} << 20;
+  static constexpr size_t kMostSeries = 16;
+  static constexpr size_t kMostEntries = 512;
   // The eight flags of FillAll, in its order.
   struct Flags {
     bool selectTab, gamut, tone, uniformity, contrast, osd, accuracy, rating;
@@ -569,5 +581,12 @@ class wndReport : public fw::Window {
 
   std::shared_ptr<fw::XmlDocument> mReportXML;
   bool mDocumentOnly = false;
+  size_t mSeriesBuilt = 0;  // series drawn by the build under way, at most kMostSeries
+  // Whether the build may draw one series more (and counts it).
+  bool TakeSeries() {
+    if (mSeriesBuilt == kMostSeries) return false;
+    ++mSeriesBuilt;
+    return true;
+  }
   std::unique_ptr<fw::PrinterSetup> mOwnPrintSetup;  // without the application's page set-up
 };

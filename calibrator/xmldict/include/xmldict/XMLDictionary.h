@@ -43,10 +43,10 @@ std::string ExportXMLString(const fw::Dictionary& dictionary, bool plist);
 bool SaveXML(const fw::Dictionary& dictionary, const fw::FolderItem& file, bool plist);
 
 // The walk: the entries or items of `container` into `parent`, at `depth`
-// (1 for the top dictionary's entries). `written` lists the containers
-// already written in this export; one met again is written empty.
+// (1 for the top dictionary's entries). `written` holds the containers
+// already written in this export as its keys; one met again is written empty.
 void ParseStorage(const fw::Variant& container, fw::XmlNode parent, bool plist);
-void ParseStorage(const fw::Variant& container, fw::XmlNode parent, std::vector<fw::Variant>& written, int depth,
+void ParseStorage(const fw::Variant& container, fw::XmlNode parent, fw::Dictionary& written, int depth,
                   bool plist);
 // A text node of a line end and `depth` tabs before `node` in its parent;
 // with `closing` another one as the node's last child.

@@ -61,7 +61,8 @@ enum class Status : int32_t {
   kTruncated,         // fewer bytes than the header, the tag table or the size field need
   kNotICC,            // no 'acsp' file signature
   kBadSize,           // the header's size field is impossible
-  kBadTagTable,       // the tag table runs past the profile, or repeats a signature
+  kBadTagTable,       // the tag table runs past the profile, repeats a signature or has
+                      // more than kMaxTagCount entries
   kBadTagOffset,      // a tag's offset or size lies outside the profile
   kNoSuchTag,
   kBadTag,            // a tag's content is malformed (see vcgt.h)
@@ -75,6 +76,11 @@ enum class Status : int32_t {
 };
 // A short English description for logs and error messages.
 const char* StatusText(Status status);
+
+// The most tags a parsed profile may have. Display profiles hold a few
+// dozen (Little CMS reads at most 100); a table of more is refused as
+// malformed rather than held entry by entry.
+constexpr uint32_t kMaxTagCount = 1024;
 
 class Profile {
  public:

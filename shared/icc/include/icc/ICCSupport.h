@@ -105,6 +105,12 @@ std::vector<uint8_t> MakeTextTypeTag(const std::string& text);
 // The text of such a tag: its bytes from offset 8 up to the first NUL; false
 // for a tag shorter than its 8-byte header.
 bool TextTypeTagText(const std::vector<uint8_t>& tag, std::string& text);
+// The private tags' XML line ('MV01', 'MV02') is a few hundred bytes; a
+// text longer than this is no such line, and is neither parsed nor copied.
+constexpr size_t kMaxPrivateTextBytes = size_t{64} << 10;
+// TextTypeTagText for those tags: false also for a text longer than
+// kMaxPrivateTextBytes.
+bool PrivateTextTagText(const std::vector<uint8_t>& tag, std::string& text);
 // The text of a textual tag of any of the three types: textType,
 // textDescriptionType (its ASCII part) or multiLocalizedUnicodeType (its
 // first entry, as UTF-8); every length checked against the tag. False for

@@ -22,7 +22,7 @@ namespace image {
 
 // Reads up to n bytes at `offset` of the file into `out`, as many as it
 // holds there; their count.
-inline size_t ReadAt(int fd, uint64_t offset, void* out, size_t n) {
+inline size_t ReadUpTo(int fd, uint64_t offset, void* out, size_t n) {
   size_t got = 0;
   while (got < n) {
     const ssize_t r = ::pread(fd, static_cast<char*>(out) + got, n - got, static_cast<off_t>(offset + got));
@@ -80,7 +80,7 @@ class HeaderBytes {
     }
     const size_t had = out.size();
     out.resize(had + n);
-    if (ReadAt(fd_, offset, out.data() + had, n) == n) return true;
+    if (ReadUpTo(fd_, offset, out.data() + had, n) == n) return true;
     out.resize(had);
     return false;
   }
@@ -93,7 +93,7 @@ class HeaderBytes {
  private:
   bool Fill(uint64_t offset, size_t n) {
     window_.resize(static_cast<size_t>(std::min<uint64_t>(n, size_ - offset)));
-    window_.resize(ReadAt(fd_, offset, window_.data(), window_.size()));
+    window_.resize(ReadUpTo(fd_, offset, window_.data(), window_.size()));
     at_ = offset;
     return !window_.empty();
   }

@@ -8,10 +8,10 @@
 #include <tiffio.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 
 #include "byte_ranges.h"
+#include "header_bytes.h"
 #include "image/decoder_process.h"
 #include "image/png_probe.h"
 #include "regularfile/regularfile.h"
@@ -93,16 +93,7 @@ class Bytes {
   static constexpr size_t kWindow = size_t{64} << 10;
 
  private:
-  size_t ReadAt(uint64_t offset, void* out, size_t n) const {
-    size_t got = 0;
-    while (got < n) {
-      const ssize_t r = ::pread(fd_, static_cast<char*>(out) + got, n - got, static_cast<off_t>(offset + got));
-      if (r < 0 && errno == EINTR) continue;
-      if (r <= 0) break;
-      got += static_cast<size_t>(r);
-    }
-    return got;
-  }
+  size_t ReadAt(uint64_t offset, void* out, size_t n) const { return ReadUpTo(fd_, offset, out, n); }
   const uint8_t* data_ = nullptr;
   int fd_ = -1;
   uint64_t held_;

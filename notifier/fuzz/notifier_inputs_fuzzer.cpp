@@ -16,6 +16,7 @@
 
 #include "fw/application.h"
 #include "fw/controls.h"
+#include "fw/text.h"
 #include "notifier/AppManager.h"
 #include "notifier/Base64.h"
 #include "notifier/CommandLineHelper.h"
@@ -23,6 +24,7 @@
 #include "notifier/MarkdownParser.h"
 #include "notifier/PahoPushClient.h"
 #include "notifier/PushClient.h"
+#include "notifier/Toast.h"
 #include "notifier/UserDefaults.h"
 
 namespace {
@@ -50,16 +52,22 @@ const std::string& DefaultsPath() {
 }
 
 // The lines of any text; the styled runs (which look the fonts up) of the
-// texts a toast shows, laid out in a label.
+// texts a toast shows, within the toast's bounds and laid out in a label.
 void Markdown(const std::string& text, bool shown) {
   const notifier::MarkdownParser parser;
   const std::vector<notifier::MarkdownParser::Line> lines = parser.parseLines(text);
   for (const notifier::MarkdownParser::Line& line : lines)
     if (line.indentLevel < 0) std::abort();
   if (!shown) return;
-  // Laid out as the toast's label lays its runs out.
+  // Bounded and laid out as the toast's label has its runs.
+  const std::vector<fw::TextRun> runs = notifier::Toast::shownRuns(
+      parser.buildAttributedString(lines, notifier::MarkdownParser::FontFamily::SegoeUI, 13));
+  if (runs.size() > notifier::Toast::kMaxShownRuns) std::abort();
+  int64_t characters = 0;
+  for (const fw::TextRun& run : runs) characters += fw::GraphemeCount(run.text);
+  if (characters > notifier::Toast::kMaxShownCharacters) std::abort();
   fw::RichLabel label;
-  label.SetRuns(parser.buildAttributedString(lines, notifier::MarkdownParser::FontFamily::SegoeUI, 13));
+  label.SetRuns(runs);
   if (label.HeightForWidth(400) < 0) std::abort();
 }
 

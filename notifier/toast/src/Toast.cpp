@@ -12,11 +12,13 @@
 
 #include "fw/clock.h"
 #include "fw/fontmetrics.h"
+#include "fw/graphemes.h"
 #include "fw/graphics.h"
 #include "fw/localize.h"
 #include "fw/picture.h"
 #include "fw/screens.h"
 #include "fw/services.h"
+#include "fw/text.h"
 #include "notifier/UserDefaults.h"
 
 namespace notifier {
@@ -74,9 +76,9 @@ ToastContent Toast::makeContentView(int width) {
   ToastContent c;
   const int w = width;
   c.width = w;
-  c.deviceNameRuns = markdownParser.parse(creationParams.deviceName, Family::SegoeUI, 18);
-  c.titleRuns = markdownParser.parse("**" + creationParams.toastInfo.title + "**", Family::SegoeUI, 24);
-  c.messageRuns = markdownParser.parse(creationParams.toastInfo.messageMarkdown, Family::SegoeUI, 14);
+  c.deviceNameRuns = shownRuns(markdownParser.parse(creationParams.deviceName, Family::SegoeUI, 18));
+  c.titleRuns = shownRuns(markdownParser.parse("**" + creationParams.toastInfo.title + "**", Family::SegoeUI, 24));
+  c.messageRuns = shownRuns(markdownParser.parse(creationParams.toastInfo.messageMarkdown, Family::SegoeUI, 14));
   c.dontShowAgainTitle = DontShowAgainTitle();
   c.okTitle = OkTitle();
 
@@ -174,6 +176,53 @@ bool Toast::isOpenableURL(const std::string& url) {
     return (hostEnd == std::string::npos ? rest.size() : hostEnd) > 2;
   }
   return scheme == "mailto" && !rest.empty();
+}
+
+std::vector<fw::TextRun> Toast::shownRuns(std::vector<fw::TextRun> runs) {
+  const auto sameStyle = [](const fw::TextRun& a, const fw::TextRun& b) {
+    return a.font == b.font && a.strikethrough == b.strikethrough;
+  };
+  std::vector<int64_t> lengths;  // each run's characters
+  lengths.reserve(runs.size());
+  size_t styles = 0;
+  int64_t characters = 0;
+  const fw::TextRun* previous = nullptr;
+  for (const fw::TextRun& run : runs) {
+    lengths.push_back(fw::GraphemeCount(run.text));
+    characters += lengths.back();
+    if (run.text.empty()) continue;
+    if (!previous || !sameStyle(*previous, run)) ++styles;
+    previous = &run;
+  }
+  if (styles <= kMaxShownRuns && characters <= kMaxShownCharacters) return runs;
+
+  std::vector<fw::TextRun> shown;
+  int64_t left = kMaxShownCharacters;
+  bool unstyled = false;  // past the bound: the rest joins the last run
+  for (size_t i = 0; i < runs.size() && left > 0; ++i) {
+    fw::TextRun& run = runs[i];
+    if (run.text.empty()) continue;
+    if (lengths[i] > left) {
+      std::string kept;
+      const std::vector<std::string> clusters = fw::GraphemeClusters(run.text);
+      for (size_t k = 0; k < clusters.size() && static_cast<int64_t>(k) < left; ++k) kept += clusters[k];
+      run.text = std::move(kept);
+      lengths[i] = left;
+    }
+    left -= lengths[i];
+    if (!shown.empty() && (unstyled || sameStyle(shown.back(), run))) {
+      shown.back().text += run.text;
+    } else if (shown.size() + 1 < kMaxShownRuns) {
+      shown.push_back(std::move(run));
+    } else {
+      // Joins the last run when that one has no style either.
+      fw::TextRun rest{std::move(run.text), std::nullopt, false};
+      if (sameStyle(shown.back(), rest)) shown.back().text += rest.text;
+      else shown.push_back(std::move(rest));
+      unstyled = true;
+    }
+  }
+  return shown;
 }
 
 // --- ToastButton --------------------------------------------------------------------------

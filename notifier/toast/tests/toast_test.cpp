@@ -7,6 +7,7 @@
 #include "fw/clock.h"
 #include "fw/files.h"
 #include "fw/json.h"
+#include "fw/text.h"
 #include "fw/ui_testing.h"
 #include "notifier/ToastManager.h"
 #include "notifier/UserDefaults.h"
@@ -190,6 +191,82 @@ TEST_F(ToastTest, TextReachesTheLabelsAsRunsAndMarkupShowsAsItsCharacters) {
   EXPECT_TRUE(runs[1].font->bold);
   EXPECT_EQ(runs[1].font->name, "System");
   EXPECT_DOUBLE_EQ(runs[1].font->size, 24);
+}
+
+// A pushed text of any shape reaches the message label within the runs and
+// characters a toast shows: the first characters kept with their styles,
+// past the runs' bound the rest as characters without a style, a sound
+// message's runs exactly as parsed.
+std::string Repeated(const std::string& piece, size_t bytes = 64 * 1024) {
+  std::string text;
+  while (text.size() + piece.size() <= bytes) text += piece;
+  return text;
+}
+
+std::string Joined(const std::vector<fw::TextRun>& runs) {
+  std::string text;
+  for (const fw::TextRun& r : runs) text += r.text;
+  return text;
+}
+
+TEST_F(ToastTest, AMessageShowsAtMostItsBoundedRunsAndCharactersAndASoundOneAsParsed) {
+  constexpr size_t kRuns = Toast::kMaxShownRuns;
+  constexpr int64_t kCharacters = Toast::kMaxShownCharacters;
+  static_assert(kRuns == 256 && kCharacters == 8192);
+  const std::string decomposed = "e\u0301";  // one user-perceived character of two code points
+  struct Case {
+    const char* name;
+    std::string message;
+    size_t runs;        // the label's runs
+    std::string first;  // the first run's text
+    bool unstyledRest;  // the last run has neither font nor strike-through
+  };
+  const Case cases[] = {
+      // Italic "a" and "b" merge into one run; "c" struck.
+      {"alternating styles", Repeated("*a*_b_~~c~~"), kRuns, "ab", true},
+      {"bold words", Repeated("**a** b "), kRuns, "a", true},
+      // The last kept run is a marker without a style: the rest joins it.
+      {"list lines", Repeated("- *a*\n  1. ~~b~~\n"), kRuns - 1, "\u2022 ", true},
+      {"links", Repeated("[a **link**](https://example.com/x) "), kRuns, "[a ", true},
+      {"one huge run", std::string(64 * 1024, 'x'), 1, std::string(kCharacters, 'x'), false},
+      // The cut keeps a whole user-perceived character.
+      {"cut after a combined character", std::string(kCharacters - 1, 'x') + decomposed + "yyy", 1,
+       std::string(kCharacters - 1, 'x') + decomposed, false},
+      {"at the runs' bound", Repeated("**a** b ", 8 * kRuns / 2), kRuns, "a", false},
+      {"one run past it", Repeated("**a** b ", 8 * kRuns / 2) + "**a**", kRuns, "a", true},
+      // Within the bounds nothing is merged: two bold runs stay two.
+      {"sound message", "Our **new** **sensor** is *here*:\n- ~~dearer~~ cheaper\n1. order", 12, "Our ", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<fw::TextRun> parsed = MarkdownParser().parse(c.message, MarkdownParser::FontFamily::SegoeUI, 14);
+    auto toast = manager_->showToast(Info("T", c.message));
+    ASSERT_TRUE(toast);
+    const std::vector<fw::TextRun>& runs = toast->window->messageLabel().Runs();
+    ASSERT_EQ(runs.size(), c.runs);
+    EXPECT_EQ(runs.front().text, c.first);
+    // The text is the parsed text's first characters (all of it when within the bound).
+    const std::string full = Joined(parsed);
+    const bool cut = fw::GraphemeCount(full) > kCharacters;
+    EXPECT_EQ(fw::GraphemeCount(Joined(runs)), cut ? kCharacters : fw::GraphemeCount(full));
+    EXPECT_EQ(full.rfind(Joined(runs), 0), 0u);
+    if (!cut && !c.unstyledRest) {
+      EXPECT_EQ(runs, parsed);
+    }
+    // The first runs keep their fonts; the last one keeps its own or none.
+    EXPECT_EQ(runs.front().font, parsed.front().font);
+    EXPECT_EQ(!runs.back().font && !runs.back().strikethrough, c.unstyledRest || !parsed.back().font);
+    if (c.unstyledRest) {
+      for (size_t i = 1; i < runs.size(); ++i)
+        EXPECT_FALSE(runs[i].font == runs[i - 1].font && runs[i].strikethrough == runs[i - 1].strikethrough) << i;
+    }
+    toast->close();
+  }
+  // The pushed title is bounded alike.
+  auto toast = manager_->showToast(Info(Repeated("*a*_b_~~c~~"), "m"));
+  ASSERT_TRUE(toast);
+  EXPECT_EQ(toast->window->titleLabel().Runs().size(), kRuns);
+  toast->close();
 }
 
 // --- pixels ------------------------------------------------------------------------------------

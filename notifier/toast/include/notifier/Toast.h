@@ -6,6 +6,7 @@
 // pushed message shows as its characters.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -65,6 +66,21 @@ class Toast : public std::enable_shared_from_this<Toast> {
   // Whether OK may open the address: http, https and mailto only (the URL
   // service would open local files too).
   static bool isOpenableURL(const std::string& url);
+
+  // The runs a label of the toast is given for a parsed text. A toast is a
+  // few lines on the screen and a real message a few hundred characters in
+  // a few dozen runs, but a pushed text may hold 64 KiB: thousands of style
+  // changes in one paragraph, whose layout grows faster than their number,
+  // or one word of thousands of characters, which the layout breaks slowly.
+  // So a text of more runs (adjacent runs of one style counted as one) or
+  // more user-perceived characters than these bounds, both far above any
+  // real message, is cut: its first kMaxShownCharacters characters are
+  // kept, adjacent runs of one style are merged, and past the first
+  // kMaxShownRuns - 1 runs the rest of the text is one run without a font
+  // or strike-through. A text within the bounds keeps its runs as they are.
+  static constexpr size_t kMaxShownRuns = 256;
+  static constexpr int64_t kMaxShownCharacters = 8192;
+  static std::vector<fw::TextRun> shownRuns(std::vector<fw::TextRun> runs);
 
  private:
   void report(EventUIDs event);

@@ -25,6 +25,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
+#include <zlib.h>
 
 #include "../src/decoder_protocol.h"
 #include "../src/sanitizer.h"
@@ -948,3 +950,47 @@ TEST_F(DecoderProgramsTest, ATiffWhoseSchemeBoundsNothingTellsItsCheckInAFewRepo
 }
 
 }  // namespace
+
+TEST_F(DecoderProgramsTest, AChunkBeforeTheImageDataDeclaringAGigabyteIsPassedOverInTheDecodersBaseMemory) {
+  // A text chunk after the header whose gigabyte of data the disk does not
+  // hold: its bytes are walked, never held, so the look answers the size
+  // and the decode reaches the last row within the decoder's base memory.
+  const std::string grey = image_testing::GreyPng(64, 48);
+  const size_t afterHeader = 8 + 25;
+  const uint32_t length = uint32_t{1} << 30;
+  uint32_t crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>("tEXt"), 4));
+  const std::vector<Bytef> zeros(1 << 20, 0);
+  for (uint32_t done = 0; done < length; done += static_cast<uint32_t>(zeros.size())) {
+    crc = static_cast<uint32_t>(crc32(crc, zeros.data(), static_cast<uInt>(zeros.size())));
+  }
+  auto be32 = [](uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                       static_cast<char>(v)};
+  };
+  const std::string head = grey.substr(0, afterHeader) + be32(length) + "tEXt";
+  const std::string tail = be32(crc) + grey.substr(afterHeader);
+  const std::string path = Path("long_text.png");
+  struct Removed {
+    std::string path;
+    ~Removed() { std::remove(path.c_str()); }
+  } removed{path};
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << head;
+    out.seekp(static_cast<std::streamoff>(head.size() + length));
+    out << tail;
+    ASSERT_TRUE(out.good());
+  }
+  image::DecoderProcess decoder;
+  ASSERT_TRUE(decoder.Start(path, image::PictureKind::kPng, image::DecoderProcess::Mode::kLook, 0));
+  image::DecoderMessage m;
+  ASSERT_EQ(decoder.Next(m), image::DecoderProcess::Wait::kMessage) << decoder.Failure();
+  ASSERT_EQ(m.type, image::DecoderMessage::kInfo);
+  EXPECT_EQ(m.a, 64);
+  EXPECT_EQ(m.b, 48);
+  ASSERT_TRUE(decoder.GoOn(image::DecoderProcess::Mode::kDecode, 2));
+  std::vector<int64_t> rows;
+  EXPECT_TRUE(Decode(decoder, rows)) << decoder.Failure();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.back(), 48);
+}

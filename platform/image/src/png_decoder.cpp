@@ -112,6 +112,11 @@ bool PngDecoder::Open(int descriptor) {
   // The header's size is checked here, against the image library's own
   // limit, not the PNG library's default one.
   png_set_user_limits(s.png, 0x7FFFFFFF, 0x7FFFFFFF);
+  // Of the chunks before the image data only the header, palette and
+  // transparency shape the rows (the profile is the probe's); the others
+  // are walked past a kilobyte at a time, never read whole into memory, so
+  // that a text chunk declaring a gigabyte costs only the walk.
+  png_set_keep_unknown_chunks(s.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_init_io(s.png, s.file);
   png_set_sig_bytes(s.png, 8);
   png_read_info(s.png, s.info);

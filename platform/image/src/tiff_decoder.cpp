@@ -12,6 +12,7 @@
 
 #include "descriptor_file.h"
 #include "image/bands.h"
+#include "image/decoder_process.h"
 #include "image/dimensions.h"
 #include "image/jpeg_decoder.h"
 #include "image/tiff_probe.h"
@@ -52,9 +53,27 @@ struct TiffDecoder::State {
     if (error.empty()) error = std::move(text);  // the first message says what went wrong
   }
   static int OnError(TIFF*, void* user, const char* module, const char* fmt, va_list ap) {
-    Of(user).Fail(Text(module, fmt, ap));
+    State& state = Of(user);
+    std::string text = Text(module, fmt, ap);
+    // A tag whose values would take more than the decoder may hold is
+    // dropped by libtiff while it reads the directory, which goes on
+    // without it (a profile or private tag declaring a gigabyte); a tag the
+    // picture needs fails the opening itself.
+    if (state.readingDirectory && (text.find(kBeyondTheLimit) != std::string::npos ||
+                                   text.find(kTagNotAllocated) != std::string::npos)) {
+      return 1;
+    }
+    state.Fail(std::move(text));
     return 1;  // handled: nothing reaches libtiff's handler on stderr
   }
+  static constexpr const char* kBeyondTheLimit = "byte limit defined in open options";
+  static constexpr const char* kTagNotAllocated = "Failed to allocate memory for ReadDirEntryArray";
+  // The most one of libtiff's allocations may take: what the decoder may
+  // hold for a picture of the size read (before any: its base), so that a
+  // count declaring more than that is refused by the library instead of
+  // being read into memory until the decoder is ended for it.
+  uint64_t mostAllocation = 0;
+  bool readingDirectory = false;
   // The warnings by which the codecs say that the data ended before the
   // rows did, or is damaged, and that they go on with blank or guessed
   // rows: CCITT's "Premature EOF" and "Line length mismatch", JPEG's
@@ -104,7 +123,10 @@ struct TiffDecoder::State {
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, &State::OnError, this);
     TIFFOpenOptionsSetWarningHandlerExtR(options, &State::OnWarning, this);
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(std::min<uint64_t>(mostAllocation, INT64_MAX)));
+    readingDirectory = true;
     tif = TIFFFdOpenExt(own, "picture", "r", options);
+    readingDirectory = false;
     TIFFOpenOptionsFree(options);
     if (!tif) close(own);
     return tif != nullptr;
@@ -309,6 +331,7 @@ bool TiffDecoder::Open(int descriptor) {
   Close();
   State& s = *state_;
   s.descriptor = fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+  s.mostAllocation = DecoderMemoryBound(DecoderBoundsFor(PictureKind::kTiff), 0, 0);
   if (!s.OpenFile()) return false;
   uint32_t w = 0, h = 0;
   if (!TIFFGetField(s.tif, TIFFTAG_IMAGEWIDTH, &w) || !TIFFGetField(s.tif, TIFFTAG_IMAGELENGTH, &h) || w == 0 ||
@@ -319,6 +342,14 @@ bool TiffDecoder::Open(int descriptor) {
   }
   width_ = w;
   height_ = h;
+  // The picture's strips and tags may take what the decoder holds for its
+  // size: opened again within that bound.
+  const uint64_t bound = DecoderMemoryBound(DecoderBoundsFor(PictureKind::kTiff), w, h);
+  if (bound > s.mostAllocation) {
+    s.mostAllocation = bound;
+    s.Close();
+    if (!s.OpenFile()) return false;
+  }
   uint16_t planar = PLANARCONFIG_CONTIG, compression = COMPRESSION_NONE, inkSet = INKSET_CMYK;
   TIFFGetFieldDefaulted(s.tif, TIFFTAG_BITSPERSAMPLE, &s.bits);
   TIFFGetFieldDefaulted(s.tif, TIFFTAG_SAMPLESPERPIXEL, &s.samples);

@@ -25,6 +25,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
+#include <zlib.h>
 
 #include "../src/decoder_protocol.h"
 #include "../src/sanitizer.h"
@@ -37,6 +39,7 @@
 #include "image_testing/processes.h"
 #include "image_testing/short_pictures.h"
 #include "image_testing/system_writers.h"
+#include "image_testing/tiff_writer.h"
 
 namespace {
 
@@ -948,3 +951,83 @@ TEST_F(DecoderProgramsTest, ATiffWhoseSchemeBoundsNothingTellsItsCheckInAFewRepo
 }
 
 }  // namespace
+
+namespace {
+
+// A sparse file whose header declares a gigabyte the disk does not hold,
+// before the picture's data: a PNG text chunk after the header, or a TIFF
+// profile tag. Its bytes are passed over or refused, never held, so the
+// look answers the size and the decode reaches the last row within the
+// decoder's base memory.
+struct GigabyteBeforeThePixels {
+  const char* name;
+  image::PictureKind kind;
+  std::string head;  // the bytes before the gigabyte
+  std::string tail;  // and after it
+};
+
+GigabyteBeforeThePixels PngWithALongText() {
+  const std::string grey = image_testing::GreyPng(64, 48);
+  const size_t afterHeader = 8 + 25;
+  const uint32_t length = uint32_t{1} << 30;
+  uint32_t crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>("tEXt"), 4));
+  const std::vector<Bytef> zeros(1 << 20, 0);
+  for (uint32_t done = 0; done < length; done += static_cast<uint32_t>(zeros.size())) {
+    crc = static_cast<uint32_t>(crc32(crc, zeros.data(), static_cast<uInt>(zeros.size())));
+  }
+  auto be32 = [](uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                       static_cast<char>(v)};
+  };
+  return {"long_text.png", image::PictureKind::kPng, grey.substr(0, afterHeader) + be32(length) + "tEXt",
+          be32(crc) + grey.substr(afterHeader)};
+}
+
+GigabyteBeforeThePixels TiffWithALongProfile() {
+  // The grey strip first, the directory after it; the profile's gigabyte
+  // lies past the bytes written, in the file's sparse end.
+  image_testing::TiffDirectory d;
+  d.data.assign(64 * 48, '\x80');
+  const uint64_t strip = image_testing::TiffDataOffset(d);
+  d.entries = {image_testing::TiffTag(256, 3, {64}),    image_testing::TiffTag(257, 3, {48}),
+               image_testing::TiffTag(258, 3, {8}),     image_testing::TiffTag(259, 3, {1}),
+               image_testing::TiffTag(262, 3, {1}),     image_testing::TiffTag(273, 4, {strip}),
+               image_testing::TiffTag(277, 3, {1}),     image_testing::TiffTag(278, 3, {48}),
+               image_testing::TiffTag(279, 4, {64 * 48}),
+               image_testing::TiffTagAt(34675, 7, uint64_t{1} << 30, uint64_t{1} << 20)};
+  std::string head = image_testing::TiffBytes(d);
+  head.resize(uint64_t{1} << 20, '\0');
+  return {"long_profile.tif", image::PictureKind::kTiff, head, std::string(16, '\0')};
+}
+
+}  // namespace
+
+TEST_F(DecoderProgramsTest, AGigabyteDeclaredBeforeThePixelsIsPassedOverInTheDecodersBaseMemory) {
+  for (const GigabyteBeforeThePixels& file : {PngWithALongText(), TiffWithALongProfile()}) {
+    SCOPED_TRACE(file.name);
+    const std::string path = Path(file.name);
+    struct Removed {
+      std::string path;
+      ~Removed() { std::remove(path.c_str()); }
+    } removed{path};
+    {
+      std::ofstream out(path, std::ios::binary);
+      out << file.head;
+      out.seekp(static_cast<std::streamoff>(file.head.size() + (uint64_t{1} << 30)));
+      out << file.tail;
+      ASSERT_TRUE(out.good());
+    }
+    image::DecoderProcess decoder;
+    ASSERT_TRUE(decoder.Start(path, file.kind, image::DecoderProcess::Mode::kLook, 0));
+    image::DecoderMessage m;
+    ASSERT_EQ(decoder.Next(m), image::DecoderProcess::Wait::kMessage) << decoder.Failure();
+    ASSERT_EQ(m.type, image::DecoderMessage::kInfo);
+    EXPECT_EQ(m.a, 64);
+    EXPECT_EQ(m.b, 48);
+    ASSERT_TRUE(decoder.GoOn(image::DecoderProcess::Mode::kDecode, 2));
+    std::vector<int64_t> rows;
+    EXPECT_TRUE(Decode(decoder, rows)) << decoder.Failure();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back(), 48);
+  }
+}

@@ -130,7 +130,12 @@ function(tavrel_add_fuzzer name)
     else()
       add_test(NAME replay.${name} COMMAND ${target})
     endif()
-    set_tests_properties(replay.${name} PROPERTIES ENVIRONMENT "${TAVREL_NO_PROXY_ENV}")
+    # A reader that starts Qt finds its runtime folder here, the user's own
+    # as on a desktop, not one that Qt would make in the temporary folder.
+    set(runtime ${CMAKE_CURRENT_BINARY_DIR}/${target}-run)
+    file(MAKE_DIRECTORY ${runtime})
+    file(CHMOD ${runtime} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    set_tests_properties(replay.${name} PROPERTIES ENVIRONMENT "${TAVREL_NO_PROXY_ENV};XDG_RUNTIME_DIR=${runtime}")
   endif()
 endfunction()
 

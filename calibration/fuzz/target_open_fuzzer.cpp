@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "Solvers.h"
@@ -18,9 +19,11 @@ namespace {
 
 // One file for the whole run, rewritten for every input.
 const std::string& InputPath() {
-  static const std::string path = [] {
-    std::string name = "/tmp/target-open-fuzz-XXXXXX.tgt";
-    const int fd = mkstemps(name.data(), 4);
+  // Never destroyed: the removal at exit runs after the destructors of the
+  // statics made before it was registered, this one among them.
+  static const std::string& path = *[] {
+    auto* name = new std::string((std::filesystem::temp_directory_path() / "target-open-fuzz-XXXXXX.tgt").string());
+    const int fd = mkstemps(name->data(), 4);
     if (fd < 0) std::abort();
     close(fd);
     std::atexit([] { unlink(InputPath().c_str()); });

@@ -37,6 +37,13 @@ else()
   set(TAVREL_TEST_TMPDIR "/tmp/tavrel-tests-${_tavrel_build_hash}")
 endif()
 
+# The runtime folder of the tests that run without a world of their own
+# (sim_testing::Sandbox gives each world one): the user's own, as a desktop
+# session's is, instead of the one that Qt would make in the temporary folder.
+set(TAVREL_TEST_RUNTIME_DIR "${PROJECT_BINARY_DIR}/test-runtime")
+file(MAKE_DIRECTORY "${TAVREL_TEST_RUNTIME_DIR}")
+file(CHMOD "${TAVREL_TEST_RUNTIME_DIR}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
 function(tavrel_add_test target)
   cmake_parse_arguments(T "UNDER_WINDOW_MANAGER" "" "SOURCES;LIBS;ENV" ${ARGN})
   if(TAVREL_FUZZ)
@@ -51,10 +58,11 @@ function(tavrel_add_test target)
   # test that needs one starts its own and points this variable at it. No
   # test goes through a proxy the machine's environment names (the HTTP
   # client takes them from there): a test that needs one sets its own. Its
-  # temporary files go to the tests' temporary folder.
+  # temporary files go to the tests' temporary folder, and its runtime folder
+  # is the tests' one.
   set(env "TAVREL_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "TAVREL_BINARY_DIR=${PROJECT_BINARY_DIR}"
       "DBUS_SYSTEM_BUS_ADDRESS=unix:path=${PROJECT_BINARY_DIR}/no-system-bus" "TMPDIR=${TAVREL_TEST_TMPDIR}"
-      ${TAVREL_NO_PROXY_ENV} ${T_ENV})
+      "XDG_RUNTIME_DIR=${TAVREL_TEST_RUNTIME_DIR}" ${TAVREL_NO_PROXY_ENV} ${T_ENV})
   # gtest_discover_tests hands its PROPERTIES on through three more unquoted
   # list expansions before set_tests_properties sees them (CMake 3.25): the ';'
   # between the entries is escaped for each, or every entry after the first
@@ -130,12 +138,8 @@ function(tavrel_add_fuzzer name)
     else()
       add_test(NAME replay.${name} COMMAND ${target})
     endif()
-    # A reader that starts Qt finds its runtime folder here, the user's own
-    # as on a desktop, not one that Qt would make in the temporary folder.
-    set(runtime ${CMAKE_CURRENT_BINARY_DIR}/${target}-run)
-    file(MAKE_DIRECTORY ${runtime})
-    file(CHMOD ${runtime} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-    set_tests_properties(replay.${name} PROPERTIES ENVIRONMENT "${TAVREL_NO_PROXY_ENV};XDG_RUNTIME_DIR=${runtime}")
+    set_tests_properties(replay.${name} PROPERTIES
+      ENVIRONMENT "${TAVREL_NO_PROXY_ENV};XDG_RUNTIME_DIR=${TAVREL_TEST_RUNTIME_DIR}")
   endif()
 endfunction()
 

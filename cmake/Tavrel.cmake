@@ -24,6 +24,26 @@ option(TAVREL_WINDOW_MANAGER_TESTS "Run the X-server tests a second time under o
 # proxy variable for a proxy would fail on them).
 set(TAVREL_NO_PROXY_ENV "no_proxy=*" "NO_PROXY=*")
 
+# The temporary folder of the tests: TMPDIR names a folder of this build's
+# own, which the fixture tavrel_programs_folder clears before the run and
+# finds empty after it (cmake/programs-folder). It lies beside the system's
+# temporary folder, not in the build tree, so that the socket paths below it
+# stay short; other programs' files in the system's folder never count.
+string(SHA1 _tavrel_build_hash "${PROJECT_BINARY_DIR}")
+string(SUBSTRING "${_tavrel_build_hash}" 0 8 _tavrel_build_hash)
+if(DEFINED ENV{TMPDIR} AND IS_DIRECTORY "$ENV{TMPDIR}")
+  set(TAVREL_TEST_TMPDIR "$ENV{TMPDIR}/tavrel-tests-${_tavrel_build_hash}")
+else()
+  set(TAVREL_TEST_TMPDIR "/tmp/tavrel-tests-${_tavrel_build_hash}")
+endif()
+
+# The runtime folder of the tests that run without a world of their own
+# (sim_testing::Sandbox gives each world one): the user's own, as a desktop
+# session's is, instead of the one that Qt would make in the temporary folder.
+set(TAVREL_TEST_RUNTIME_DIR "${PROJECT_BINARY_DIR}/test-runtime")
+file(MAKE_DIRECTORY "${TAVREL_TEST_RUNTIME_DIR}")
+file(CHMOD "${TAVREL_TEST_RUNTIME_DIR}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
 function(tavrel_add_test target)
   cmake_parse_arguments(T "UNDER_WINDOW_MANAGER" "" "SOURCES;LIBS;ENV" ${ARGN})
   if(TAVREL_FUZZ)
@@ -31,13 +51,18 @@ function(tavrel_add_test target)
   endif()
   add_executable(${target} ${T_SOURCES})
   target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # The header-only test helpers (test_world/temp_path.h) for every test.
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/shared/testing/include)
   string(REGEX REPLACE "_tests$" "" prefix ${target})
   # No test reaches the machine's system bus (and the colour service on it): a
   # test that needs one starts its own and points this variable at it. No
   # test goes through a proxy the machine's environment names (the HTTP
-  # client takes them from there): a test that needs one sets its own.
+  # client takes them from there): a test that needs one sets its own. Its
+  # temporary files go to the tests' temporary folder, and its runtime folder
+  # is the tests' one.
   set(env "TAVREL_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "TAVREL_BINARY_DIR=${PROJECT_BINARY_DIR}"
-      "DBUS_SYSTEM_BUS_ADDRESS=unix:path=${PROJECT_BINARY_DIR}/no-system-bus" ${TAVREL_NO_PROXY_ENV} ${T_ENV})
+      "DBUS_SYSTEM_BUS_ADDRESS=unix:path=${PROJECT_BINARY_DIR}/no-system-bus" "TMPDIR=${TAVREL_TEST_TMPDIR}"
+      "XDG_RUNTIME_DIR=${TAVREL_TEST_RUNTIME_DIR}" ${TAVREL_NO_PROXY_ENV} ${T_ENV})
   # gtest_discover_tests hands its PROPERTIES on through three more unquoted
   # list expansions before set_tests_properties sees them (CMake 3.25): the ';'
   # between the entries is escaped for each, or every entry after the first
@@ -115,7 +140,8 @@ function(tavrel_add_fuzzer name)
     else()
       add_test(NAME replay.${name} COMMAND ${target})
     endif()
-    set_tests_properties(replay.${name} PROPERTIES ENVIRONMENT "${TAVREL_NO_PROXY_ENV}")
+    set_tests_properties(replay.${name} PROPERTIES
+      ENVIRONMENT "${TAVREL_NO_PROXY_ENV};XDG_RUNTIME_DIR=${TAVREL_TEST_RUNTIME_DIR}")
   endif()
 endfunction()
 

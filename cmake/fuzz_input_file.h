@@ -15,10 +15,12 @@
 namespace fuzzing {
 
 inline const std::string& InputPath(const std::string& suffix = "") {
-  static const std::string path = [&suffix] {
+  // Never destroyed: the removal at exit runs after the destructors of
+  // statics made once it was registered, which a static path would be.
+  static const std::string& path = *[&suffix] {
     const char* folder = std::getenv("TMPDIR");
-    std::string name = std::string(folder && *folder ? folder : "/tmp") + "/fuzz-input-XXXXXX" + suffix;
-    const int fd = mkstemps(name.data(), static_cast<int>(suffix.size()));
+    auto* name = new std::string(std::string(folder && *folder ? folder : "/tmp") + "/fuzz-input-XXXXXX" + suffix);
+    const int fd = mkstemps(name->data(), static_cast<int>(suffix.size()));
     if (fd < 0) std::abort();
     close(fd);
     std::atexit([] { unlink(InputPath().c_str()); });

@@ -13,6 +13,7 @@
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
 #include "test_dialog.h"
+#include "test_world/temp_path.h"
 
 namespace {
 
@@ -238,7 +239,8 @@ TEST_F(DialogTest, PatchAndMessageOutput) {
   dialog->SetMessage(int64_t{7});
   EXPECT_EQ(dialog->patch.Type(), Patch::kTypeMessage);
   EXPECT_EQ(dialog->patch.Message(), "STR 7");
-  EXPECT_TRUE(fw::testing::GrabToPNG(*dialog, ::testing::TempDir() + "/classic-window-message.png"));
+  const test_world::TempPath grab("classic-window-message.png");
+  EXPECT_TRUE(fw::testing::GrabToPNG(*dialog, grab));
 
   // An empty text on an empty, hidden line changes nothing; any other text
   // shows the line.
@@ -261,7 +263,8 @@ TEST_F(DialogTest, PatchAndMessageOutput) {
   // The patch lies under the colorimeter, in the middle of the display.
   EXPECT_EQ(fw::testing::ScreenPixel(1, 960, 540), fw::RGB(200, 100, 50));
   dialog->SetMessage(std::string("Measuring"));
-  EXPECT_TRUE(fw::testing::GrabToPNG(*dialog, ::testing::TempDir() + "/classic-window-colour.png"));
+  const test_world::TempPath colourGrab("classic-window-colour.png");
+  EXPECT_TRUE(fw::testing::GrabToPNG(*dialog, colourGrab));
   dialog->Close();
 }
 

@@ -18,6 +18,7 @@
 #include "globals/Globals.h"
 #include "infowindows/ValidationResults.h"
 #include "CheckDeltas.h"
+#include "test_world/temp_path.h"
 
 namespace {
 
@@ -108,7 +109,8 @@ TEST_F(CheckResultsTest, ACheckRunShowsTheTwoLinesFromTheLibrarysValues) {
   EXPECT_EQ(w->m_DeltaE.Text(), ValidationResultsDialog::ResultText(d.white, d.grey, d.greyNeutral));
   EXPECT_EQ(w->m_DeltaE.Text().rfind("White Point: ", 0), 0u);
   EXPECT_NE(w->m_DeltaE.Text().find("\n50% Gray: "), std::string::npos);
-  EXPECT_TRUE(fw::testing::GrabToPNG(*w, ::testing::TempDir() + "/check-results.png"));
+  const test_world::TempPath grab("check-results.png");
+  EXPECT_TRUE(fw::testing::GrabToPNG(*w, grab));
   // The two lines are drawn right-aligned in the label: ink near its right
   // end on both lines, none at its left end.
   auto inkIn = [&](int left, int top, int width, int height) {

@@ -19,6 +19,7 @@
 #include "infowindows/Patch.h"
 #include "prefs/Utils.h"
 #include "test_dialog.h"
+#include "test_world/temp_path.h"
 
 namespace {
 
@@ -260,7 +261,8 @@ TEST_F(PatchTest, TheMessageIsBlackOnlyOnWhite) {
   p.SetColor(255, 255, 255);
   p.Redraw();
   EXPECT_TRUE(AnyInMessageArea(*w, p, Dark));
-  EXPECT_TRUE(fw::testing::GrabToPNG(*w, ::testing::TempDir() + "/patch-message-white.png"));
+  const test_world::TempPath grab("patch-message-white.png");
+  EXPECT_TRUE(fw::testing::GrabToPNG(*w, grab));
   p.SetColor(255, 255, 254);
   p.Redraw();
   EXPECT_FALSE(AnyInMessageArea(*w, p, Dark));
@@ -294,7 +296,8 @@ TEST_F(PatchTest, APictureIsDrawnUnscaledAtTheTopLeftOnGrey) {
   EXPECT_EQ(fw::testing::PixelAt(*w, p.Left() + 99, p.Top() + 49), fw::RGB(200, 0, 0));
   EXPECT_EQ(fw::testing::PixelAt(*w, p.Left() + 101, p.Top() + 10), fw::RGB(192, 192, 192));
   EXPECT_EQ(fw::testing::PixelAt(*w, p.Left() + 10, p.Top() + 51), fw::RGB(192, 192, 192));
-  EXPECT_TRUE(fw::testing::GrabToPNG(*w, ::testing::TempDir() + "/patch-picture.png"));
+  const test_world::TempPath grab("patch-picture.png");
+  EXPECT_TRUE(fw::testing::GrabToPNG(*w, grab));
   // Back to the colour: colour and message kept.
   p.SetColor(0, 0, 255);
   p.SetType(Patch::kTypeColor);

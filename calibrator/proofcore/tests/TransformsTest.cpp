@@ -13,6 +13,7 @@
 
 #include "proofcore/ColourTransforms.h"
 #include "proofcore_testing/TestProfiles.h"
+#include "test_world/temp_path.h"
 
 namespace {
 
@@ -50,7 +51,8 @@ TEST(Transforms, ProfilesOpenFromBytesAndFilesWithTheirNameAndClass) {
   EXPECT_EQ(p->Formatter8(), static_cast<uint32_t>(TYPE_RGB_8));
   EXPECT_EQ(p->Path(), "");
 
-  const std::string path = testing::TempDir() + "/printer.icc";
+  const test_world::TempPath file("printer-" + std::to_string(getpid()) + ".icc");
+  const std::string& path = file.path();
   ASSERT_TRUE(pt::WriteBytes(path, pt::CmykPrinterProfile("My printer")));
   const auto printer = Profile::FromFile(path);
   ASSERT_TRUE(printer);

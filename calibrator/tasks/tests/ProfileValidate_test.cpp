@@ -20,6 +20,7 @@
 #include "tasks/Validate.h"
 #include "texts/Vask3_10_Strings.h"
 #include "test_dialog.h"
+#include "test_world/temp_path.h"
 
 namespace {
 
@@ -230,7 +231,8 @@ TEST_F(ProfileValidateTest, TheClassicWindowsPaintedPatchIsWhatTheColorimeterRea
     };
     fw::testing::QueueModalStep([&](fw::Window&) { dialog->OnOK(); });
     EXPECT_EQ(dialog->DoModal(), kRunCompleted);
-    EXPECT_TRUE(fw::testing::GrabToPNG(*dialog, ::testing::TempDir() + "/classic-window.png"));
+    const test_world::TempPath grab("classic-window.png");
+    EXPECT_TRUE(fw::testing::GrabToPNG(*dialog, grab));
   }
 
   StartWorld(quiet);

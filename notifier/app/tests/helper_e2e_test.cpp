@@ -273,19 +273,31 @@ TEST_F(HelperTest, AFloodOfMessagesLeavesTheMemoryFlatAndDropsTheReportsThatDoNo
     publishing = false;
   });
   // The threads counted all through the flood, until its last message has
-  // been taken.
-  const std::string last = "] Received notification: no title - m" + std::to_string(kFlood - 1) + " | nil\n";
+  // been taken. Each message is waited for in turn, from the moment the one
+  // before it was taken: a slow machine slows the flood down and fails
+  // nothing, and a message that never comes is named, with what the broker
+  // took and sent and what the helper wrote on its standard error.
+  constexpr double kLongestPauseSeconds = 120;
   int64_t mostThreads = fixedThreads;
   std::string mostNames = fixedNames;
-  const bool taken = WaitUntil([&] {
-    const int64_t now = StatusField(helper->Pid(), "Threads");
-    if (now > mostThreads) mostNames = ThreadNames(helper->Pid());
-    mostThreads = std::max(mostThreads, now);
-    return helper->Out().find(last) != std::string::npos || (!publishing && !published);
-  }, 240);
+  int taken = 0;
+  for (; taken < kFlood; ++taken) {
+    const std::string line = "] Received notification: no title - m" + std::to_string(taken) + " | nil\n";
+    const bool came = WaitUntil([&] {
+      const int64_t now = StatusField(helper->Pid(), "Threads");
+      if (now > mostThreads) mostNames = ThreadNames(helper->Pid());
+      mostThreads = std::max(mostThreads, now);
+      return helper->Out().find(line) != std::string::npos || (!publishing && !published);
+    }, kLongestPauseSeconds);
+    if (!came || (!publishing && !published)) break;
+  }
   publisher.join();
   ASSERT_TRUE(published);
-  ASSERT_TRUE(taken) << helper->Out();
+  ASSERT_EQ(taken, kFlood) << "m" << taken << " has not reached the helper, which "
+                           << (helper->Running() ? "runs" : "has ended") << ":\n"
+                           << helper->Out() << "\nIts errors:\n"
+                           << fw::ReadFile(helper->OutPath() + ".err").value_or("") << "\nThe broker's log:\n"
+                           << broker.Log();
   mostThreads = std::max(mostThreads, StatusField(helper->Pid(), "Threads"));
   EXPECT_LE(mostThreads, fixedThreads + static_cast<int64_t>(notifier::kBackgroundWorkers))
       << fixedThreads << " threads before the flood: " << fixedNames << "\nat the most: " << mostNames;

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "notifier/Config.h"
+#include "test_world/temp_path.h"
 
 namespace notifier_test {
 
@@ -65,7 +66,7 @@ inline std::string EncipherAppId(const std::string& id, const std::string& salt)
 
 // A settings file of this process holding `json`.
 inline std::string SettingsFile(const std::string& name, const std::string& json) {
-  const std::string path = testing::TempDir() + "notifier-" + std::to_string(getpid()) + "-" + name + ".json";
+  const std::string path = test_world::ProgramTempFolder() + "/notifier-" + std::to_string(getpid()) + "-" + name + ".json";
   std::ofstream(path) << json;
   return path;
 }

@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <regex>
 
 #include "fw/files.h"
@@ -193,6 +194,28 @@ TEST_F(PahoTest, ABrokerThatIsDownFailsTheRegistration) {
   ASSERT_TRUE(r.error);
   EXPECT_FALSE(r.error->description.empty());
   EXPECT_FALSE(client->connected());
+}
+
+// The tests' broker is the program that listens on its port: a port that
+// another program listens on already (another test's broker that took it
+// between the look for a free port and this broker's start) is never taken
+// for this broker's, where the helper and the publisher of one test would
+// reach another test's broker.
+TEST_F(PahoTest, TheTestBrokerNeverTakesAPortThatAnotherProgramListensOnForItsOwn) {
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 4), 0);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const std::string folder = world_.sandbox().Folder() + "/other";
+  std::filesystem::create_directories(folder);
+  notifier_test::Mosquitto other(folder, ntohs(address.sin_port));
+  EXPECT_FALSE(other.Running()) << other.Log();
+  EXPECT_NE(other.Log().find("Address already in use"), std::string::npos) << other.Log();
+  close(listener);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "fw/window.h"
 #include "temp_dir.h"
 #include "ui_env.h"
+#include "test_world/temp_path.h"
 
 namespace {
 
@@ -762,7 +763,8 @@ TEST_F(ControlsTest, LabelsHTMLViewersAndShapesShowWhatTheyAreGiven) {
   EXPECT_EQ(static_cast<QWidget*>(label.native())->cursor().shape(), Qt::PointingHandCursor);
   ProcessEvents();
   EXPECT_EQ(fw::testing::PixelAt(*board, 180, 240), fw::RGB(255, 0, 255));
-  EXPECT_TRUE(fw::testing::GrabToPNG(*board, ::testing::TempDir() + "/fw-controls.png"));
+  const test_world::TempPath grab("fw-controls.png");
+  EXPECT_TRUE(fw::testing::GrabToPNG(*board, grab));
 }
 
 TEST_F(ControlsTest, TheLoupeCursorsAreDrawnPicturesThatTheControlReports) {

@@ -12,6 +12,7 @@
 #include "fw/services.h"
 #include "fw/window.h"
 #include "ui_env.h"
+#include "test_world/temp_path.h"
 
 namespace {
 
@@ -128,7 +129,8 @@ TEST_F(MenusTest, EveryBarStartsWithTheApplicationMenuHoldingItsKindsOfItems) {
             (std::vector<std::string>{"About", "Software Update...", "Preferences...", "Quit"}));
   EXPECT_EQ(fw::testing::MenuItemTitles(*doc, "File"), (std::vector<std::string>{"Save Target As...", "-"}));
   EXPECT_EQ(fw::testing::MenuItemTitles(*doc, "Help"), std::vector<std::string>{"Help"});
-  EXPECT_TRUE(fw::testing::GrabToPNG(*doc, ::testing::TempDir() + "/fw-menubar.png"));
+  const test_world::TempPath grab("fw-menubar.png");
+  EXPECT_TRUE(fw::testing::GrabToPNG(*doc, grab));
 }
 
 // A menu that holds nothing but a quit item would be left empty by the

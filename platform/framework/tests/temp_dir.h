@@ -1,16 +1,18 @@
 #pragma once
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "fw/files.h"
 
-// A fresh folder for one test, removed afterwards.
+// A fresh folder for one test in the temporary folder (TMPDIR), removed
+// afterwards.
 class TempDir {
  public:
   TempDir() {
-    char tmpl[] = "/tmp/fwtest-XXXXXX";
-    path_ = mkdtemp(tmpl);
+    std::string tmpl = (std::filesystem::temp_directory_path() / "fwtest-XXXXXX").string();
+    path_ = mkdtemp(tmpl.data());
   }
   ~TempDir() { fw::FolderItem(path_).DeleteTree(); }
   const std::string& Path() const { return path_; }

@@ -23,6 +23,7 @@
 #include "fw/window.h"
 #include "sim/sim.h"
 #include "ui_env.h"
+#include "test_world/temp_path.h"
 
 namespace {
 
@@ -401,7 +402,8 @@ TEST_F(WindowTest, PaintComesFirstAndDoEventsInsideAPaintRunsRightAfterIt) {
   EXPECT_EQ(fw::testing::PixelAt(*w, 10, 10), fw::RGB(0, 0, 250));   // Paint
   EXPECT_EQ(fw::testing::PixelAt(*w, 70, 70), fw::RGB(10, 20, 30));  // background
   EXPECT_EQ(fw::testing::PixelAt(*w, 150, 50), fw::RGB(200, 0, 0));  // the canvas over it
-  EXPECT_TRUE(fw::testing::GrabToPNG(*w, ::testing::TempDir() + "/fw-painted.png"));
+  const test_world::TempPath grab("fw-painted.png");
+  EXPECT_TRUE(fw::testing::GrabToPNG(*w, grab));
 }
 
 TEST_F(WindowTest, DrawIntoRendersAHiddenWindowIntoAPicture) {

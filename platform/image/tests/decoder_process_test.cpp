@@ -40,6 +40,7 @@
 #include "image_testing/short_pictures.h"
 #include "image_testing/system_writers.h"
 #include "image_testing/tiff_writer.h"
+#include "test_world/temp_path.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ class DecoderProcessTest : public testing::Test {
   }
   // A small PNG whose name tells the stand-in what to do.
   static std::string File(const std::string& name) {
-    const std::string path = testing::TempDir() + "/decoder_" + std::to_string(getpid()) + "_" + name;
+    const std::string path = test_world::ProgramTempFolder() + "/decoder_" + std::to_string(getpid()) + "_" + name;
     std::ofstream(path, std::ios::binary) << image_testing::GreyPng(64, 48);
     return path;
   }
@@ -681,7 +682,7 @@ class DecoderProgramsTest : public testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(image_testing::ChildProcesses().empty()); }
   static std::string Path(const std::string& name) {
-    return testing::TempDir() + "/programs_" + std::to_string(getpid()) + "_" + name;
+    return test_world::ProgramTempFolder() + "/programs_" + std::to_string(getpid()) + "_" + name;
   }
   static std::string Picture(image::PictureKind kind, int w, int h) {
     image_testing::RgbPicture p(w, h);

@@ -19,6 +19,7 @@
 #include "image/jpeg_decoder.h"
 #include "image/jpeg_probe.h"
 #include "image_testing/jpeg_writer.h"
+#include "test_world/temp_path.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ using image_testing::JpegKind;
 // Files in a folder of this test program's own.
 std::string Path(const std::string& name) {
   static const std::string folder = [] {
-    std::string f = testing::TempDir() + "/jpeg_test_" + std::to_string(getpid());
+    std::string f = test_world::ProgramTempFolder() + "/jpeg_test_" + std::to_string(getpid());
     std::filesystem::create_directories(f);
     return f;
   }();

@@ -8,6 +8,7 @@
 
 #include "plugin/plugin.h"
 #include "plugin/ref.h"
+#include "test_world/temp_path.h"
 
 namespace {
 
@@ -298,9 +299,9 @@ TEST(Loading, Errors) {
   EXPECT_EQ(plugin::FindClass("Liar"), nullptr);
 
   // A file that is not a shared object at all.
-  std::string text = testing::TempDir() + "/not-a-plugin-" + std::to_string(getpid()) + ".so";
-  std::ofstream(text) << "just text\n";
-  EXPECT_NE(Load(text.c_str()).find("not-a-plugin-" + std::to_string(getpid()) + ".so: cannot be loaded"), std::string::npos);
+  const test_world::TempPath text("not-a-plugin-" + std::to_string(getpid()) + ".so");
+  std::ofstream(text.path()) << "just text\n";
+  EXPECT_NE(Load(text.path().c_str()).find("not-a-plugin-" + std::to_string(getpid()) + ".so: cannot be loaded"), std::string::npos);
 }
 
 TEST(Loading, UnknownStructureUntilItsLibraryIsLoaded) {
@@ -366,10 +367,10 @@ TEST(Declarations, Parsing) {
 
 // plugin-dump runs in a fresh process, so the registrations are only the plugin's.
 std::string Dump(const std::string& library) {
-  std::string out = testing::TempDir() + "/dump-" + std::to_string(getpid()) + ".txt";
-  std::string cmd = std::string(PLUGIN_DUMP) + " " + library + " > " + out;
+  const test_world::TempPath out("dump-" + std::to_string(getpid()) + ".txt");
+  std::string cmd = std::string(PLUGIN_DUMP) + " " + library + " > " + out.path();
   if (std::system(cmd.c_str()) != 0) return "plugin-dump failed";
-  std::ifstream in(out);
+  std::ifstream in(out.path());
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 

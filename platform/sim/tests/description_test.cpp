@@ -7,6 +7,7 @@
 
 #include "sim/json_reader.h"
 #include "sim/sim.h"
+#include "test_world/temp_path.h"
 
 namespace {
 
@@ -187,7 +188,8 @@ TEST(Description, DialogAnswers) {
 }
 
 TEST(Description, BadFileFromTheEnvironmentStopsTheProgram) {
-  std::string path = testing::TempDir() + "/bad-desc-" + std::to_string(getpid()) + ".json";
+  const test_world::TempPath file("bad-desc-" + std::to_string(getpid()) + ".json");
+  const std::string& path = file.path();
   FILE* f = fopen(path.c_str(), "w");
   ASSERT_TRUE(f);
   fputs(R"({"displays": [{"id": 1, "capacity": 300, "bounds": {"width": 8, "height": 6}}]})", f);

@@ -10,6 +10,7 @@
 
 #include "sim/sim.h"
 #include "sim/usb_device.h"
+#include "test_world/temp_path.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ class EchoDevice : public sim::UsbDevice {
 class UsbTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    trace = testing::TempDir() + "/usb-trace-" + std::to_string(getpid()) + "-" +
+    trace = test_world::ProgramTempFolder() + "/usb-trace-" + std::to_string(getpid()) + "-" +
             testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
     std::remove(trace.c_str());
     sim::UseDescription(sim::ParseDescription(

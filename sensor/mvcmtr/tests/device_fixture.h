@@ -14,6 +14,7 @@
 #include "sim/sim.h"
 #include "sim/tavrel5.h"
 #include "usb/usb.h"
+#include "test_world/temp_path.h"
 
 namespace mvcmtr_test {
 
@@ -66,7 +67,7 @@ inline sim::Tavrel5Eeprom SpectralEeprom(uint8_t version) {
 class DeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    trace_ = testing::TempDir() + "/mvcmtr-trace-" +
+    trace_ = test_world::ProgramTempFolder() + "/mvcmtr-trace-" +
              testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
     std::remove(trace_.c_str());
     sim::Description d;

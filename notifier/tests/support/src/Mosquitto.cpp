@@ -2,6 +2,7 @@
 
 #include <MQTTClient.h>
 #include <arpa/inet.h>
+#include <pwd.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
@@ -9,14 +10,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 extern char** environ;
 
 namespace notifier_test {
 namespace {
+
+constexpr const char* kRunning = " running";  // "mosquitto version 2.0.11 running"
 
 int FreePort() {
   int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -49,16 +54,38 @@ bool Accepts(int port) {
 
 int FreeLoopbackPort() { return FreePort(); }
 
-Mosquitto::Mosquitto(const std::string& folder) : folder_(folder), port_(FreePort()) {
+Mosquitto::Mosquitto(const std::string& folder, int port) : folder_(folder), port_(port) {
   config_ = folder_ + "/mosquitto.conf";
-  std::ofstream(config_) << "listener " << port_ << " 127.0.0.1\n"
-                         << "allow_anonymous true\n"
-                         << "persistence false\n"
-                         << "log_dest none\n";
-  Start();
+  // A port given by the kernel as free can be taken by another program (a
+  // test's broker beside this one) before this broker listens on it: then
+  // another free one is tried. A port asked for is tried alone.
+  for (int attempt = 0; attempt < (port == 0 ? 5 : 1); ++attempt) {
+    if (port == 0) port_ = FreePort();
+    Configure();
+    if (Start()) return;
+  }
 }
 
 Mosquitto::~Mosquitto() { Stop(); }
+
+void Mosquitto::Configure() {
+  // Every packet goes to the log, line by line as it happens; the broker
+  // keeps the user it was started as, so that it can write the log file in
+  // the test's folder.
+  const passwd* user = getpwuid(geteuid());
+  std::ofstream(config_) << "listener " << port_ << " 127.0.0.1\n"
+                         << "allow_anonymous true\n"
+                         << "persistence false\n"
+                         << "user " << (user ? user->pw_name : "root") << "\n"
+                         << "log_dest file " << folder_ << "/mosquitto.log\n"
+                         << "log_type all\n"
+                         << "log_timestamp_format %H:%M:%S\n";
+}
+
+std::string Mosquitto::Log() const {
+  std::ifstream in(folder_ + "/mosquitto.log");
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 std::string Mosquitto::Address() const { return "tcp://127.0.0.1:" + std::to_string(port_); }
 
@@ -67,23 +94,35 @@ bool Mosquitto::Start() {
   const std::string program = "/usr/sbin/mosquitto";
   std::string c = "-c";
   char* argv[] = {const_cast<char*>(program.c_str()), c.data(), config_.data(), nullptr};
+  const auto spawn = [&](pid_t& pid) { return posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) == 0; };
+  // The broker logs this line once it listens on every listener: a port
+  // that answers before is another program's, and the broker that cannot
+  // listen on it ends.
+  const auto listening = [this] {
+    const std::string log = Log();
+    size_t n = 0;
+    for (size_t at = log.find(kRunning); at != std::string::npos; at = log.find(kRunning, at + 1)) ++n;
+    return n;
+  };
+  const size_t before = listening();
   pid_t pid = -1;
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+  if (!spawn(pid)) return false;
   pid_ = pid;
   // Up to ten seconds of real time for it to listen (a port just given up
   // may take a moment to be free again).
   for (int i = 0; i < 200; ++i) {
-    if (Accepts(port_)) return true;
     int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {  // ended: the port was not free yet
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {  // ended: the port was not free
       pid = -1;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+      if (!spawn(pid)) {
         pid_ = -1;
         return false;
       }
       pid_ = pid;
+      continue;
     }
+    if (listening() > before && Accepts(port_)) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   Stop();
@@ -122,7 +161,11 @@ bool Publish(const std::string& address, const std::string& topic, const std::ve
   constexpr int kLongestPauseSeconds = 120;
   constexpr int kLookMs = 1000;
   MQTTClient client;
-  if (MQTTClient_create(&client, address.c_str(), "notifier-test-publisher", MQTTCLIENT_PERSISTENCE_NONE, nullptr) !=
+  // A client id of its own: a broker closes the older of two connections
+  // with one id, and tests run side by side.
+  static std::atomic<int> publishers{0};
+  const std::string id = "notifier-test-publisher-" + std::to_string(getpid()) + "-" + std::to_string(++publishers);
+  if (MQTTClient_create(&client, address.c_str(), id.c_str(), MQTTCLIENT_PERSISTENCE_NONE, nullptr) !=
       MQTTCLIENT_SUCCESS)
     return false;
   MQTTClient_connectOptions options = MQTTClient_connectOptions_initializer;

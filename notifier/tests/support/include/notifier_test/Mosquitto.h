@@ -11,9 +11,10 @@ namespace notifier_test {
 
 class Mosquitto {
  public:
-  // Writes the configuration into `folder` and starts the broker; Running()
-  // tells whether it accepts connections.
-  explicit Mosquitto(const std::string& folder);
+  // Writes the configuration into `folder` and starts the broker on `port`
+  // (0: a free one); Running() tells whether it listens there, it and no
+  // other program.
+  explicit Mosquitto(const std::string& folder, int port = 0);
   ~Mosquitto();  // stops it
   Mosquitto(const Mosquitto&) = delete;
   Mosquitto& operator=(const Mosquitto&) = delete;
@@ -21,12 +22,17 @@ class Mosquitto {
   bool Running() const { return pid_ > 0; }
   int Port() const { return port_; }
   std::string Address() const;  // "tcp://127.0.0.1:<port>"
+  // What the broker logged so far: connections, subscriptions and every
+  // packet it took and sent (for a failure's text).
+  std::string Log() const;
 
   void Stop();
   // Starts it again on the same port; false when it did not come up.
   bool Start();
 
  private:
+  void Configure();
+
   std::string folder_, config_;
   int port_ = 0;
   int pid_ = -1;

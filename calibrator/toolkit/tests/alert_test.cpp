@@ -59,7 +59,6 @@ TEST_F(AlertTest, ABlueNoteShowsItsCardBorderAndCloseBox) {
   ASSERT_TRUE(note.CloseBounds());
   EXPECT_EQ(note.CloseBounds()->left, W - 15);
   EXPECT_EQ(note.CloseBounds()->top, 8);
-  fw::testing::GrabToPNG(*window, "/tmp/sheet_note_blue.png");
 }
 
 TEST_F(AlertTest, TheHeightFitsTheTextOnceAfterThePaint) {

@@ -242,6 +242,34 @@ std::string ThreadNames(int pid) {
   return names;
 }
 
+// Where each of the process's threads waits (a failure's text): its name,
+// its state and system call as the kernel shows them, and the stacks as the
+// debugger reads them where one is installed.
+std::string ThreadStacks(int pid) {
+  std::string out;
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    std::string name, stat, call;
+    std::getline(std::ifstream(task.path() / "comm"), name);
+    std::getline(std::ifstream(task.path() / "stat"), stat);
+    std::getline(std::ifstream(task.path() / "syscall"), call);
+    // The state follows the name in parentheses, which may hold spaces.
+    const size_t close = stat.rfind(')');
+    const std::string state = close != std::string::npos && close + 2 < stat.size() ? stat.substr(close + 2, 1) : "?";
+    out += task.path().filename().string() + " " + name + ": state " + state + ", system call " + call + "\n";
+  }
+  if (access("/usr/bin/gdb", X_OK) != 0) return out;
+  const std::string command =
+      "timeout 60 /usr/bin/gdb -batch -nx -p " + std::to_string(pid) + " -ex 'thread apply all bt' 2>&1";
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
 // Pushed messages are outside input: a flood of them, while the report
 // server takes every request and never answers, leaves the helper's threads
 // and memory flat: the reports in flight are at most the pool's, each with
@@ -296,7 +324,8 @@ TEST_F(HelperTest, AFloodOfMessagesLeavesTheMemoryFlatAndDropsTheReportsThatDoNo
   ASSERT_EQ(taken, kFlood) << "m" << taken << " has not reached the helper, which "
                            << (helper->Running() ? "runs" : "has ended") << ":\n"
                            << helper->Out() << "\nIts errors:\n"
-                           << fw::ReadFile(helper->OutPath() + ".err").value_or("") << "\nThe broker's log:\n"
+                           << fw::ReadFile(helper->OutPath() + ".err").value_or("") << "\nIts threads:\n"
+                           << (helper->Running() ? ThreadStacks(helper->Pid()) : "") << "\nThe broker's log:\n"
                            << broker.Log();
   mostThreads = std::max(mostThreads, StatusField(helper->Pid(), "Threads"));
   EXPECT_LE(mostThreads, fixedThreads + static_cast<int64_t>(notifier::kBackgroundWorkers))

@@ -66,7 +66,7 @@ void Gamma::RestoreFrom(VaridexTarget& target) {
     mTargetKelvin = 0;
   } else {
     mTargetKelvin = static_cast<int16_t>(k);
-    mTargetWhite = k < 0 ? DValueToXYZ(static_cast<int16_t>(-k)) : Kelvin2XYZ(static_cast<int16_t>(k));
+    mTargetWhite = k < 0 ? DValueToXYZ(static_cast<int16_t>(0u - static_cast<uint32_t>(k))) : Kelvin2XYZ(static_cast<int16_t>(k));
   }
   mLuminanceMode = target.PD_GetLuminanceMode();
   mTargetFileBlackLuminance = target.PD_GetTargetBlackLuminance();

@@ -153,7 +153,9 @@ int16_t VaridexTarget::ReadPrivateBlock() {
     PutHost(block + o, GetBE16(block + o));
   const uint32_t flags = GetHost<uint32_t>(block + qrpt::kFlags);
   if (flags & kHeadDaylight)
-    mWhitePointKelvin = -static_cast<int32_t>(GetHost<uint32_t>(block + qrpt::kDaylight));
+    // The file holds the illuminant's number; its negation wraps as the
+    // writer's does, so that no stored value overflows a signed int.
+    mWhitePointKelvin = static_cast<int32_t>(0u - GetHost<uint32_t>(block + qrpt::kDaylight));
   else if (flags & kHeadKelvin)
     mWhitePointKelvin = static_cast<int32_t>(GetHost<uint32_t>(block + qrpt::kKelvin));
   else if (flags & kHeadNative)

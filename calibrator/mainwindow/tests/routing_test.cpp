@@ -339,7 +339,12 @@ class LockHolder {
       close(ready[0]);
       close(release[1]);
       const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-      const char ok = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 ? '1' : '0';
+      // Both locks of a holder: the flock, and the record lock a look sees.
+      struct flock mark {};
+      mark.l_type = F_WRLCK;
+      mark.l_whence = SEEK_SET;
+      const char ok =
+          fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 && fcntl(fd, F_OFD_SETLK, &mark) == 0 ? '1' : '0';
       if (write(ready[1], &ok, 1) != 1) _exit(2);
       char c;
       if (read(release[0], &c, 1) < 0) _exit(3);

@@ -92,11 +92,36 @@ NamedLock::~NamedLock() { Leave(); }
 
 std::string NamedLock::Path() const { return LockFolder() + "/" + name_ + ".lock"; }
 
+namespace {
+
+// The whole file, for the record lock that a look can see.
+struct flock WholeFile(short type) {
+  struct flock range {};
+  range.l_type = type;
+  range.l_whence = SEEK_SET;
+  return range;
+}
+
+}  // namespace
+
+// The lock is an flock (what other tools see, and what decides who has it)
+// and, once that is taken, a record lock of the open file on the whole file.
+// The record lock is there for looks: a look asks the kernel whether it could
+// be set, without taking anything, where a look at an flock can only try it
+// and give it back, and a start that tried during that instant would take
+// itself for a second copy.
 bool NamedLock::TryEnter() {
   if (fd_ >= 0) return true;
   int fd = open(Path().c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) throw IOException("cannot open the lock file for \"" + name_ + "\"");
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    close(fd);
+    return false;
+  }
+  struct flock mark = WholeFile(F_WRLCK);
+  if (fcntl(fd, F_OFD_SETLK, &mark) != 0 && (errno == EAGAIN || errno == EACCES)) {
+    // Someone keeps the record lock without the flock: not ours to take.
+    flock(fd, LOCK_UN);
     close(fd);
     return false;
   }
@@ -106,6 +131,17 @@ bool NamedLock::TryEnter() {
 
 bool NamedLock::HeldElsewhere(const std::string& name) {
   NamedLock lock(name);
+  const std::string path = lock.Path();
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) {
+    if (errno == ENOENT) return false;  // never taken
+    throw IOException("cannot open the lock file for \"" + name + "\"");
+  }
+  struct flock probe = WholeFile(F_WRLCK);
+  const bool asked = fcntl(fd, F_OFD_GETLK, &probe) == 0;
+  close(fd);
+  if (asked) return probe.l_type != F_UNLCK;
+  // A file system without record locks: the flock is tried and given back.
   if (!lock.TryEnter()) return true;
   lock.Leave();
   return false;
@@ -126,6 +162,10 @@ bool NamedLock::Enter(int64_t boundMs, int64_t stepMs) {
 
 void NamedLock::Leave() {
   if (fd_ < 0) return;
+  // The record lock first, so that whoever takes the flock next finds it
+  // free (the kernel keeps the same order when a holder dies).
+  struct flock mark = WholeFile(F_UNLCK);
+  fcntl(fd_, F_OFD_SETLK, &mark);
   flock(fd_, LOCK_UN);
   close(fd_);
   fd_ = -1;

@@ -158,6 +158,66 @@ TEST_F(NamedLockTest, TwoHoldersInOneProcessAlsoExclude) {
   EXPECT_TRUE(b.TryEnter());
 }
 
+// What a look says: a holder in another process or another holder in this
+// one is seen, a free lock and one never taken are not, and a look leaves
+// no file behind.
+TEST_F(NamedLockTest, ALookSeesEveryOtherHolder) {
+  EXPECT_FALSE(fw::NamedLock::HeldElsewhere(name));
+  EXPECT_NE(access(fw::NamedLock(name).Path().c_str(), F_OK), 0) << "a look creates no lock file";
+
+  int ready = -1;
+  pid_t child = HoldInChild(name, &ready);
+  ASSERT_GT(child, 0);
+  char ok = 0;
+  ASSERT_EQ(read(ready, &ok, 1), 1);
+  close(ready);
+  ASSERT_EQ(ok, '1');
+  EXPECT_TRUE(fw::NamedLock::HeldElsewhere(name)) << "another process holds it";
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_FALSE(fw::NamedLock::HeldElsewhere(name)) << "its death released it";
+
+  fw::NamedLock mine(name);
+  ASSERT_TRUE(mine.TryEnter());
+  EXPECT_TRUE(fw::NamedLock::HeldElsewhere(name)) << "another holder in this process";
+  mine.Leave();
+  EXPECT_FALSE(fw::NamedLock::HeldElsewhere(name));
+}
+
+// Another process looks at the lock over and over, as the programs' timers
+// look at each other's, while this one takes it and gives it back: no take
+// is refused because of a look.
+TEST_F(NamedLockTest, ALookNeverRefusesATake) {
+  fw::NamedLock lock(name);
+  ASSERT_TRUE(lock.TryEnter());  // the file exists for the looker from now on
+  lock.Leave();
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t looker = fork();
+  if (looker == 0) {
+    close(fds[0]);
+    fw::NamedLock::HeldElsewhere(name);
+    if (write(fds[1], "1", 1) != 1) _exit(2);
+    for (;;) fw::NamedLock::HeldElsewhere(name);
+  }
+  close(fds[1]);
+  char looking = 0;
+  ASSERT_EQ(read(fds[0], &looking, 1), 1);
+  close(fds[0]);
+  int refused = 0;
+  for (int i = 0; i < 20000; ++i) {
+    if (lock.TryEnter())
+      lock.Leave();
+    else
+      ++refused;
+  }
+  kill(looker, SIGKILL);
+  int status = 0;
+  waitpid(looker, &status, 0);
+  EXPECT_EQ(refused, 0) << "takes refused while nobody held the lock";
+}
+
 TEST_F(NamedLockTest, NamesThatCouldLeaveTheLockFolderAreRefused) {
   for (const char* bad : {"", "../x", "a/b", ".hidden", "sp ace"})
     EXPECT_THROW(fw::NamedLock{bad}, fw::InvalidArgumentException) << bad;

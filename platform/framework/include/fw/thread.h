@@ -95,8 +95,9 @@ class NamedLock {
   NamedLock& operator=(const NamedLock&) = delete;
 
   bool TryEnter();
-  // True while another holder has the lock: it cannot be taken at once. A
-  // lock that was free is given back at once, never kept.
+  // True while another holder has the lock: it cannot be taken at once. The
+  // look takes nothing, so a start that tries the lock at the same moment
+  // is not refused because of it.
   static bool HeldElsewhere(const std::string& name);
   // Tries every `stepMs` until `boundMs` have passed, letting events and
   // threads run in between (inside a thread it yields). Both are real time,

@@ -263,8 +263,8 @@ bool UtilityApp::DoMutexSetBusy() {
     fMutexBusyEntered = true;
     return true;
   }
-  // The main or the analysis application tests the lock for an instant, or
-  // uses the colorimeter: this operation is skipped, the utility goes on.
+  // Another process holds the lock: this operation is skipped, the utility
+  // goes on.
   fMutexBusy.reset();
   StatusLogAdd("Colorimeter busy in another application: operation skipped");
   return false;

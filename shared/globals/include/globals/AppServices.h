@@ -42,8 +42,8 @@ void DoCenterOnMainScreen(fw::Window& window, bool verticallyCentred);
 // on the focus; raising the frontmost visible window is what the application
 // can do (nothing when none is shown).
 void DoActivate();
-// True while another process holds kUtilityBusyLock; the test takes and
-// releases it at once, never keeping it.
+// True while another process holds kUtilityBusyLock; the look takes
+// nothing, so the utility's own take of it is never refused because of it.
 bool UtilityRunning();
 
 // "Support/Resources" of the installed data (App.resourcesFolder): the chart

@@ -29,12 +29,17 @@ class NamedLockTest : public ::testing::Test {
   std::string name;
 };
 
-// A child process that takes the lock, reports through a pipe and then waits
-// to be killed.
-pid_t HoldInChild(const std::string& name, int* readyFd) {
+// A child process that takes the lock and then waits to be killed; its pid
+// once it holds the lock, else -1.
+pid_t HoldInChild(const std::string& name) {
   int fds[2];
   if (pipe(fds) != 0) return -1;
   pid_t pid = fork();
+  if (pid < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return -1;
+  }
   if (pid == 0) {
     close(fds[0]);
     fw::NamedLock lock(name);
@@ -43,18 +48,18 @@ pid_t HoldInChild(const std::string& name, int* readyFd) {
     for (;;) pause();
   }
   close(fds[1]);
-  *readyFd = fds[0];
-  return pid;
+  char ok = 0;
+  const bool holds = read(fds[0], &ok, 1) == 1 && ok == '1';
+  close(fds[0]);
+  if (holds) return pid;
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return -1;
 }
 
 TEST_F(NamedLockTest, ProcessesExcludeEachOtherAndDeathReleases) {
-  int ready = -1;
-  pid_t child = HoldInChild(name, &ready);
+  pid_t child = HoldInChild(name);
   ASSERT_GT(child, 0);
-  char ok = 0;
-  ASSERT_EQ(read(ready, &ok, 1), 1);
-  close(ready);
-  ASSERT_EQ(ok, '1');
 
   fw::NamedLock lock(name);
   EXPECT_FALSE(lock.TryEnter());
@@ -165,13 +170,8 @@ TEST_F(NamedLockTest, ALookSeesEveryOtherHolder) {
   EXPECT_FALSE(fw::NamedLock::HeldElsewhere(name));
   EXPECT_NE(access(fw::NamedLock(name).Path().c_str(), F_OK), 0) << "a look creates no lock file";
 
-  int ready = -1;
-  pid_t child = HoldInChild(name, &ready);
+  pid_t child = HoldInChild(name);
   ASSERT_GT(child, 0);
-  char ok = 0;
-  ASSERT_EQ(read(ready, &ok, 1), 1);
-  close(ready);
-  ASSERT_EQ(ok, '1');
   EXPECT_TRUE(fw::NamedLock::HeldElsewhere(name)) << "another process holds it";
   kill(child, SIGKILL);
   int status = 0;

@@ -212,7 +212,8 @@ TEST(TavrelX2Program, ALockFileInTheWayIsNamedInOneBoxAndTheRunEnds) {
                            lock + "\", then start Tavrel X2 again.";
   std::vector<std::string> shown;
   std::istringstream lines(world.Transcript());
-  for (std::string line; std::getline(lines, line);) shown.push_back(fw::JSONItem::Parse(line).Value("text").StringValue());
+  for (std::string line; std::getline(lines, line);)
+    shown.push_back(fw::JSONItem::Parse(line).Value("text").StringValue());
   EXPECT_EQ(shown, std::vector<std::string>{text}) << world.Transcript();
   EXPECT_NE(world.Errors().find(text), std::string::npos) << world.Errors();
   EXPECT_TRUE(fs::is_symlink(lock));

@@ -27,6 +27,7 @@
 #include "fw/json.h"
 #include "fw/picture.h"
 #include "fw/termination.h"
+#include "fw/text.h"
 #include "fw/thread.h"
 #include "notifier/AppManager.h"
 #include "notifier/Console.h"
@@ -36,6 +37,7 @@
 #include "notifier/URLChannel.h"
 #include "settings/Settings.h"
 #include "sim/sim.h"
+#include "texts/Vask3_10_Strings.h"
 
 namespace {
 
@@ -154,7 +156,20 @@ int main(int argc, char** argv) {
   try {
     // Before anything else: the kernel gives the lock back when a copy ends.
     notifier::SingleInstance instance;
-    if (!instance.Take()) {
+    bool taken = false;
+    try {
+      taken = instance.Take();
+    } catch (const fw::LockFileInTheWayException& e) {
+      // Told to whoever started it, as "Another instance is running" is,
+      // but on standard error: no copy runs, and none can until the file
+      // is gone.
+      std::string text = Vask3_10_Strings::IDS_LockFileInTheWay();
+      fw::ReplaceAll(text, "#1", "TavrelEngage");
+      fw::ReplaceAll(text, "#2", e.Path());
+      std::fprintf(stderr, "%s\n", text.c_str());
+      return 1;
+    }
+    if (!taken) {
       if (urlEvent) {
         notifier::URLChannel::Send(arguments[1]);
         return 0;

@@ -58,7 +58,12 @@ void App::Event_Open() {
   ClearPrintParms();
   fMutex = std::make_unique<fw::NamedLock>(kLockName);
   fMutexEntered = false;
-  if (!fMutex->TryEnter()) {
+  const std::optional<bool> entered = Utils::TakeSingleInstanceLock(*fMutex);
+  if (!entered) {  // told
+    DoQuit(1);
+    return;
+  }
+  if (!*entered) {
     fw::MsgBox("The application is already running in another window");
     DoQuit();
     return;

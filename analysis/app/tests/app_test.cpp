@@ -243,6 +243,25 @@ TEST_F(AnalysisApp, ASecondCopyShowsTheMessageAndTouchesNoFile) {
   first.Leave();
 }
 
+// A folder where the lock file belongs: one box names the file in the way
+// of the application, the start quits with 1 and touches no file.
+TEST_F(AnalysisApp, ALockFileInTheWayIsNamedInOneBoxAndTouchesNoFile) {
+  const fw::FolderItem lock(fw::NamedLock(kLock).Path());
+  ASSERT_TRUE(lock.CreateFolder());
+  app.Event_Open();
+  EXPECT_EQ(world_->Messages(),
+            std::vector<std::string>{"Tavrel X2 PXR cannot start because \"" + lock.Path() +
+                                     "\" is in the way. Tavrel X2 PXR keeps a file there to make sure that only one "
+                                     "copy of it runs, and what is there now cannot serve. Please remove \"" +
+                                     lock.Path() + "\", then start Tavrel X2 PXR again."});
+  EXPECT_EQ(quitCode, 1);
+  EXPECT_FALSE(app.fMutexEntered);
+  EXPECT_FALSE(fw::FolderItem(MainFolder()).Exists()) << "no preference file, no records";
+  EXPECT_FALSE(app.fMainWindow);
+  EXPECT_TRUE(lock.IsFolder());
+  EXPECT_TRUE(lock.Delete());
+}
+
 TEST_F(AnalysisApp, WithoutADisplayItSaysSoAndQuits) {
   // Both displays unplugged before the start.
   ASSERT_TRUE(sim::RemoveDisplay(1));

@@ -6,6 +6,7 @@
 // leaves behind.
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -163,7 +164,12 @@ bool App::Startup_Reset() {
 bool App::Startup_SingleInstanceLock() {
   fMutex = std::make_unique<fw::NamedLock>(kSingleInstanceLock);
   fMutexEntered = false;
-  if (!fMutex->TryEnter()) {
+  const std::optional<bool> entered = Utils::TakeSingleInstanceLock(*fMutex);
+  if (!entered) {  // told
+    DoQuit(1);
+    return false;
+  }
+  if (!*entered) {
     // Also for a start from a terminal, or one whose box nobody sees.
     const std::string text = Vask3_10_Strings::IDS_AlreadyRunning();
     std::fprintf(stderr, "%s\n", text.c_str());

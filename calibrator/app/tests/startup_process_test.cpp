@@ -30,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "fw/json.h"
 #include "fw/thread.h"
 #include "fw/xvfb.h"
 #include "online/WhatsNewCheck.h"
@@ -193,6 +194,32 @@ TEST(TavrelX2Program, ASecondCopyTellsTheUserAndLeavesEverythingAsItWas) {
   EXPECT_EQ(ReadText(world.AppFolder() / "Preferences.xml"), before);
   EXPECT_TRUE(fs::exists(world.UtilityFolder() / "tapwisecalibration.txt"));
   EXPECT_FALSE(fs::exists(world.AppFolder() / "DisplayInformation"));
+}
+
+// A dangling link where the lock file belongs: the program names it in one
+// box (and on standard error), ends with 1, and leaves the link and the
+// preference file as they were.
+TEST(TavrelX2Program, ALockFileInTheWayIsNamedInOneBoxAndTheRunEnds) {
+  ProgramRun world;
+  world.WritePreferences(kAnswered);
+  const std::string before = ReadText(world.AppFolder() / "Preferences.xml");
+  const std::string lock = fw::NamedLock("Tavrel3").Path();
+  fs::create_symlink(world.Folder() / "nowhere", lock);
+  EXPECT_EQ(world.Run(), 1);
+  const std::string text = "Tavrel X2 cannot start because \"" + lock +
+                           "\" is in the way. Tavrel X2 keeps a file there to make sure that only one copy of it "
+                           "runs, and what is there now cannot serve. Please remove \"" +
+                           lock + "\", then start Tavrel X2 again.";
+  std::vector<std::string> shown;
+  std::istringstream lines(world.Transcript());
+  for (std::string line; std::getline(lines, line);)
+    shown.push_back(fw::JSONItem::Parse(line).Value("text").StringValue());
+  EXPECT_EQ(shown, std::vector<std::string>{text}) << world.Transcript();
+  EXPECT_NE(world.Errors().find(text), std::string::npos) << world.Errors();
+  EXPECT_TRUE(fs::is_symlink(lock));
+  EXPECT_FALSE(fs::exists(world.Folder() / "nowhere"));
+  EXPECT_EQ(ReadText(world.AppFolder() / "Preferences.xml"), before);
+  fs::remove(lock);
 }
 
 TEST(TavrelX2Program, AOneClickRequestForAnAbsentDisplayEndsWithoutCalibrating) {

@@ -350,6 +350,25 @@ TEST_F(HelperTest, ASecondCopyEndsAtOnceAndLeavesTheDefaultsAlone) {
   EXPECT_TRUE(first->Running());
 }
 
+// A FIFO where the lock file belongs: the helper says on standard error
+// which file is in the way, ends with 1 at once, and leaves it as it was.
+TEST_F(HelperTest, ALockFileInTheWayIsNamedAndTheHelperEndsWithOne) {
+  const auto env = Environment(Settings(server.Base() + "/config"));
+  const std::string lock = RuntimeFile("TavrelEngage.lock");
+  ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0);
+  auto helper = Start({"productLine=x"}, env);
+  EXPECT_EQ(helper->Wait(), 1) << helper->Out();
+  EXPECT_EQ(helper->Out(), "");
+  EXPECT_EQ(fw::ReadFile(helper->OutPath() + ".err").value_or(""),
+            "TavrelEngage cannot start because \"" + lock +
+                "\" is in the way. TavrelEngage keeps a file there to make sure that only one copy of it runs, and "
+                "what is there now cannot serve. Please remove \"" +
+                lock + "\", then start TavrelEngage again.\n");
+  struct stat st {};
+  EXPECT_TRUE(lstat(lock.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+  unlink(lock.c_str());
+}
+
 TEST_F(HelperTest, AURLGoesToTheRunningCopyOrStartsOne) {
   const auto env = Environment(Settings(server.Base() + "/config"));
   {

@@ -61,21 +61,35 @@ constexpr int64_t kLockPollMicroseconds = 10000;
 // the main loop and the other threads keep running.
 class FileLock {
  public:
-  FileLock(const std::string& path, int how) {
-    std::string lockPath = Folder(path) + "/." + BaseName(path) + ".lock";
-    fd_ = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd_ < 0) Fail("cannot open the lock of", path);
-    try {
-      while (flock(fd_, how | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK) detail::WaitRealMicroseconds(kLockPollMicroseconds);
-        else if (errno != EINTR) Fail("cannot lock", path);
-      }
-    } catch (...) {  // also the thread-end exception of a thread killed while it waits
-      close(fd_);
-      throw;
+  // An exclusive lock, for a writer: IOException when it cannot be had.
+  static FileLock ForWriting(const std::string& path) {
+    const std::string lockPath = LockPathOf(path);
+    std::string inTheWay;
+    const int fd = detail::OpenLockFile(lockPath, O_RDWR | O_CREAT, kLockFileMode, &inTheWay);
+    if (fd < 0 && !inTheWay.empty()) {
+      const int error = errno;
+      throw IOException("cannot lock " + path + ": its lock file " + lockPath + " is " + inTheWay, error);
     }
+    if (fd < 0) Fail("cannot open the lock of", path);
+    return FileLock(fd, LOCK_EX, path);
   }
+
+  // A shared lock, for a reader, when one can be had; none otherwise. A read
+  // needs no lock to see a whole file, since every writer replaces it whole:
+  // the lock only keeps it from reading between the steps of an update. So
+  // a reader makes its lock file only in a folder of this user's own that
+  // others cannot write, and a lock file it cannot open or lock (another
+  // user's, or something else in its place) leaves it reading without.
+  static FileLock ForReading(const std::string& path) {
+    const std::string lockPath = LockPathOf(path);
+    int fd = detail::OpenLockFile(lockPath, O_RDONLY, 0, nullptr);
+    if (fd < 0 && errno == ENOENT && IsOwnFolder(Folder(path)))
+      fd = detail::OpenLockFile(lockPath, O_RDWR | O_CREAT, kLockFileMode, nullptr);
+    return fd < 0 ? FileLock() : FileLock(fd, LOCK_SH, "");
+  }
+
   ~FileLock() {
+    if (fd_ < 0) return;
     flock(fd_, LOCK_UN);
     close(fd_);
   }
@@ -83,6 +97,41 @@ class FileLock {
   FileLock& operator=(const FileLock&) = delete;
 
  private:
+  // Other users may take a reader's lock on a file they share.
+  static constexpr mode_t kLockFileMode = 0644;
+
+  FileLock() = default;
+  // Takes the lock on `fd` for the file at `path`; a reader (no path) that
+  // cannot lock goes on without.
+  FileLock(int fd, int how, const std::string& path) : fd_(fd) {
+    try {
+      while (flock(fd_, how | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) {
+          detail::WaitRealMicroseconds(kLockPollMicroseconds);
+        } else if (errno != EINTR) {
+          if (!path.empty()) Fail("cannot lock", path);
+          close(fd_);
+          fd_ = -1;
+          return;
+        }
+      }
+    } catch (...) {  // also the thread-end exception of a thread killed while it waits
+      close(fd_);
+      throw;
+    }
+  }
+
+  static std::string LockPathOf(const std::string& path) { return Folder(path) + "/." + BaseName(path) + ".lock"; }
+
+  // Owned by this user and not open to others' writing: a shared folder
+  // (the temporary one, /dev/shm) or another user's gets no file from a
+  // mere read.
+  static bool IsOwnFolder(const std::string& folder) {
+    struct stat st {};
+    return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
+           (st.st_mode & S_IWOTH) == 0;
+  }
+
   int fd_ = -1;
 };
 
@@ -189,12 +238,16 @@ void UpdateSharedFile(const std::string& path,
 }
 
 void WithSharedFileLock(const std::string& path, const std::function<void()>& work) {
-  FileLock lock(path, LOCK_EX);
+  const FileLock lock = FileLock::ForWriting(path);
   work();
 }
 
 std::optional<std::string> ReadSharedFile(const std::string& path, size_t maxBytes) {
-  FileLock lock(path, LOCK_SH);
+  // What is no regular file is refused by the read at once; no lock file
+  // is made beside it (a device's folder is the system's).
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return ReadFile(path, maxBytes);
+  const FileLock lock = FileLock::ForReading(path);
   return ReadFile(path, maxBytes);
 }
 

@@ -17,6 +17,17 @@ constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
 // are bounded by it.
 int64_t RealMicroseconds();
 
+// --- lock files (locks.cpp) ---------------------------------------------------
+// Opens the lock file at `path` (`flags`: the access mode, O_CREAT with
+// `mode` for a new file) without
+// waiting for anything: what is no regular file is not opened (the open of
+// a FIFO waits for its other end, a device's may do anything), a link is
+// not followed, and what was put there between the look and the open is
+// closed again. -1 with errno set when it cannot be opened; EINVAL, and
+// `inTheWay` (when given) telling what lies there, when that is no regular
+// file.
+int OpenLockFile(const std::string& path, int flags, unsigned mode, std::string* inTheWay);
+
 // --- event loop (eventloop.cpp) ---------------------------------------------
 // Timed entries run from the event loop in (due, order of scheduling) order.
 // An entry whose canRun answers false is left waiting and does not count as

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "fw/exceptions.h"
 #include "fw/thread.h"
@@ -84,6 +85,59 @@ std::string LockFolder() {
 
 }  // namespace
 
+LockFileInTheWayException::LockFileInTheWayException(const std::string& path, const std::string& why,
+                                                     int errorNumber)
+    : IOException("the lock file " + path + " " + why, errorNumber), path_(path) {}
+
+namespace {
+
+// What lies at a lock file's path, in words, when it is no regular file.
+std::string KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISLNK(mode)) return "a symbolic link";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "something else";
+}
+
+// Failures of the system rather than of what lies at the path: no other
+// file there would help.
+bool SystemShortage(int error) {
+  return error == EMFILE || error == ENFILE || error == ENOMEM || error == ENOSPC || error == EDQUOT ||
+         error == EIO || error == EINTR;
+}
+
+}  // namespace
+
+namespace detail {
+
+int OpenLockFile(const std::string& path, int flags, unsigned mode, std::string* inTheWay) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (inTheWay) *inTheWay = KindOf(st.st_mode);
+    errno = EINVAL;
+    return -1;
+  }
+  const int fd = open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, mode);
+  if (fd < 0) {
+    const int error = errno;
+    // A link or a folder put there since the look.
+    if (inTheWay && (error == ELOOP || error == EISDIR)) *inTheWay = error == ELOOP ? "a symbolic link" : "a folder";
+    errno = error;
+    return -1;
+  }
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (inTheWay) *inTheWay = KindOf(st.st_mode);
+    close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace detail
+
 NamedLock::NamedLock(const std::string& name) : name_(name) {
   if (!ValidLockName(name)) throw InvalidArgumentException("bad lock name \"" + name + "\"");
 }
@@ -112,8 +166,19 @@ struct flock WholeFile(short type) {
 // itself for a second copy.
 bool NamedLock::TryEnter() {
   if (fd_ >= 0) return true;
-  int fd = open(Path().c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) throw IOException("cannot open the lock file for \"" + name_ + "\"");
+  const std::string path = Path();
+  std::string inTheWay;
+  const int fd = detail::OpenLockFile(path, O_RDWR | O_CREAT, 0600, &inTheWay);
+  if (fd < 0) {
+    const int error = errno;
+    if (!inTheWay.empty()) throw LockFileInTheWayException(path, "is " + inTheWay + ", not a file", error);
+    // A file of that name that this user may not write (a folder that
+    // refuses the new file is not the file's fault).
+    if ((error == EACCES || error == EPERM) && access(path.c_str(), F_OK) == 0)
+      throw LockFileInTheWayException(path, std::string("cannot be opened for writing: ") + std::strerror(error),
+                                      error);
+    throw IOException("cannot open the lock file " + path + ": " + std::strerror(error), error);
+  }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     close(fd);
     return false;
@@ -132,17 +197,23 @@ bool NamedLock::TryEnter() {
 bool NamedLock::HeldElsewhere(const std::string& name) {
   NamedLock lock(name);
   const std::string path = lock.Path();
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  const int fd = detail::OpenLockFile(path, O_RDONLY, 0, nullptr);
   if (fd < 0) {
-    if (errno == ENOENT) return false;  // never taken
-    throw IOException("cannot open the lock file for \"" + name + "\"");
+    const int error = errno;
+    // Never taken, or nothing a holder could keep its lock in.
+    if (!SystemShortage(error)) return false;
+    throw IOException("cannot open the lock file " + path + ": " + std::strerror(error), error);
   }
   struct flock probe = WholeFile(F_WRLCK);
   const bool asked = fcntl(fd, F_OFD_GETLK, &probe) == 0;
   close(fd);
   if (asked) return probe.l_type != F_UNLCK;
   // A file system without record locks: the flock is tried and given back.
-  if (!lock.TryEnter()) return true;
+  try {
+    if (!lock.TryEnter()) return true;
+  } catch (const LockFileInTheWayException&) {
+    return false;  // readable, yet no holder could have opened it to lock it
+  }
   lock.Leave();
   return false;
 }

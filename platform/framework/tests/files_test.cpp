@@ -17,6 +17,7 @@
 #include "fw/clock.h"
 #include "fw/exceptions.h"
 #include "fw/files.h"
+#include "child_answer.h"
 #include "temp_dir.h"
 #include "test_threads.h"
 
@@ -236,6 +237,86 @@ TEST(StreamTest, EveryReaderRefusesAtOnceWhatIsNoRegularFileOrPastItsBound) {
       },
       9);
   EXPECT_FALSE(seen) << "a shared file past the bound reads as none";
+}
+
+// The names in a folder, without "." and "..".
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const fw::FolderItem& item : fw::FolderItem(folder).Children()) names.push_back(item.Name());
+  return names;
+}
+
+// A read of a shared file answers at once, never throws for want of a lock,
+// and makes a lock file only beside a regular file in a folder of the
+// user's own: nothing beside a device, a FIFO or a folder, nothing in a
+// folder it may not write (whose file it still reads). A write there needs
+// the lock and says it cannot have it.
+TEST(SharedFileTest, AReadMakesNoLockFileWhereItHasNoneToMake) {
+  TempDir dir;
+  const std::string fifo = dir.File("fifo"), folder = dir.File("folder"), readOnly = dir.File("read-only"),
+                    control = dir.File("text");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  ASSERT_EQ(mkdir(readOnly.c_str(), 0700), 0);
+  fw::WriteFileAtomically(readOnly + "/text", "kept");
+  fw::WriteFileAtomically(control, "control");
+  if (RunningAsSuperuser()) {
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0711), 0);
+    ASSERT_EQ(chown(readOnly.c_str(), kOrdinaryUser, kOrdinaryGroup), 0);
+    ASSERT_EQ(chown((readOnly + "/text").c_str(), kOrdinaryUser, kOrdinaryGroup), 0);
+  }
+  ASSERT_EQ(chmod(readOnly.c_str(), 0500), 0);
+  struct Case {
+    std::string path;
+    std::string read;     // what the reader answers
+    std::string lock;     // the lock file a read would make
+    bool asOrdinaryUser;  // a wall the superuser would pass
+  };
+  const Case cases[] = {
+      {"/dev/zero", "none", "/dev/.zero.lock", false},
+      {"/dev/null", "none", "/dev/.null.lock", false},
+      {fifo, "none", dir.File(".fifo.lock"), false},
+      {folder, "none", dir.File(".folder.lock"), false},
+      {readOnly + "/text", "read kept", readOnly + "/.text.lock", true},
+      {control, "read control", dir.File(".text.lock"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    // Another program may have left one there before.
+    const bool lockedBefore = access(c.lock.c_str(), F_OK) == 0;
+    EXPECT_EQ(AnswerOfChild(
+                  [&] {
+                    const std::optional<std::string> content = fw::ReadSharedFile(c.path);
+                    return content ? "read " + *content : std::string("none");
+                  },
+                  c.asOrdinaryUser),
+              c.read);
+    const bool lockedAfter = access(c.lock.c_str(), F_OK) == 0;
+    if (c.path == control)
+      EXPECT_TRUE(lockedAfter) << "a shared file in the user's folder is read under its lock";
+    else
+      EXPECT_EQ(lockedAfter, lockedBefore) << c.lock << " made by a read";
+  }
+  EXPECT_EQ(Names(readOnly), std::vector<std::string>{"text"});
+  EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{".text.lock", "fifo", "folder", "read-only", "text"}));
+
+  const std::optional<std::string> refused = AnswerOfChild(
+      [&] {
+        fw::UpdateSharedFile(readOnly + "/text", [](const std::optional<std::string>&) { return std::string("new"); });
+        return std::string("written");
+      },
+      true);
+  EXPECT_EQ(refused.value_or("").rfind("threw: cannot open the lock of " + readOnly + "/text: ", 0), 0u)
+      << refused.value_or("(hung)");
+  ASSERT_EQ(mkfifo(dir.File(".fifo-locked.lock").c_str(), 0600), 0);
+  try {
+    fw::WithSharedFileLock(dir.File("fifo-locked"), [] { FAIL() << "ran without its lock"; });
+    ADD_FAILURE() << "no exception";
+  } catch (const fw::IOException& e) {
+    EXPECT_NE(std::string(e.what()).find(dir.File(".fifo-locked.lock") + " is a FIFO"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(fw::ReadFile(readOnly + "/text"), "kept");
+  ASSERT_EQ(chmod(readOnly.c_str(), 0700), 0);  // for the folder's removal
 }
 
 TEST(AtomicWriteTest, AKillAtAnyStepLeavesOldOrNew) {

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <iostream>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -15,6 +22,8 @@
 #include "fw/clock.h"
 #include "fw/exceptions.h"
 #include "fw/thread.h"
+#include "child_answer.h"
+#include "temp_dir.h"
 #include "test_threads.h"
 
 namespace {
@@ -216,6 +225,126 @@ TEST_F(NamedLockTest, ALookNeverRefusesATake) {
   int status = 0;
   waitpid(looker, &status, 0);
   EXPECT_EQ(refused, 0) << "takes refused while nobody held the lock";
+}
+
+// --- lock files that cannot hold a lock ---------------------------------------
+
+// What a child process with `runtime` as its runtime folder saw of the lock
+// `name`: the look's answer, then the take's, and after a take that was in
+// the way a wait's, which must be in the way at once as well. nullopt when
+// the child hung.
+std::optional<std::string> LookAndTake(const std::string& name, const std::string& runtime, bool asOrdinaryUser) {
+  return AnswerOfChild(
+      [&] {
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        std::string seen = fw::NamedLock::HeldElsewhere(name) ? "look held" : "look free";
+        fw::NamedLock lock(name);
+        try {
+          return seen + (lock.TryEnter() ? ", take taken" : ", take refused");
+        } catch (const fw::LockFileInTheWayException& e) {
+          seen += ", take in the way: " + e.Path();
+        }
+        try {
+          lock.Enter(60000);
+          return seen + ", wait ended";
+        } catch (const fw::LockFileInTheWayException& e) {
+          return seen + ", wait in the way: " + e.Path();
+        }
+      },
+      asOrdinaryUser);
+}
+
+bool MakeSocket(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const bool bound = fd >= 0 && bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  if (fd >= 0) close(fd);
+  return bound;
+}
+
+// What lies at the lock file's path, made in `folder` (the test's own);
+// false when this machine does not let it be made.
+struct LockFileCase {
+  const char* what;
+  std::function<bool(const std::string& path, const std::string& folder)> make;
+  bool inTheWay;
+  bool asOrdinaryUser;  // a wall the superuser would pass
+};
+
+// Whatever lies at the lock's path, a look answers at once and a take (or a
+// wait) either takes the lock or says at once which file is in the way, and
+// changes nothing there: nothing is followed, opened to wait or replaced.
+TEST_F(NamedLockTest, WhatCannotHoldALockIsNotHeldAndItsTakeNamesItAtOnce) {
+  const LockFileCase cases[] = {
+      {"a sound lock", [](const std::string&, const std::string&) { return true; }, false, false},
+      {"a FIFO", [](const std::string& p, const std::string&) { return mkfifo(p.c_str(), 0600) == 0; }, true, false},
+      {"a folder", [](const std::string& p, const std::string&) { return mkdir(p.c_str(), 0700) == 0; }, true, false},
+      {"a link to a file",
+       [](const std::string& p, const std::string& folder) {
+         fw::WriteFileAtomically(folder + "/target", "kept");
+         return symlink((folder + "/target").c_str(), p.c_str()) == 0;
+       },
+       true, false},
+      {"a dangling link",
+       [](const std::string& p, const std::string& folder) {
+         return symlink((folder + "/nowhere").c_str(), p.c_str()) == 0;
+       },
+       true, false},
+      {"a socket", [](const std::string& p, const std::string&) { return MakeSocket(p); }, true, false},
+      {"a device",
+       [](const std::string& p, const std::string&) { return mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; },
+       true, false},
+      {"a file the user may not write",
+       [](const std::string& p, const std::string&) {
+         const int fd = open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0400);
+         return fd >= 0 && close(fd) == 0;
+       },
+       true, true},
+  };
+  for (const LockFileCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string runtime = dir.File("run"), path = runtime + "/x.lock";
+    ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
+    if (!c.make(path, dir.Path())) {
+      // Making a device node needs a privilege that containers and ordinary
+      // users lack.
+      std::cout << "[  SKIPPED ] the row of " << c.what << ": it cannot be made here (" << std::strerror(errno)
+                << ")\n";
+      continue;
+    }
+    if (c.asOrdinaryUser && RunningAsSuperuser()) {
+      ASSERT_EQ(chmod(dir.Path().c_str(), 0711), 0);
+      ASSERT_EQ(chown(runtime.c_str(), kOrdinaryUser, kOrdinaryGroup), 0);
+      ASSERT_EQ(lchown(path.c_str(), kOrdinaryUser, kOrdinaryGroup), 0);
+    }
+    struct stat before {};
+    const bool existed = lstat(path.c_str(), &before) == 0;
+    EXPECT_EQ(LookAndTake("x", runtime, c.asOrdinaryUser),
+              c.inTheWay ? "look free, take in the way: " + path + ", wait in the way: " + path
+                         : std::string("look free, take taken"));
+    struct stat after {};
+    if (existed) {
+      ASSERT_EQ(lstat(path.c_str(), &after), 0);
+      EXPECT_EQ(after.st_mode, before.st_mode) << "left as it was";
+      EXPECT_EQ(after.st_ino, before.st_ino);
+    }
+    EXPECT_NE(access(dir.File("nowhere").c_str(), F_OK), 0) << "no link was followed";
+    EXPECT_EQ(fw::ReadFile(dir.File("target")).value_or("kept"), "kept");
+  }
+
+  // The control, while another process holds it.
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  ASSERT_NE(runtime, nullptr);
+  const pid_t child = HoldInChild(name);
+  ASSERT_GT(child, 0);
+  EXPECT_EQ(LookAndTake(name, runtime, false), "look held, take refused");
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
 }
 
 TEST_F(NamedLockTest, NamesThatCouldLeaveTheLockFolderAreRefused) {

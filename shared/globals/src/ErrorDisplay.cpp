@@ -10,11 +10,13 @@
 #include "fw/services.h"
 #include "fw/termination.h"
 #include "fw/text.h"
+#include "fw/thread.h"
 #include "globals/DisplayErrorDial.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
 #include "prefs/ApplicationIdentity.h"
 #include "prefs/PreferencesUtils.h"
+#include "prefs/Utils.h"
 #include "texts/Vask3_10_Strings.h"
 
 namespace Utils {
@@ -140,6 +142,20 @@ void TellPreferencesFolderFallback(int64_t placementMode) {
   DisplayErrorOfApplication(text, 0, "", "", false, placementMode);
   // Told in words: the writers do not tell it again in their own terms.
   if (!kept) PreferencesUtils::SetUnkeptFilesTold();
+}
+
+std::optional<bool> TakeSingleInstanceLock(fw::NamedLock& lock) {
+  try {
+    return lock.TryEnter();
+  } catch (const fw::LockFileInTheWayException& e) {
+    std::string text = Vask3_10_Strings::IDS_LockFileInTheWay();
+    fw::ReplaceAll(text, "#1", GetApplicationName(false));
+    fw::ReplaceAll(text, "#2", e.Path());
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
+    fw::MsgBox(text);
+    return std::nullopt;
+  }
 }
 
 }  // namespace Utils

@@ -2,6 +2,7 @@
 // colorimeter busy lock and the one path every fatal error ends through.
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include <unistd.h>
 #include <string>
@@ -77,7 +78,13 @@ void UtilityApp::Event_Open() {
 
   // One copy only; the second says so and ends before anything is logged.
   fMutex = std::make_unique<fw::NamedLock>(kUtilityLock);
-  if (!fMutex->TryEnter()) {
+  const std::optional<bool> entered = Utils::TakeSingleInstanceLock(*fMutex);
+  if (!entered) {  // told
+    Trace("lock file in the way");
+    DoQuit(1);
+    return;
+  }
+  if (!*entered) {
     Trace("already running");
     fw::MsgBox(ReplaceAll(UtilityStrings::k21AlreadyRunningSingle(), "#1", "TavrelUtility"));
     DoQuit(1);

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -182,6 +183,29 @@ TEST_F(UtilityLifecycle, StartUpTakesItsStepsInOrderAndHoldsTheLock) {
   EXPECT_TRUE(::Globals::gRBA);
   EXPECT_NE(::Globals::gT3U_Prefs, nullptr);
   EXPECT_TRUE(world_.Messages().empty());
+}
+
+// A FIFO where the lock file belongs: the start says in one box which file
+// is in the way of TavrelUtility and ends with 1, before anything is
+// logged, without the fatal box; the FIFO stays as it was.
+TEST_F(UtilityLifecycle, ALockFileInTheWayIsNamedInOneBoxAndTheStartEndsWithStatusOne) {
+  WriteSwitches("log\n");
+  const std::string lock = fw::NamedLock("Tavrel3Utility").Path();
+  ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0);
+  app_->Event_Open();
+  EXPECT_EQ(world_.Messages(),
+            std::vector<std::string>{"TavrelUtility cannot start because \"" + lock +
+                                     "\" is in the way. TavrelUtility keeps a file there to make sure that only one "
+                                     "copy of it runs, and what is there now cannot serve. Please remove \"" +
+                                     lock + "\", then start TavrelUtility again."});
+  EXPECT_EQ(quits_, std::vector<int>{1});
+  EXPECT_EQ(trace_, std::vector<std::string>{"lock file in the way"});
+  EXPECT_FALSE(app_->fMutexEntered);
+  app_.reset();
+  EXPECT_FALSE(fw::FolderItem(LogPath()).Exists());
+  struct stat st {};
+  EXPECT_TRUE(lstat(lock.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+  unlink(lock.c_str());
 }
 
 TEST_F(UtilityLifecycle, ASecondCopySaysSoAndEndsWithStatusOneBeforeAnythingIsLogged) {

@@ -28,7 +28,8 @@ class App : public AppInterface, public PrintSettings {
 
   // The start-up, in this order: the page numbers cleared; the lock taken
   // without waiting (held elsewhere: the message "The application is
-  // already running in another window" and DoQuit, touching no file); the
+  // already running in another window" and DoQuit, touching no file; its
+  // file in the way: told by Utils::TakeSingleInstanceLock, DoQuit with 1); the
   // plug-in libraries (no callback object), the main application's
   // preference file, the display list and its current display, the display
   // records; the report's own parts; the colour maths and the colorimeter

@@ -179,6 +179,13 @@ void UpdateSharedFile(const std::string& path,
 // returns or throws.
 void WithSharedFileLock(const std::string& path, const std::function<void()>& work);
 // Reads a shared file under a shared flock, waiting for it the same way.
+// What is no regular file is answered at once as ReadFile answers it, with
+// no lock file made beside it. A lock file is made only in a folder of the
+// user's own that others cannot write; where none can be had (a folder the
+// user may not write, another user's lock file, something else in its
+// place) the file is read without it, which sees the whole of the old or
+// the new content all the same, since writers replace it whole. The
+// writers above, which need the lock, throw IOException without it.
 std::optional<std::string> ReadSharedFile(const std::string& path, size_t maxBytes = kReadFileLimit);
 
 namespace testing {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "fw/exceptions.h"
+
 namespace fw {
 
 class Thread {
@@ -82,6 +84,19 @@ class Semaphore {
   bool taken_ = false;
 };
 
+// A take of a named lock whose file no lock can be kept in: a folder, a FIFO,
+// a device, a socket or a symbolic link lies at its path, or a file that
+// cannot be opened for writing. Waiting never clears it; Path() names what
+// a person has to remove.
+class LockFileInTheWayException : public IOException {
+ public:
+  LockFileInTheWayException(const std::string& path, const std::string& why, int errorNumber = 0);
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 // A lock shared by every process of the user, kept as an flock on a file in
 // $XDG_RUNTIME_DIR (else a private folder under /tmp). The kernel releases it
 // when the holding process ends, however it ends.
@@ -94,14 +109,18 @@ class NamedLock {
   NamedLock(const NamedLock&) = delete;
   NamedLock& operator=(const NamedLock&) = delete;
 
+  // False while another holder has it; LockFileInTheWayException, at once,
+  // when its file cannot hold a lock.
   bool TryEnter();
   // True while another holder has the lock: it cannot be taken at once. The
   // look takes nothing, so a start that tries the lock at the same moment
-  // is not refused because of it.
+  // is not refused because of it. A lock file that cannot hold a lock is
+  // not held; the look opens nothing that could wait.
   static bool HeldElsewhere(const std::string& name);
   // Tries every `stepMs` until `boundMs` have passed, letting events and
   // threads run in between (inside a thread it yields). Both are real time,
-  // whatever the clock: the holder is another process. True when taken.
+  // whatever the clock: the holder is another process. True when taken;
+  // the exception of TryEnter at once.
   bool Enter(int64_t boundMs, int64_t stepMs = 50);
   void Leave();
   bool Held() const { return fd_ >= 0; }

@@ -12,9 +12,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class DisplayErrorDial;
+
+namespace fw {
+class NamedLock;
+}  // namespace fw
 
 namespace Utils {
 
@@ -43,6 +48,15 @@ void DisplayErrorOfApplication(const std::string& message, int64_t errorCode, co
 // their own reports of those files to themselves
 // (PreferencesUtils::UnkeptFileTold).
 void TellPreferencesFolderFallback(int64_t placementMode);
+
+// A start's take of its single-instance lock, without waiting: true when
+// taken, false while another copy holds it. When the lock's file is
+// something else or one the user may not write
+// (fw::LockFileInTheWayException), tells the user in one plain message box,
+// and on standard error for a start from a terminal, which file is in the
+// way of this program and what to do, and answers nullopt: the caller
+// quits then.
+std::optional<bool> TakeSingleInstanceLock(fw::NamedLock& lock);
 
 // The program's own error window in place of the shared one: an
 // application whose error window is a subclass of DisplayErrorDial installs

@@ -397,5 +397,6 @@ std::string IDS_TapwiseDisplayNotFound(std::string_view language = {});
 std::string IDS_ProfileNameInvalid(std::string_view language = {});
 std::string IDS_SensorInUseByUtility(std::string_view language = {});
 std::string IDS_ErrCouldntExport(std::string_view language = {});
+std::string IDS_LockFileInTheWay(std::string_view language = {});
 
 }  // namespace Vask3_10_Strings

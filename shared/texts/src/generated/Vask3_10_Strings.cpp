@@ -391,5 +391,6 @@ std::string IDS_TapwiseDisplayNotFound(std::string_view language) { return texts
 std::string IDS_ProfileNameInvalid(std::string_view language) { return texts::Get(texts::Constants()[448], language); }
 std::string IDS_SensorInUseByUtility(std::string_view language) { return texts::Get(texts::Constants()[449], language); }
 std::string IDS_ErrCouldntExport(std::string_view language) { return texts::Get(texts::Constants()[450], language); }
+std::string IDS_LockFileInTheWay(std::string_view language) { return texts::Get(texts::Constants()[451], language); }
 
 }  // namespace Vask3_10_Strings

@@ -36,6 +36,9 @@ if(DEFINED ENV{TMPDIR} AND IS_DIRECTORY "$ENV{TMPDIR}")
 else()
   set(TAVREL_TEST_TMPDIR "/tmp/tavrel-tests-${_tavrel_build_hash}")
 endif()
+# In the cache too, where scripts/run-tests finds it to hand the folder to
+# the ordinary user its run of the suite is.
+set(TAVREL_TEST_TMPDIR "${TAVREL_TEST_TMPDIR}" CACHE INTERNAL "The tests' temporary folder")
 
 # The runtime folder of the tests that run without a world of their own
 # (sim_testing::Sandbox gives each world one): the user's own, as a desktop

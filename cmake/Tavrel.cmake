@@ -3,6 +3,14 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# The Python of the tests and checks is the system's (scripts/install-deps
+# installs it), not one that the configuring user's PATH finds first in
+# their own home: scripts/run-tests runs root's build as another user too,
+# who cannot reach root's home.
+if(NOT DEFINED Python3_EXECUTABLE AND EXISTS /usr/bin/python3)
+  set(Python3_EXECUTABLE /usr/bin/python3)
+endif()
+
 if(TAVREL_FUZZ AND NOT TARGET fuzzers)
   add_custom_target(fuzzers)
 endif()

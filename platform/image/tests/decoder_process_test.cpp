@@ -674,7 +674,8 @@ TEST(DecoderWallsReading, AProcessWithoutTheWallsReadsOtherwiseInEveryField) {
   ASSERT_GT(child, 0) << "the kernel refused the control a user namespace or the raise of a capability";
   // Every field the decoders' tests assert, the bounding set too, read
   // from a process without the walls: none reads as it does behind them.
-  const std::string unwalled = StatusLines(child, {"CapInh", "CapPrm", "CapEff", "CapBnd", "CapAmb", "NoNewPrivs", "Seccomp"});
+  const std::string unwalled =
+      StatusLines(child, {"CapInh", "CapPrm", "CapEff", "CapBnd", "CapAmb", "NoNewPrivs", "Seccomp"});
   kill(child, SIGKILL);
   ASSERT_EQ(waitpid(child, nullptr, 0), child);
   for (const char* key : {"CapInh", "CapPrm", "CapEff", "CapBnd", "CapAmb"}) {

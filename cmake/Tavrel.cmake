@@ -3,6 +3,14 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# The Python of the tests and checks is the system's (scripts/install-deps
+# installs it), not one that the configuring user's PATH finds first in
+# their own home: scripts/run-tests runs root's build as another user too,
+# who cannot reach root's home.
+if(NOT DEFINED Python3_EXECUTABLE AND EXISTS /usr/bin/python3)
+  set(Python3_EXECUTABLE /usr/bin/python3)
+endif()
+
 if(TAVREL_FUZZ AND NOT TARGET fuzzers)
   add_custom_target(fuzzers)
 endif()
@@ -36,6 +44,9 @@ if(DEFINED ENV{TMPDIR} AND IS_DIRECTORY "$ENV{TMPDIR}")
 else()
   set(TAVREL_TEST_TMPDIR "/tmp/tavrel-tests-${_tavrel_build_hash}")
 endif()
+# In the cache too, where scripts/run-tests finds it to hand the folder to
+# the ordinary user its run of the suite is.
+set(TAVREL_TEST_TMPDIR "${TAVREL_TEST_TMPDIR}" CACHE INTERNAL "The tests' temporary folder")
 
 # The runtime folder of the tests that run without a world of their own
 # (sim_testing::Sandbox gives each world one): the user's own, as a desktop

@@ -8,9 +8,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -591,6 +594,101 @@ std::string StatusLines(pid_t pid, const std::vector<std::string>& keys) {
   return out;
 }
 
+// The capability mask that /proc/self/status shows under `key`.
+uint64_t OwnCapabilities(const std::string& key) {
+  const std::string line = StatusLines(getpid(), {key});
+  return line.empty() ? 0 : std::stoull(line.substr(key.size() + 2), nullptr, 16);
+}
+
+// Whether a decoder this process starts may empty its bounding set: it
+// holds CAP_SETPCAP after its exec, which gives it this process's bounding
+// set when it runs as root and only the ambient set otherwise. An ordinary
+// user's decoder may not, and keeps the bounding set it was given: holding
+// no capability, under no new privileges, it gains none from it.
+bool DecoderMayEmptyItsBoundingSet() {
+  const uint64_t starts = OwnCapabilities(geteuid() == 0 ? "CapBnd" : "CapAmb");
+  return ((starts >> CAP_SETPCAP) & 1) != 0;
+}
+
+// The fields of /proc/PID/status that show the decoder's walls, each as it
+// reads behind them: no capability in any set (the bounding set where the
+// decoder may empty it), no new privileges, a system-call filter.
+const std::vector<std::pair<std::string, std::string>>& WalledFields() {
+  static const std::vector<std::pair<std::string, std::string>> fields = [] {
+    std::vector<std::pair<std::string, std::string>> all;
+    for (const char* set : {"CapInh", "CapPrm", "CapEff", "CapBnd", "CapAmb"}) {
+      if (std::string(set) != "CapBnd" || DecoderMayEmptyItsBoundingSet()) all.emplace_back(set, "0000000000000000");
+    }
+    all.emplace_back("NoNewPrivs", "1");
+    all.emplace_back("Seccomp", "2");
+    return all;
+  }();
+  return fields;
+}
+
+// Those fields of process `pid`, and as they read behind the walls.
+std::string WallLines(pid_t pid) {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : WalledFields()) keys.push_back(key);
+  return StatusLines(pid, keys);
+}
+std::string WalledLines() {
+  std::string lines;
+  for (const auto& [key, value] : WalledFields()) lines += key + ":\t" + value + "\n";
+  return lines;
+}
+
+// The control of the walls' reading: a child of this process without the
+// walls, which raises what it holds into its inheritable and ambient sets
+// and waits to be ended. Where this process holds no capability (an
+// ordinary user's), the child takes a user namespace of its own, in which
+// it holds every one, so that each field reads otherwise than behind the
+// walls for either user. -1 when the kernel refused it that.
+pid_t StartUnwalledChild() {
+  const bool namespaced = OwnCapabilities("CapEff") == 0;
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ready[0]);
+    if (namespaced && unshare(CLONE_NEWUSER) != 0) _exit(1);
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2] = {};
+    if (syscall(SYS_capget, &header, data) != 0) _exit(1);
+    for (auto& d : data) d.inheritable = d.permitted;
+    if (syscall(SYS_capset, &header, data) != 0) _exit(1);
+    if (prctl(PR_CAP_AMBIENT, PR_CAP_AMBIENT_RAISE, CAP_SETPCAP, 0, 0) != 0) _exit(1);
+    if (write(ready[1], "1", 1) != 1) _exit(1);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char byte = 0;
+  const bool started = child > 0 && read(ready[0], &byte, 1) == 1;
+  close(ready[0]);
+  if (child > 0 && !started) waitpid(child, nullptr, 0);
+  return started ? child : -1;
+}
+
+TEST(DecoderWallsReading, AProcessWithoutTheWallsReadsOtherwiseInEveryField) {
+  const pid_t child = StartUnwalledChild();
+  ASSERT_GT(child, 0) << "the kernel refused the control a user namespace or the raise of a capability";
+  // Every field the decoders' tests assert, the bounding set too, read
+  // from a process without the walls: none reads as it does behind them.
+  const std::string unwalled =
+      StatusLines(child, {"CapInh", "CapPrm", "CapEff", "CapBnd", "CapAmb", "NoNewPrivs", "Seccomp"});
+  kill(child, SIGKILL);
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  for (const char* key : {"CapInh", "CapPrm", "CapEff", "CapBnd", "CapAmb"}) {
+    EXPECT_THAT(unwalled, testing::HasSubstr(std::string(key) + ":\t"));
+    EXPECT_THAT(unwalled, testing::Not(testing::HasSubstr(std::string(key) + ":\t0000000000000000\n")));
+  }
+  EXPECT_THAT(unwalled, testing::HasSubstr("NoNewPrivs:\t0\n"));
+  EXPECT_THAT(unwalled, testing::HasSubstr("Seccomp:\t0\n"));
+  std::printf("the decoders' bounding set is %s\n",
+              DecoderMayEmptyItsBoundingSet() ? "emptied (they start with CAP_SETPCAP)"
+                                              : "kept (they start without CAP_SETPCAP, as an ordinary user's do)");
+}
+
 // The state letter of process `pid` ('\0' when it is gone).
 char ProcessState(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
@@ -648,12 +746,7 @@ TEST_F(DecoderWallsTest, TheDecoderEndsWithTheProgramHoweverItEnds) {
     ASSERT_GE(pidfd, 0);
     // The walls as the kernel tells them: no capability left, no new
     // privileges, a filter.
-    std::string expected = "CapInh:\t0000000000000000\nCapPrm:\t0000000000000000\nCapEff:\t0000000000000000\n";
-    if (geteuid() == 0) expected += "CapBnd:\t0000000000000000\n";
-    expected += "CapAmb:\t0000000000000000\nNoNewPrivs:\t1\nSeccomp:\t2\n";
-    EXPECT_EQ(StatusLines(decoderPid, {"CapInh", "CapPrm", "CapEff", geteuid() == 0 ? "CapBnd" : "-", "CapAmb",
-                                       "NoNewPrivs", "Seccomp"}),
-              expected);
+    EXPECT_EQ(WallLines(decoderPid), WalledLines());
     ASSERT_EQ(image_testing::RunningProcessesInSession(decoderPid).size(), 1u);
     if (std::string(c.file) == "held") {
       // Until the decoder has stopped itself.
@@ -769,11 +862,7 @@ TEST_F(DecoderProgramsTest, EachKindsProgramHoldsItsWallsAndMapsNoOtherKindsLibr
     ASSERT_TRUE(decoder.Looked());
     const std::vector<pid_t> children = image_testing::ChildProcesses();
     ASSERT_EQ(children.size(), 1u);
-    const std::string status = StatusLines(children[0], {"Seccomp", "NoNewPrivs", "CapPrm", "CapEff", "CapBnd"});
-    EXPECT_THAT(status, testing::HasSubstr("Seccomp:\t2\n"));
-    EXPECT_THAT(status, testing::HasSubstr("NoNewPrivs:\t1\n"));
-    EXPECT_THAT(status, testing::HasSubstr("CapEff:\t0000000000000000\n"));
-    EXPECT_THAT(status, testing::HasSubstr("CapBnd:\t0000000000000000\n"));
+    EXPECT_EQ(WallLines(children[0]), WalledLines());
     std::ifstream maps("/proc/" + std::to_string(children[0]) + "/maps");
     const std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(mapped.empty());

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <set>
@@ -23,6 +25,7 @@
 #include "prefs/XmlPreferences.h"
 #include "sim/sim.h"
 #include "sim_testing/program.h"
+#include "test_world/captured_stream.h"
 
 namespace {
 
@@ -190,6 +193,25 @@ TEST(World, AProgramsSessionBusIsTheTestsOwnOrNone) {
     EXPECT_EQ(buses, std::vector<std::string>{"DBUS_SESSION_BUS_ADDRESS=" + reached});
   }
   before ? setenv("DBUS_SESSION_BUS_ADDRESS", before->c_str(), 1) : unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+// What the test's process prints is caught in the temporary folder, in a
+// file no name leads to, and the stream is the process's again afterwards.
+TEST(World, ACapturedStreamGoesToAnUnnamedFileOfTheTemporaryFolder) {
+  for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    SCOPED_TRACE(fd);
+    const std::string before = fs::read_symlink("/proc/self/fd/" + std::to_string(fd)).string();
+    fd == STDOUT_FILENO ? test_world::CaptureStdout() : test_world::CaptureStderr();
+    const std::string held = fs::read_symlink("/proc/self/fd/" + std::to_string(fd)).string();
+    std::fprintf(fd == STDOUT_FILENO ? stdout : stderr, "printed ");
+    (fd == STDOUT_FILENO ? std::cout : std::cerr) << "and streamed\n";
+    const std::string caught =
+        fd == STDOUT_FILENO ? test_world::GetCapturedStdout() : test_world::GetCapturedStderr();
+    EXPECT_EQ(caught, "printed and streamed\n");
+    EXPECT_TRUE(held.starts_with((fs::temp_directory_path() / "tavrel-captured-").string())) << held;
+    EXPECT_TRUE(held.ends_with(" (deleted)")) << held;
+    EXPECT_EQ(fs::read_symlink("/proc/self/fd/" + std::to_string(fd)).string(), before);
+  }
 }
 
 // A fixture that makes its world again (SetUp called a second time) makes

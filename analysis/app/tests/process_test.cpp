@@ -75,7 +75,7 @@ class AnalysisProcess : public ::testing::Test {
     std::vector<std::string> environment = environment_;
     std::erase_if(environment, [](const std::string& e) { return e.starts_with("QT_QPA_PLATFORM="); });
     environment.insert(environment.end(), {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + server.Display(),
-                                           "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/tavrel-no-session-bus"});
+                                           std::string("DBUS_SESSION_BUS_ADDRESS=") + sim_testing::kNoSessionBus});
     return environment;
   }
   std::string MainFolder() const { return folder_ + "/config/Morvaleen/Tavrel X2"; }

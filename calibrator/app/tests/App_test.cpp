@@ -6,6 +6,7 @@
 
 #include "fw/services.h"
 #include "fw/ui_testing.h"
+#include "test_world/temp_path.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ TEST(App, IsTheApplicationObjectOfTheSharedModules) {
 TEST(App, HelpFolderInTheInstalledData) {
   App& app = TheApp();
   EXPECT_EQ(app.HelpFolder(), std::nullopt);
-  const std::string data = "/tmp/app-test-" + std::to_string(getpid());
+  const test_world::TempFolder folder("app-test");
+  const std::string& data = folder.path();
   fw::SetApplicationFolders("", data);
   app.FoldersInit();
   ASSERT_TRUE(app.HelpFolder());

@@ -23,6 +23,7 @@
 #include "infowindows/Information.h"
 #include "mainwindow/AppDialog.h"
 #include "shell_env.h"
+#include "test_world/temp_path.h"
 #include "wizardpages/CAL_ProfileOverview.h"
 
 namespace {
@@ -140,10 +141,7 @@ class PrintInformationTest : public ShellTest {
 
   // Keeps the page beside the dialog tests' pictures, for looking at.
   static void SaveForLooking(const fw::Picture& page, const std::string& name) {
-    const char* binary = std::getenv("TAVREL_BINARY_DIR");
-    const std::filesystem::path folder = std::filesystem::path(binary ? binary : "/tmp") / "dialog-grabs";
-    std::filesystem::create_directories(folder);
-    page.SaveAsPNG(fw::FolderItem((folder / (name + ".png")).string()));
+    page.SaveAsPNG(fw::FolderItem((test_world::PicturesToLookAt() / (name + ".png")).string()));
   }
 
   std::string resources_;

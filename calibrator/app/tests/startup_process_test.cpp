@@ -569,7 +569,7 @@ constexpr int kXWidth = 1920, kXHeight = 1200;
 // through the X server).
 std::vector<std::string> OnTheServer(const fw::testing::XvfbServer& server) {
   return {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + server.display(),
-          "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/tavrel-no-session-bus"};
+          std::string("DBUS_SESSION_BUS_ADDRESS=") + sim_testing::kNoSessionBus};
 }
 
 // Starts the world's program on the X server, as one started before (the

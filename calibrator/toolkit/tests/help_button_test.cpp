@@ -11,6 +11,7 @@
 #include "controls_env.h"
 #include "fw/files.h"
 #include "fw/ui_testing.h"
+#include "test_world/temp_path.h"
 #include "toolkit/help_button.h"
 
 namespace TavrelUI {
@@ -140,16 +141,11 @@ INSTANTIATE_TEST_SUITE_P(Sizes, HelpCaptionFit,
 class HelpResource {
  public:
   HelpResource() {
-    char folder[] = "/tmp/toolkit-help-XXXXXX";
-    path_ = mkdtemp(folder);
     Write(1, "image_help.png");
     Write(2, "image_help@2x.png");
-    fw::SetApplicationFolders(path_, path_);
+    fw::SetApplicationFolders(folder_.path(), folder_.path());
   }
-  ~HelpResource() {
-    fw::SetApplicationFolders("", "");
-    fw::FolderItem(path_).DeleteTree();
-  }
+  ~HelpResource() { fw::SetApplicationFolders("", ""); }
 
  private:
   void Write(double scale, const std::string& name) const {
@@ -162,9 +158,9 @@ class HelpResource {
     g.SetFontSize(14);
     g.SetBold(true);
     g.DrawText("?", (18 - g.TextWidth("?")) / 2, 14);
-    picture.SaveAsPNG(fw::FolderItem(path_ + "/" + name));
+    picture.SaveAsPNG(fw::FolderItem(folder_.File(name)));
   }
-  std::string path_;
+  test_world::TempFolder folder_{"toolkit-help"};
 };
 
 TEST_F(HelpButton, AsTheMainWindowPlacesItItMatchesItsGolden) {

@@ -19,6 +19,7 @@
 #include "notifier/UserDefaults.h"
 #include "online_test/LocalHTTPServer.h"
 #include "test_world/world.h"
+#include "test_world/captured_stream.h"
 
 namespace {
 
@@ -111,10 +112,10 @@ class AppManagerTest : public ::testing::Test {
     unsetenv("LANGUAGE");
   }
   std::string Run(const std::function<void()>& work) {
-    testing::internal::CaptureStdout();
+    test_world::CaptureStdout();
     work();
     fw::RunModalLoop([] { return !notifier::BackgroundWorkPending(); });
-    return testing::internal::GetCapturedStdout();
+    return test_world::GetCapturedStdout();
   }
   notifier::EnvironmentInfo Info() const {
     return {"app-1", server.Base() + "/events", server.Base() + "/errors"};

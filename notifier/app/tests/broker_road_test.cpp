@@ -9,6 +9,7 @@
 #include "notifier_test/Mosquitto.h"
 #include "notifier_test/Waiting.h"
 #include "test_world/world.h"
+#include "test_world/captured_stream.h"
 
 namespace {
 
@@ -31,17 +32,17 @@ struct Recorder : notifier::PushyManagerDelegate {
 // The lines printed since the last call, without their time stamps.
 class Transcript {
  public:
-  Transcript() { testing::internal::CaptureStdout(); }
+  Transcript() { test_world::CaptureStdout(); }
   // After a failure what was caught is written out: the failure's own text
   // is in it.
   ~Transcript() {
-    const std::string rest = testing::internal::GetCapturedStdout();
+    const std::string rest = test_world::GetCapturedStdout();
     if (testing::Test::HasFailure()) std::cout << text_ << rest << std::flush;
   }
   // Everything printed so far (capturing goes on).
   std::string Take() {
-    text_ += testing::internal::GetCapturedStdout();
-    testing::internal::CaptureStdout();
+    text_ += test_world::GetCapturedStdout();
+    test_world::CaptureStdout();
     return text_;
   }
   bool Has(const std::string& piece) { return Take().find(piece) != std::string::npos; }

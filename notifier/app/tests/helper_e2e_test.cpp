@@ -468,9 +468,11 @@ TEST_F(HelperTest, WithoutItsEnvironmentTheHelperKeepsRunning) {
   const std::string shipped =
       fw::ReadFile(std::string(std::getenv("TAVREL_SOURCE_DIR")) + "/shared/settings/data/settings.json").value_or("");
   ASSERT_FALSE(shipped.empty());
+  const notifier_test::RefusingPort down;
+  ASSERT_NE(down.Port(), 0);
   const Case cases[] = {
       // A configuration server that is down.
-      {Settings("http://127.0.0.1:" + std::to_string(notifier_test::FreeLoopbackPort()) + "/config"),
+      {Settings(down.Address("http") + "/config"),
        "Failed EnvironmentInfoReceived\n"},
       // The shipped settings file: no values.
       {shipped, "Endpoints not set.\n"},

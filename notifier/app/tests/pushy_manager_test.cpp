@@ -10,6 +10,7 @@
 #include "fw/clock.h"
 #include "notifier/ScriptedPushClient.h"
 #include "test_world/world.h"
+#include "test_world/captured_stream.h"
 
 namespace {
 
@@ -61,9 +62,9 @@ class PushyManagerTest : public ::testing::Test {
     manager->delegate = recorder;
   }
   std::vector<std::string> Run(const std::function<void()>& work) {
-    testing::internal::CaptureStdout();
+    test_world::CaptureStdout();
     work();
-    return Lines(testing::internal::GetCapturedStdout());
+    return Lines(test_world::GetCapturedStdout());
   }
 
   test_world::World world_{{.application = false, .services = false, .drivenClock = true}};
@@ -104,9 +105,9 @@ TEST_F(PushyManagerTest, RegistrationRemovesEverySubscriptionThenSubscribesTheOn
   fw::SetClockSource(std::make_shared<fw::DrivenClock>(0, 1741079727.25));
   setenv("TZ", "UTC", 1);
   std::vector<std::string> lines;
-  testing::internal::CaptureStdout();
+  test_world::CaptureStdout();
   manager->start(Params("Tavrel X2"));
-  const std::string printed = testing::internal::GetCapturedStdout();
+  const std::string printed = test_world::GetCapturedStdout();
   unsetenv("TZ");
   EXPECT_EQ(printed.substr(0, 26), "[2025-03-04 09:15:27.250] ");
   EXPECT_EQ(Lines(printed), (std::vector<std::string>{"@Unsubscribed from all topics successfully",
@@ -130,9 +131,9 @@ TEST_F(PushyManagerTest, ASecondStartMakesNoSecondClientNorHandler) {
 
 TEST_F(PushyManagerTest, AMessagesControlCharactersAreWrittenOutInItsLine) {
   Run([&] { manager->start(Params("Tavrel X2")); });
-  testing::internal::CaptureStdout();
+  test_world::CaptureStdout();
   EXPECT_TRUE(client->deliver(R"({"message":"a\u0000b\n[2025-01-01 00:00:00.000] Forged","title":"T\u001b[2J"})"));
-  const std::string printed = testing::internal::GetCapturedStdout();
+  const std::string printed = test_world::GetCapturedStdout();
   EXPECT_EQ(printed.find('\0'), std::string::npos);
   EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
   EXPECT_NE(printed.find("] Received notification: T\\x1B[2J - a\\x00b\\n[2025-01-01 00:00:00.000] Forged | nil\n"),

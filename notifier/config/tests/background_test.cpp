@@ -10,6 +10,7 @@
 
 #include "fw/events.h"
 #include "fw/thread.h"
+#include "test_world/captured_stream.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ TEST(Background, AFloodRunsOnAFewThreadsAndWhatDoesNotFitIsDroppedAndCounted) {
   constexpr int kFlood = 5000;
   int running = 0, most = 0, done = 0;
   bool released = false;
-  testing::internal::CaptureStdout();
+  test_world::CaptureStdout();
   for (int i = 0; i < kFlood; ++i) {
     notifier::RunInBackground([&] {
       most = std::max(most, ++running);
@@ -33,7 +34,7 @@ TEST(Background, AFloodRunsOnAFewThreadsAndWhatDoesNotFitIsDroppedAndCounted) {
   const int runningAtOnce = most;
   released = true;
   fw::RunModalLoop([] { return !notifier::BackgroundWorkPending(); });
-  const std::string printed = testing::internal::GetCapturedStdout();
+  const std::string printed = test_world::GetCapturedStdout();
   EXPECT_GT(runningAtOnce, 0);
   EXPECT_LE(runningAtOnce, 4) << "tasks running at once";
   EXPECT_EQ(done, 64);

@@ -13,6 +13,7 @@
 #include "notifier/EventsLoggingManager.h"
 #include "online_test/LocalHTTPServer.h"
 #include "test_values.h"
+#include "test_world/captured_stream.h"
 
 namespace {
 
@@ -58,10 +59,10 @@ class EnvironmentTest : public ::testing::Test {
 
   // Runs one request to /config; returns what it printed.
   std::string Load(const notifier::LoadInfoParams& params) {
-    testing::internal::CaptureStdout();
+    test_world::CaptureStdout();
     manager.loadInfo(params);
     WaitForBackgroundWork();
-    return testing::internal::GetCapturedStdout();
+    return test_world::GetCapturedStdout();
   }
   notifier::LoadInfoParams Params() { return {server.Base() + "/config", "the-api-key", kSalt}; }
 
@@ -178,12 +179,12 @@ TEST_F(EnvironmentTest, NoEndpointOrAnAddressNotAllowedSendsNothing) {
   };
   for (const Case& c : cases) {
     recorder->calls = 0;
-    testing::internal::CaptureStdout();
+    test_world::CaptureStdout();
     manager.loadInfo({c.url, "the-api-key", kSalt});
     // The failure arrives before loadInfo returns.
     EXPECT_EQ(recorder->calls, 1) << c.url;
     WaitForBackgroundWork();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed) << c.url;
+    EXPECT_EQ(test_world::GetCapturedStdout(), c.printed) << c.url;
     ASSERT_TRUE(recorder->error);
     EXPECT_EQ(recorder->error->domain, c.domain);
   }

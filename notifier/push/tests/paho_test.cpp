@@ -187,8 +187,11 @@ TEST_F(PahoTest, UnsafeOrMissingBrokerAddressesAreRefusedWithoutAConnection) {
 }
 
 TEST_F(PahoTest, ABrokerThatIsDownFailsTheRegistration) {
-  broker.Stop();
-  auto client = Client(broker.Address());
+  // Its port stays held while the client tries it: another test's broker
+  // cannot take it meanwhile and answer in its place.
+  const notifier_test::RefusingPort down;
+  ASSERT_NE(down.Port(), 0);
+  auto client = Client(down.Address("tcp"));
   client->setAppId("app-1");
   Registered r = Register(*client);
   ASSERT_TRUE(r.error);

@@ -12,6 +12,7 @@
 #include "notifier/Background.h"
 #include "notifier/UserInfo.h"
 #include "online_test/LocalHTTPServer.h"
+#include "test_world/captured_stream.h"
 
 namespace {
 
@@ -40,10 +41,10 @@ class ReportTest : public ::testing::Test {
   // Runs `report` and waits for its answer; returns what was printed.
   template <typename F>
   std::string Printed(F report) {
-    testing::internal::CaptureStdout();
+    test_world::CaptureStdout();
     report();
     fw::RunModalLoop([] { return !notifier::BackgroundWorkPending(); });
-    return testing::internal::GetCapturedStdout();
+    return test_world::GetCapturedStdout();
   }
   static std::string Client() { return "macOS_" + notifier::UserInfo::appVersion(); }
 

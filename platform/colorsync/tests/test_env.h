@@ -3,37 +3,30 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unistd.h>
 
 #include "sim_testing/sandbox.h"
+#include "test_world/temp_path.h"
 
 namespace colorsync::testing {
 
-// A fresh folder under the system's temporary folder, removed afterwards;
+// A fresh folder of the temporary folder (TMPDIR), removed afterwards;
 // or the folder of a sandbox, which the sandbox removes (or keeps).
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "colorsync-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
-    owned_ = true;
-  }
+  TempDir() : owned_(std::make_unique<test_world::TempFolder>("colorsync-test")), path_(owned_->path()) {}
   explicit TempDir(const sim_testing::Sandbox& sandbox) : path_(sandbox.Folder()) {}
-  ~TempDir() {
-    if (!owned_) return;
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
   const std::string& path() const { return path_; }
   std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
  private:
+  std::unique_ptr<test_world::TempFolder> owned_;
   std::string path_;
-  bool owned_ = false;
 };
 
 // Sets (or, with nullopt, unsets) an environment variable for its lifetime.

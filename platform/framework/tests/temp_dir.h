@@ -1,24 +1,18 @@
 #pragma once
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "fw/files.h"
+#include "test_world/temp_path.h"
 
 // A fresh folder for one test in the temporary folder (TMPDIR), removed
 // afterwards.
 class TempDir {
  public:
-  TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "fwtest-XXXXXX").string();
-    path_ = mkdtemp(tmpl.data());
-  }
-  ~TempDir() { fw::FolderItem(path_).DeleteTree(); }
-  const std::string& Path() const { return path_; }
-  fw::FolderItem Item() const { return fw::FolderItem(path_); }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
+  const std::string& Path() const { return folder_.path(); }
+  fw::FolderItem Item() const { return fw::FolderItem(Path()); }
+  std::string File(const std::string& name) const { return folder_.File(name); }
 
  private:
-  std::string path_;
+  test_world::TempFolder folder_{"fwtest"};
 };

@@ -1,8 +1,11 @@
 #include "ui_env.h"
 
+#include <memory>
+
 #include "displays/displays.h"
 #include "fw/services.h"
 #include "sim/sim.h"
+#include "sim_testing/sandbox.h"
 
 namespace ui_env {
 namespace {
@@ -17,10 +20,23 @@ constexpr const char* kDescription = R"({
 class UiEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
+    // The user's folders are the program's own, from before the application
+    // starts: Qt keeps what a real file dialog saw in the configuration
+    // folder, and fixes that folder at its first use. A death test's child
+    // (this program run again) keeps its parent's, which it has from its
+    // environment: it may end by a signal, with no end of its own to
+    // remove a folder.
+    if (GTEST_FLAG_GET(internal_run_death_test).empty()) folders_ = std::make_unique<sim_testing::Sandbox>();
     UseTwoDisplays();
     fw::testing::StartApplication();
   }
-  void TearDown() override { fw::testing::StopApplication(); }
+  void TearDown() override {
+    fw::testing::StopApplication();
+    folders_.reset();
+  }
+
+ private:
+  std::unique_ptr<sim_testing::Sandbox> folders_;
 };
 
 [[maybe_unused]] const bool registered = [] {

@@ -45,6 +45,7 @@
 #include "fw/window.h"
 #include "fw/xvfb.h"
 #include "sim/sim.h"
+#include "test_world/temp_path.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
@@ -589,9 +590,9 @@ TEST_F(XServerTest, APersonAnswersTheMessageBoxesAndThePrintDialog) {
   EXPECT_EQ(shown, "The application is already running in another window");
 
   // The real print dialog, whose printers include printing to a PDF file.
-  char folder[] = "/tmp/fw-xserver-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  const std::string pdf = std::string(folder) + "/report.pdf";
+  const test_world::TempFolder folder("fw-xserver");
+  ASSERT_FALSE(folder.path().empty());
+  const std::string pdf = folder.File("report.pdf");
   bool dialogShown = false;
   std::unique_ptr<fw::PrintJob> job;
   WhileUp([&job] { job = fw::OpenPrinterDialog(nullptr); },
@@ -613,8 +614,6 @@ TEST_F(XServerTest, APersonAnswersTheMessageBoxesAndThePrintDialog) {
   QFile written(QString::fromStdString(pdf));
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   EXPECT_TRUE(written.read(5).startsWith("%PDF-"));
-  written.remove();
-  rmdir(folder);
 }
 
 // The X server's own view of one key, which XTest changes asynchronously.
@@ -678,9 +677,9 @@ TEST_F(XServerTest, APersonsWaitsTakeRealTime) {
 // the real one.
 TEST_F(XServerTest, AProgramAPersonStartsReallyRuns) {
   EXPECT_EQ(dynamic_cast<fw::ScriptedServices*>(&fw::Workspace()), nullptr);
-  char folder[] = "/tmp/tavrel-xserver-launch-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  const std::string mark = std::string(folder) + "/started";
+  const test_world::TempFolder folder("tavrel-xserver-launch");
+  ASSERT_FALSE(folder.path().empty());
+  const std::string mark = folder.File("started");
   ASSERT_TRUE(fw::Workspace().Launch("/bin/sh", {"-c", "echo ran > \"$0\"", mark}));
   bool ran = false;
   for (int i = 0; i < 500 && !ran; ++i) {
@@ -688,8 +687,6 @@ TEST_F(XServerTest, AProgramAPersonStartsReallyRuns) {
     if (!ran) fw::WaitRealTime(10);
   }
   EXPECT_TRUE(ran);
-  std::remove(mark.c_str());
-  rmdir(folder);
 }
 
 // The window manager's work area of the X screen (a panel 30 pixels high at

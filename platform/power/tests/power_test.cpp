@@ -11,6 +11,7 @@
 
 #include "private_bus.h"
 #include "sim/sim.h"
+#include "test_world/captured_stream.h"
 
 namespace {
 
@@ -216,10 +217,10 @@ TEST_F(DbusPowerTest, ARefusalOfTheServiceIsReported) {
   std::unique_ptr<power::Backend> b = power::MakeDbusBackend();
   ASSERT_TRUE(b);
   power::SetBackendForTesting(std::move(b));
-  ::testing::internal::CaptureStderr();
+  test_world::CaptureStderr();
   int status = power::kAssertionTaken;
   uint64_t handle = power::PreventDisplaySleep("Tavrel X2", "display calibration in progress", &status);
-  const std::string said = ::testing::internal::GetCapturedStderr();
+  const std::string said = test_world::GetCapturedStderr();
   EXPECT_EQ(status, power::kAssertionRefused);
   EXPECT_NE(handle, 0u);
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;

@@ -1,14 +1,24 @@
-// A message bus of a test's own: a dbus-daemon started for the test on a
-// socket of its own and ended with it, so that no test talks to the
-// machine's buses. Services a test stands in for connect to address().
+// A message bus of a test's own: a dbus-daemon started for the test and
+// ended with it, so that no test talks to the machine's buses. Services a
+// test stands in for connect to address().
+//
+// The daemon reads a configuration made here, not the machine's session
+// one: its socket lies in a fresh folder of the temporary folder (TMPDIR),
+// removed with the bus, and it starts no service on demand, so that nothing
+// a test sends to a name no one owns wakes a program of the machine's (a
+// settings store or an accessibility bus writing to the user's folders).
 #pragma once
 
 #include <signal.h>
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <system_error>
 
 extern char** environ;
 
@@ -17,10 +27,25 @@ namespace test_bus {
 class PrivateBus {
  public:
   PrivateBus() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tavrel-bus-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return;
+    folder_ = pattern;
+    const std::string config = folder_ + "/bus.conf";
+    std::ofstream(config) << "<busconfig>\n"
+                             "  <type>session</type>\n"
+                             "  <listen>unix:dir=" << folder_ << "</listen>\n"
+                             "  <auth>EXTERNAL</auth>\n"
+                             "  <policy context=\"default\">\n"
+                             "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                             "    <allow eavesdrop=\"true\"/>\n"
+                             "    <allow own=\"*\"/>\n"
+                             "  </policy>\n"
+                             "</busconfig>\n";
     int fds[2];
     if (pipe(fds) != 0) return;
-    std::string fd = "--print-address=" + std::to_string(fds[1]);
-    const char* argv[] = {"dbus-daemon", "--session", "--nofork", fd.c_str(), nullptr};
+    const std::string fd = "--print-address=" + std::to_string(fds[1]);
+    const std::string configArgument = "--config-file=" + config;
+    const char* argv[] = {"dbus-daemon", configArgument.c_str(), "--nofork", fd.c_str(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
@@ -41,15 +66,20 @@ class PrivateBus {
       kill(pid_, SIGTERM);
       waitpid(pid_, nullptr, 0);
     }
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
   }
   PrivateBus(const PrivateBus&) = delete;
   PrivateBus& operator=(const PrivateBus&) = delete;
 
   // Empty when the daemon could not be started.
   const std::string& address() const { return address_; }
+  // The folder of its configuration and socket.
+  const std::string& folder() const { return folder_; }
 
  private:
   pid_t pid_ = -1;
+  std::string folder_;
   std::string address_;
 };
 

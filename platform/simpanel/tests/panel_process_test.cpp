@@ -37,7 +37,7 @@ class PanelProcessTest : public ::testing::Test {
     env.push_back("QT_QPA_PLATFORM=xcb");
     env.push_back("DISPLAY=" + server_.Display());
     env.push_back("TAVREL_SIM_WORLD=shared");
-    env.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/tavrel-no-session-bus");
+    env.push_back(std::string("DBUS_SESSION_BUS_ADDRESS=") + sim_testing::kNoSessionBus);
     return std::make_unique<sim_testing::RunningProgram>(PANEL_PROGRAM, std::vector<std::string>{}, env);
   }
 

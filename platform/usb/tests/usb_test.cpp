@@ -11,6 +11,7 @@
 #include "sim/sim.h"
 #include "sim/usb_device.h"
 #include "test_world/temp_path.h"
+#include "test_world/captured_stream.h"
 
 namespace {
 
@@ -291,12 +292,12 @@ TEST(OpenErrors, APermissionErrorNamesTheDeviceRule) {
     devices[0].busNumber = 3;
     devices[0].address = 7;
     usb::DeviceHandle* h = nullptr;
-    testing::internal::CaptureStderr();
+    test_world::CaptureStderr();
     EXPECT_EQ(usb::OpenDevice(devices[0], &h), c.result);
     const std::string byBus = usb::LastOpenError();
     EXPECT_EQ(usb::OpenDeviceWithVidPid(0x085C, 0x0A0A, &h), c.result);
     const std::string byIds = usb::LastOpenError();
-    const std::string printed = testing::internal::GetCapturedStderr();
+    const std::string printed = test_world::GetCapturedStderr();
     EXPECT_EQ(h, nullptr);
     EXPECT_EQ(byBus.rfind("cannot open the USB device 085C:0A0A (bus 3, device 7): ", 0), 0u) << byBus;
     EXPECT_NE(byBus.find(usb::ErrorName(c.result)), std::string::npos) << byBus;

@@ -18,6 +18,7 @@
 #include "fw/services.h"
 #include "fw/xml.h"
 #include "sim_testing/sandbox.h"
+#include "test_world/temp_path.h"
 
 namespace prefs_test {
 
@@ -33,23 +34,16 @@ inline std::string CaseName(size_t index, const std::string& text) {
 // sandbox, which the sandbox removes (or keeps).
 class TempFolder {
  public:
-  TempFolder() {
-    char tmpl[] = "/tmp/prefs-test-XXXXXX";
-    path_ = mkdtemp(tmpl);
-    owned_ = true;
-  }
+  TempFolder() : owned_(std::make_unique<test_world::TempFolder>("prefs-test")), path_(owned_->path()) {}
   explicit TempFolder(std::string path) : path_(std::move(path)) { fw::FolderItem(path_).CreateFolders(); }
-  ~TempFolder() {
-    if (owned_) fw::FolderItem(path_).DeleteTree();
-  }
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
   const std::string& Path() const { return path_; }
   fw::FolderItem Item() const { return fw::FolderItem(path_); }
 
  private:
+  std::unique_ptr<test_world::TempFolder> owned_;
   std::string path_;
-  bool owned_ = false;
 };
 
 class PrefsTest : public ::testing::Test {

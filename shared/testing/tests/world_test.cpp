@@ -4,11 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "fw/application.h"
 #include "fw/ui_testing.h"
@@ -18,6 +25,7 @@
 #include "prefs/XmlPreferences.h"
 #include "sim/sim.h"
 #include "sim_testing/program.h"
+#include "test_world/captured_stream.h"
 
 namespace {
 
@@ -130,6 +138,80 @@ TEST(World, DescriptionAsFileOrTextAndVariablesPutBack) {
   EXPECT_EQ(after ? std::string(after) : "<unset>", configBefore);
   EXPECT_EQ(std::getenv("TAVREL_SIMULATION"), nullptr);
   EXPECT_FALSE(sim::Enabled());
+}
+
+// Every folder of the user that a program or a library it loads writes to
+// on its own (the home's dot-files, the caches, the state) is the world's,
+// for this process and for the programs the test starts there, and the
+// variables are put back at the end.
+TEST(World, TheUsersFoldersAreTheWorldsForTheTestAndItsPrograms) {
+  const std::pair<const char*, const char*> folders[] = {
+      {"HOME", "home"},         {"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"},
+      {"XDG_CACHE_HOME", "cache"}, {"XDG_STATE_HOME", "state"},  {"XDG_RUNTIME_DIR", "run"}};
+  std::vector<std::optional<std::string>> before;
+  for (const auto& [name, sub] : folders) {
+    const char* value = std::getenv(name);
+    before.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+  }
+  {
+    test_world::World world({.application = false});
+    const std::vector<std::string> programs = sim_testing::WorldEnvironment(world.Folder(), "");
+    for (const auto& [name, sub] : folders) {
+      SCOPED_TRACE(name);
+      const std::string expected = world.Folder() + "/" + sub;
+      const char* value = std::getenv(name);
+      EXPECT_EQ(value ? std::string(value) : "<unset>", expected);
+      EXPECT_EQ(std::count(programs.begin(), programs.end(), std::string(name) + "=" + expected), 1);
+      EXPECT_EQ(std::count_if(programs.begin(), programs.end(),
+                              [&](const std::string& e) { return e.starts_with(std::string(name) + "="); }),
+                1);
+    }
+    EXPECT_TRUE(fs::is_directory(world.Folder() + "/home"));
+  }
+  for (size_t i = 0; i < std::size(folders); ++i) {
+    const char* value = std::getenv(folders[i].first);
+    EXPECT_EQ(value ? std::optional<std::string>(value) : std::nullopt, before[i]) << folders[i].first;
+  }
+}
+
+// A program of the world reaches the session bus the test gave this process
+// (its own), and without one no bus at all.
+TEST(World, AProgramsSessionBusIsTheTestsOwnOrNone) {
+  const char* kept = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  const std::optional<std::string> before = kept ? std::optional<std::string>(kept) : std::nullopt;
+  const std::pair<std::optional<std::string>, std::string> cases[] = {
+      {std::nullopt, sim_testing::kNoSessionBus},
+      {"", sim_testing::kNoSessionBus},
+      {"unix:path=/run/a-tests-own-bus", "unix:path=/run/a-tests-own-bus"}};
+  test_world::World world({.application = false});
+  for (const auto& [given, reached] : cases) {
+    SCOPED_TRACE(given.value_or("<unset>"));
+    given ? setenv("DBUS_SESSION_BUS_ADDRESS", given->c_str(), 1) : unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    std::vector<std::string> buses;
+    for (const std::string& e : sim_testing::WorldEnvironment(world.Folder(), ""))
+      if (e.starts_with("DBUS_SESSION_BUS_ADDRESS=")) buses.push_back(e);
+    EXPECT_EQ(buses, std::vector<std::string>{"DBUS_SESSION_BUS_ADDRESS=" + reached});
+  }
+  before ? setenv("DBUS_SESSION_BUS_ADDRESS", before->c_str(), 1) : unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+// What the test's process prints is caught in the temporary folder, in a
+// file no name leads to, and the stream is the process's again afterwards.
+TEST(World, ACapturedStreamGoesToAnUnnamedFileOfTheTemporaryFolder) {
+  for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    SCOPED_TRACE(fd);
+    const std::string before = fs::read_symlink("/proc/self/fd/" + std::to_string(fd)).string();
+    fd == STDOUT_FILENO ? test_world::CaptureStdout() : test_world::CaptureStderr();
+    const std::string held = fs::read_symlink("/proc/self/fd/" + std::to_string(fd)).string();
+    std::fprintf(fd == STDOUT_FILENO ? stdout : stderr, "printed ");
+    (fd == STDOUT_FILENO ? std::cout : std::cerr) << "and streamed\n";
+    const std::string caught =
+        fd == STDOUT_FILENO ? test_world::GetCapturedStdout() : test_world::GetCapturedStderr();
+    EXPECT_EQ(caught, "printed and streamed\n");
+    EXPECT_TRUE(held.starts_with((fs::temp_directory_path() / "tavrel-captured-").string())) << held;
+    EXPECT_TRUE(held.ends_with(" (deleted)")) << held;
+    EXPECT_EQ(fs::read_symlink("/proc/self/fd/" + std::to_string(fd)).string(), before);
+  }
 }
 
 // A fixture that makes its world again (SetUp called a second time) makes

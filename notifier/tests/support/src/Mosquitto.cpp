@@ -52,7 +52,26 @@ bool Accepts(int port) {
 
 }  // namespace
 
-int FreeLoopbackPort() { return FreePort(); }
+RefusingPort::RefusingPort() {
+  // Bound without SO_REUSEADDR and never listened on: the kernel answers a
+  // connection with a reset, and refuses the port to every other bind.
+  fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  if (fd_ >= 0 && bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+    port_ = ntohs(a.sin_port);
+}
+
+RefusingPort::~RefusingPort() {
+  if (fd_ >= 0) close(fd_);
+}
+
+std::string RefusingPort::Address(const std::string& scheme) const {
+  return scheme + "://127.0.0.1:" + std::to_string(port_);
+}
 
 Mosquitto::Mosquitto(const std::string& folder, int port) : folder_(folder), port_(port) {
   config_ = folder_ + "/mosquitto.conf";

@@ -43,13 +43,14 @@ std::string OutputFile(const std::string& stream) {
 }  // namespace
 
 std::vector<std::string> WorldEnvironment(const std::string& folder, const std::string& description) {
-  const std::string replaced[] = {std::string(sim::kDescriptionVariable) + "=", "XDG_CONFIG_HOME=", "XDG_DATA_HOME=",
-                                  "XDG_RUNTIME_DIR=", "QT_QPA_PLATFORM=", "TAVREL_LOCAL_PROFILES=",
-                                  "TAVREL_SYSTEM_PROFILES=", "TAVREL_SIM_WORLD=",
-                                  std::string(sim::kPacingVariable) + "="};
+  const std::string replaced[] = {std::string(sim::kDescriptionVariable) + "=", "HOME=", "XDG_CONFIG_HOME=",
+                                  "XDG_DATA_HOME=", "XDG_CACHE_HOME=", "XDG_STATE_HOME=", "XDG_RUNTIME_DIR=",
+                                  "QT_QPA_PLATFORM=", "TAVREL_LOCAL_PROFILES=", "TAVREL_SYSTEM_PROFILES=",
+                                  "TAVREL_SIM_WORLD=", std::string(sim::kPacingVariable) + "="};
   std::error_code ec;
   std::filesystem::create_directories(folder + "/run", ec);
   std::filesystem::permissions(folder + "/run", std::filesystem::perms::owner_all, ec);
+  std::filesystem::create_directories(folder + "/home", ec);
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
@@ -58,8 +59,13 @@ std::vector<std::string> WorldEnvironment(const std::string& folder, const std::
     if (keep) env.push_back(entry);
   }
   if (!description.empty()) env.push_back(std::string(sim::kDescriptionVariable) + "=" + description);
+  // A home of the world's own: what a program or a library it loads keeps
+  // of the user's (caches, state, dot-files) stays in the world.
+  env.push_back("HOME=" + folder + "/home");
   env.push_back("XDG_CONFIG_HOME=" + folder + "/config");
   env.push_back("XDG_DATA_HOME=" + folder + "/data");
+  env.push_back("XDG_CACHE_HOME=" + folder + "/cache");
+  env.push_back("XDG_STATE_HOME=" + folder + "/state");
   env.push_back("XDG_RUNTIME_DIR=" + folder + "/run");
   env.push_back("TAVREL_LOCAL_PROFILES=" + folder + "/local/icc");
   env.push_back("TAVREL_SYSTEM_PROFILES=" + folder + "/system/icc");
@@ -69,6 +75,13 @@ std::vector<std::string> WorldEnvironment(const std::string& folder, const std::
   env.push_back(std::string("TAVREL_SIM_WORLD=") + (world && *world ? world : "private"));
   // The test drives their sim time, as it drives its own.
   env.push_back(std::string(sim::kPacingVariable) + "=driven");
+  // A bus the test gave this process (its own) is theirs too; without one
+  // they reach none, rather than one libdbus would find or start.
+  const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (!bus || !*bus) {
+    std::erase_if(env, [](const std::string& e) { return e.starts_with("DBUS_SESSION_BUS_ADDRESS="); });
+    env.push_back(std::string("DBUS_SESSION_BUS_ADDRESS=") + kNoSessionBus);
+  }
   return env;
 }
 

@@ -103,8 +103,15 @@ Sandbox::Sandbox(const std::string& description) {
   fs::create_directory(RuntimeFolder(), ec);
   // The runtime folder is the user's own, as the desktop's is.
   ::chmod(RuntimeFolder().c_str(), 0700);
+  // The user's home and every XDG folder a library writes to on its own
+  // (fontconfig's and Qt's caches, state) are the sandbox's too: nothing the
+  // test or its programs do reaches the real user's.
+  fs::create_directory(HomeFolder(), ec);
+  Set("HOME", HomeFolder());
   Set("XDG_CONFIG_HOME", ConfigFolder());
   Set("XDG_DATA_HOME", DataFolder());
+  Set("XDG_CACHE_HOME", CacheFolder());
+  Set("XDG_STATE_HOME", StateFolder());
   Set("XDG_RUNTIME_DIR", RuntimeFolder());
   // The computer's and the system's profile folders are the sandbox's too
   // (missing until a test makes them).

@@ -4,6 +4,9 @@
 // (_NET_SUPPORTING_WM_CHECK), the sign that it manages the screen.
 #include "sim_testing/xvfb.h"
 
+#include "sim_testing/program.h"
+#include "sim_testing/sandbox.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -16,6 +19,7 @@
 #include <cstdlib>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -168,6 +172,15 @@ bool HasWmState(::Display* dpy, ::Window w) {
 }  // namespace
 
 XvfbServer::XvfbServer(const std::string& screen, WindowManager manager) {
+  // The server and its window manager keep what they write of a user's
+  // (openbox its log in the cache folder) in a home of their own.
+  std::string pattern = (std::filesystem::temp_directory_path() / "tavrel-x-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) {
+    problem_ = "no folder for the X server's user: " + pattern;
+    return;
+  }
+  folder_ = pattern;
+  environment_ = WorldEnvironment(folder_, "");
   int fds[2];
   if (::pipe(fds) != 0) {
     problem_ = std::string("no pipe for Xvfb: ") + std::strerror(errno);
@@ -175,8 +188,14 @@ XvfbServer::XvfbServer(const std::string& screen, WindowManager manager) {
   }
   const std::string fd = std::to_string(fds[1]);
   // -noreset: what a client set on the root window (properties) outlives it.
+  // -nolisten unix, -nolock: the server listens on its abstract socket alone
+  // (which is what picks a display number no other server has) and writes
+  // no socket or lock file into the system's /tmp, which belongs to other
+  // programs; the X libraries look for the abstract socket first.
   int rc = 0;
-  pid_ = Spawn({"Xvfb", "-displayfd", fd, "-nolisten", "tcp", "-noreset", "-screen", "0", screen}, {}, fds[0], &rc);
+  pid_ = Spawn({"Xvfb", "-displayfd", fd, "-nolisten", "tcp", "-nolisten", "unix", "-nolock", "-noreset", "-screen", "0",
+                screen},
+               environment_, fds[0], &rc);
   ::close(fds[1]);
   if (pid_ <= 0) {
     ::close(fds[0]);
@@ -206,8 +225,8 @@ void XvfbServer::StartWindowManager() {
   XSelectInput(dpy, DefaultRootWindow(dpy), PropertyChangeMask);
   XSync(dpy, False);
   std::vector<std::string> env;
-  for (char** e = environ; *e; ++e)
-    if (std::strncmp(*e, "DISPLAY=", 8) != 0) env.emplace_back(*e);
+  for (const std::string& e : environment_)
+    if (!e.starts_with("DISPLAY=")) env.push_back(e);
   env.push_back("DISPLAY=" + display_);
   int rc = 0;
   // Its own configuration only: no user's rc.xml or autostart reaches the test.
@@ -280,6 +299,8 @@ void XvfbServer::Stop() {
   EndProcess(pid_);
   pid_ = -1;
   display_.clear();
+  if (!folder_.empty()) RemoveTree(folder_);
+  folder_.clear();
 }
 
 XvfbServer::~XvfbServer() { Stop(); }

@@ -10,6 +10,7 @@
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
 #include "prefs/XmlPreferences.h"
+#include "test_world/temp_path.h"
 
 namespace dialogs_test {
 namespace {
@@ -63,10 +64,7 @@ void DialogTest::UseTranslations(const std::string& language,
 }
 
 std::string DialogTest::Grab(fw::Window& window, const std::string& name) {
-  const char* binary = std::getenv("TAVREL_BINARY_DIR");
-  std::filesystem::path folder = std::filesystem::path(binary ? binary : "/tmp") / "dialog-grabs";
-  std::filesystem::create_directories(folder);
-  const std::string path = (folder / (name + ".png")).string();
+  const std::string path = (test_world::PicturesToLookAt() / (name + ".png")).string();
   EXPECT_TRUE(fw::testing::GrabToPNG(window, path)) << path;
   return path;
 }

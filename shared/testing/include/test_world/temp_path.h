@@ -6,14 +6,23 @@
 //   test_world::TempPath picture("decoder_" + std::to_string(getpid()) + ".png");
 //   WritePicture(picture.path());
 //
-// Files that outlive one test's objects go to ProgramTempFolder().
+// A folder of a name no other test takes, made now, is a TempFolder:
+//
+//   test_world::TempFolder folder("prefs-test");  // $TMPDIR/prefs-test-XXXXXX
+//
+// Files that outlive one test's objects go to ProgramTempFolder(). These are
+// the one way a test names a place of its own to write: never /tmp or the
+// user's folders, whose files belong to other programs and other runs.
 #pragma once
 
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace test_world {
 
@@ -23,7 +32,7 @@ class TempPath {
   explicit TempPath(const std::string& name) : path_((std::filesystem::temp_directory_path() / name).string()) {}
   ~TempPath() {
     // A child forked by the test that ends through exit() leaves it alone.
-    if (getpid() != owner_) return;
+    if (getpid() != owner_ || path_.empty()) return;
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
   }
@@ -33,9 +42,31 @@ class TempPath {
   const std::string& path() const { return path_; }
   operator const std::string&() const { return path_; }
 
+ protected:
+  struct Exact {};
+  // This very path ("" for none: then nothing is removed).
+  TempPath(Exact, std::string path) : path_(std::move(path)) {}
+
  private:
   std::string path_;
   pid_t owner_ = getpid();
+};
+
+// A fresh folder "<prefix>-XXXXXX" of the temporary folder, made by the
+// constructor (mkdtemp: no other test or program has that name), removed with
+// what it holds at the end. path() is "" when it could not be made, which a
+// test asserts on before it writes.
+class TempFolder : public TempPath {
+ public:
+  explicit TempFolder(const std::string& prefix = "tavrel-test") : TempPath(Exact{}, Make(prefix)) {}
+  // A file or folder below it.
+  std::string File(const std::string& name) const { return path() + "/" + name; }
+
+ private:
+  static std::string Make(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    return ::mkdtemp(pattern.data()) ? pattern : std::string();
+  }
 };
 
 // A folder of this test program's own in the temporary folder, made at the
@@ -50,6 +81,18 @@ inline const std::string& ProgramTempFolder() {
   }();
   (void)made;
   return folder.path();
+}
+
+// Where the pictures a test keeps for a person to look at go (made at the
+// call): dialog-grabs of the build tree (TAVREL_BINARY_DIR, as ctest sets
+// it), of the temporary folder for a test program run by hand.
+inline std::filesystem::path PicturesToLookAt() {
+  const char* binary = std::getenv("TAVREL_BINARY_DIR");
+  const std::filesystem::path folder =
+      (binary && *binary ? std::filesystem::path(binary) : std::filesystem::temp_directory_path()) / "dialog-grabs";
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  return folder;
 }
 
 }  // namespace test_world

@@ -27,7 +27,11 @@ class Mosquitto {
   std::string Log() const;
 
   void Stop();
-  // Starts it again on the same port; false when it did not come up.
+  // Starts it again on the same port; false when it did not come up. In
+  // between, the connections the broker closed keep the port from another
+  // test's pick of a free one (the kernel gives no port whose connections
+  // are still closing to a bind without SO_REUSEADDR), so no other test's
+  // broker takes it while this one is down.
   bool Start();
 
  private:
@@ -38,8 +42,23 @@ class Mosquitto {
   int pid_ = -1;
 };
 
-// A port of 127.0.0.1 that nothing listens on at the moment.
-int FreeLoopbackPort();
+// A port of 127.0.0.1 that this process holds and nothing listens on, for
+// as long as the object lives: a connection to it is refused, as to a server
+// that is down, and no other program (another test's server or broker) can
+// take it meanwhile, so what the test starts never reaches another world's.
+class RefusingPort {
+ public:
+  RefusingPort();
+  ~RefusingPort();
+  RefusingPort(const RefusingPort&) = delete;
+  RefusingPort& operator=(const RefusingPort&) = delete;
+  int Port() const { return port_; }  // 0 when none could be held
+  std::string Address(const std::string& scheme) const;  // "<scheme>://127.0.0.1:<port>"
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
 
 // Publishes one message with QoS 1 and waits until the broker has it; false
 // when that failed.

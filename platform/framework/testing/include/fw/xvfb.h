@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "fw/ui_testing.h"
+#include "sim_testing/program.h"
 #include "sim_testing/xvfb.h"
 
 namespace fw::testing {
@@ -44,7 +45,7 @@ class XServerEnvironment : public ::testing::Environment {
     if (server_->display().empty()) return;
     setenv("DISPLAY", server_->display().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tavrel-no-session-bus", 1);
+    setenv("DBUS_SESSION_BUS_ADDRESS", sim_testing::kNoSessionBus, 1);
     if (onServer_) onServer_();
   }
   void TearDown() override {

@@ -10,15 +10,22 @@
 namespace sim_testing {
 
 // This process's environment ("NAME=value" entries) with TAVREL_SIMULATION
-// naming `description` (left out when it is ""), XDG_CONFIG_HOME,
-// XDG_DATA_HOME and XDG_RUNTIME_DIR below `folder` (config, data, run; the
-// runtime folder is made, private to the user, so that the programs of one
-// world share their locks there), QT_QPA_PLATFORM=offscreen and
+// naming `description` (left out when it is ""), HOME, XDG_CONFIG_HOME,
+// XDG_DATA_HOME, XDG_CACHE_HOME, XDG_STATE_HOME and XDG_RUNTIME_DIR below
+// `folder` (home, config, data, cache, state, run; the home is made, and the
+// runtime folder, private to the user, so that the programs of one world
+// share their locks there), QT_QPA_PLATFORM=offscreen and
 // TAVREL_SIM_WORLD as this process has it (else "private": each program
 // keeps a virtual world of its own) and TAVREL_SIM_PACING=driven (fw's
 // waits jump sim time to their deadlines, also in a program's run loop; a
-// test that runs a program as a person would leaves that entry out).
+// test that runs a program as a person would leaves that entry out), and
+// DBUS_SESSION_BUS_ADDRESS as this process has it, else kNoSessionBus.
 std::vector<std::string> WorldEnvironment(const std::string& folder, const std::string& description);
+
+// The session bus address of a program that is to reach none: nothing
+// listens there (without an address libdbus would look for a bus through
+// the X server, reaching the desktop of whoever runs the tests).
+inline constexpr const char* kNoSessionBus = "unix:path=/nonexistent/tavrel-no-session-bus";
 
 struct ProgramResult {
   // The exit status; -1 when the program could not start, ended by a signal

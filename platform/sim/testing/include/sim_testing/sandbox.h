@@ -3,9 +3,11 @@
 //
 //   sim_testing::Sandbox box("two-displays.json");
 //
-// makes /tmp/tavrel-<Suite.Test, cut short>-XXXXXX and points the program
+// makes $TMPDIR/tavrel-<Suite.Test, cut short>-XXXXXX and points the program
 // at it until the sandbox ends:
+//   HOME = <folder>/home (made now),
 //   XDG_CONFIG_HOME = <folder>/config, XDG_DATA_HOME = <folder>/data,
+//   XDG_CACHE_HOME = <folder>/cache, XDG_STATE_HOME = <folder>/state,
 //   XDG_RUNTIME_DIR = <folder>/run (made now, private to the user),
 //   TAVREL_SIMULATION = the description, taken into use afresh (sim::Reset,
 //   then sim::UseDescriptionFile),
@@ -43,6 +45,9 @@ class Sandbox {
   std::string ConfigFolder() const { return folder_ + "/config"; }
   std::string DataFolder() const { return folder_ + "/data"; }
   std::string RuntimeFolder() const { return folder_ + "/run"; }
+  std::string HomeFolder() const { return folder_ + "/home"; }
+  std::string CacheFolder() const { return folder_ + "/cache"; }
+  std::string StateFolder() const { return folder_ + "/state"; }
   // The file TAVREL_SIMULATION names ("" when the sandbox took none).
   const std::string& DescriptionPath() const { return descriptionPath_; }
 

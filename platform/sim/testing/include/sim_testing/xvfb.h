@@ -50,6 +50,8 @@ class XvfbServer {
   pid_t managerPid_ = -1;
   std::string display_;
   std::string problem_;
+  std::string folder_;                    // the home and folders of its user
+  std::vector<std::string> environment_;  // the server's and the manager's
 };
 
 // What a window manager does on the title bar's close (or Alt+F4): sends the

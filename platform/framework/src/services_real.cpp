@@ -1,8 +1,9 @@
 // The real backends: Qt Widgets for message boxes (waiting through fw's
 // modal loop, so a box shown from a thread leaves the others running) and the
 // beep, Qt GUI for the clipboard, the X server for the keyboard state, D-Bus
-// for notifications and the file manager, /proc for the process list,
-// platform/power for keeping the displays awake.
+// for notifications and the file manager, /proc for the process list (and
+// the holders of a lock, lock_holder.cpp), platform/power for keeping the
+// displays awake.
 #include <QApplication>
 #include <QClipboard>
 #include <QDBusConnection>

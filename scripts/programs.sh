@@ -9,12 +9,14 @@
 # signals from the first program it starts on.
 #
 #   programs_start CMD ARGS...   starts a program; its process id in $program_pid
-#   programs_end_also PID CHECK  a process the script did not start (the
+#   programs_end_also PID [CHECK]  a process the script did not start (the
 #                                utility's own helper) that ends with the
-#                                others; CHECK PID (a command) must still be
-#                                true right before it is asked and while it
-#                                is waited for, so that a pid another program
-#                                has taken over meanwhile is left alone
+#                                others; CHECK PID (a command; the utility's
+#                                helper is checked to hold its lock still)
+#                                must be true right before it is asked and
+#                                while it is waited for, so that a pid
+#                                another program has taken over meanwhile is
+#                                left alone
 #   programs_run CMD ARGS...     starts the main program and waits for its
 #                                end, also across signals; its exit status in
 #                                $program_status
@@ -54,7 +56,11 @@ programs_start() {
 
 programs_end_also() {
   programs_extra+=("$1")
-  programs_extra_checks+=("$2")
+  programs_extra_checks+=("${2:-programs_running}")
+}
+
+programs_running() {
+  kill -0 "$1" 2>/dev/null
 }
 
 programs_on_signal() {

@@ -9,8 +9,14 @@
 # signals from the first program it starts on.
 #
 #   programs_start CMD ARGS...   starts a program; its process id in $program_pid
-#   programs_end_also PID        a process the script did not start (the
-#                                utility's own helper) that ends with the others
+#   programs_end_also PID [CHECK]  a process the script did not start (the
+#                                utility's own helper) that ends with the
+#                                others; CHECK PID (a command; the utility's
+#                                helper is checked to hold its lock still)
+#                                must be true right before it is asked and
+#                                while it is waited for, so that a pid
+#                                another program has taken over meanwhile is
+#                                left alone
 #   programs_run CMD ARGS...     starts the main program and waits for its
 #                                end, also across signals; its exit status in
 #                                $program_status
@@ -23,6 +29,7 @@
 
 programs_pids=()
 programs_extra=()
+programs_extra_checks=()
 programs_main=
 programs_main_starting=0
 programs_signals=0
@@ -49,6 +56,11 @@ programs_start() {
 
 programs_end_also() {
   programs_extra+=("$1")
+  programs_extra_checks+=("${2:-programs_running}")
+}
+
+programs_running() {
+  kill -0 "$1" 2>/dev/null
 }
 
 programs_on_signal() {
@@ -76,27 +88,36 @@ programs_on_signal() {
 }
 
 # Asks every program once (those already ended are passed over) and waits
-# for them; the ones it did not start are looked at until they are gone, for
-# at most half a minute.
+# for them; the ones it did not start are asked only while their check holds,
+# and looked at until they are gone or it no longer holds, for at most half a
+# minute.
 programs_end() {
-  local pid asked=" $programs_main "
-  for pid in "${programs_pids[@]}" "${programs_extra[@]}"; do
+  local pid i asked=" $programs_main "
+  for pid in "${programs_pids[@]}"; do
     case "$asked" in *" $pid "*) continue ;; esac
     asked+="$pid "
     kill -TERM "$pid" 2>/dev/null || true
+  done
+  for i in "${!programs_extra[@]}"; do
+    pid=${programs_extra[$i]}
+    case "$asked" in *" $pid "*) continue ;; esac
+    asked+="$pid "
+    "${programs_extra_checks[$i]}" "$pid" && kill -TERM "$pid" 2>/dev/null || true
   done
   for pid in "${programs_pids[@]}"; do
     wait "$pid" 2>/dev/null || true
   done
   local tries
-  for pid in "${programs_extra[@]}"; do
+  for i in "${!programs_extra[@]}"; do
+    pid=${programs_extra[$i]}
     for ((tries = 0; tries < 300; tries++)); do
-      kill -0 "$pid" 2>/dev/null || break
+      kill -0 "$pid" 2>/dev/null && "${programs_extra_checks[$i]}" "$pid" || break
       sleep 0.1
     done
   done
   programs_pids=()
   programs_extra=()
+  programs_extra_checks=()
 }
 
 programs_run() {

@@ -27,6 +27,12 @@ bool FillAddress(sockaddr_un& address, const std::string& path) {
   return true;
 }
 
+bool PeerIsThisUser(int fd) {
+  ucred peer{};
+  socklen_t length = sizeof peer;
+  return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == getuid();
+}
+
 }  // namespace
 
 bool URLChannel::IsOurURL(const std::string& text) {
@@ -48,7 +54,10 @@ bool URLChannel::Send(const std::string& url) {
   if (!FillAddress(address, SocketPath())) return false;
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return false;
-  bool sent = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  // Only to a copy of this user: the socket of this lock folder, listened
+  // on by one of our own processes (the listener's credentials as the
+  // kernel recorded them when it began to listen).
+  bool sent = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && PeerIsThisUser(fd);
   size_t at = 0;
   while (sent && at < url.size()) {
     const ssize_t n = write(fd, url.data() + at, url.size() - at);
@@ -108,9 +117,7 @@ void URLChannel::Serve() {
     if (!(fds[0].revents & POLLIN)) continue;
     const int client = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
     if (client < 0) continue;
-    ucred peer{};
-    socklen_t length = sizeof peer;
-    if (getsockopt(client, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 || peer.uid != getuid()) {
+    if (!PeerIsThisUser(client)) {
       close(client);
       continue;
     }

@@ -241,9 +241,18 @@ bool ScriptedServices::Notify(const std::string& title, const std::string& body)
   Record({"notification", title, {body}});
   return true;
 }
-bool ScriptedServices::EndProcess(int64_t pid) {
+std::vector<ProcessInfo> ScriptedServices::LockHolders(const std::string& lockPath) {
+  std::vector<ProcessInfo> holders;
+  const auto held = lockHolders.find(lockPath);
+  if (held == lockHolders.end()) return holders;
+  for (const ProcessInfo& p : processes)
+    if (std::find(held->second.begin(), held->second.end(), p.pid) != held->second.end()) holders.push_back(p);
+  return holders;
+}
+bool ScriptedServices::EndProcess(int64_t pid, const std::string& executable) {
   Record({"end-process", std::to_string(pid), {}});
-  auto it = std::find_if(processes.begin(), processes.end(), [pid](const ProcessInfo& p) { return p.pid == pid; });
+  auto it = std::find_if(processes.begin(), processes.end(),
+                         [&](const ProcessInfo& p) { return p.pid == pid && p.executable == executable; });
   if (it == processes.end()) return false;
   processes.erase(it);
   return true;

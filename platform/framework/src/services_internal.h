@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "fw/services.h"
 
@@ -12,6 +15,16 @@ std::shared_ptr<SoundService> MakeRealSoundService();
 std::shared_ptr<InputStateService> MakeRealInputStateService();
 std::shared_ptr<DialogService> MakeRealDialogService();    // dialogs_real.cpp
 std::shared_ptr<CursorService> MakeRealCursorService();    // cursor.cpp
+
+// The processes of this user (services_real.cpp), those whose /proc folder
+// `wanted` accepts (all without it).
+std::vector<ProcessInfo> UserProcesses(const std::function<bool(const std::string& procDir)>& wanted);
+// The file name of the program the process of that /proc folder runs; ""
+// where it cannot be read.
+std::string ExecutableName(const std::string& procDir);
+// The processes of this user that hold a lock on the file at `lockPath`
+// (lock_holder.cpp).
+std::vector<ProcessInfo> ProcessesHoldingLock(const std::string& lockPath);
 
 // The keyboard of the X server named by $DISPLAY (input_x11.cpp).
 class X11Keyboard {

@@ -1,8 +1,9 @@
 // The real backends: Qt Widgets for message boxes (waiting through fw's
 // modal loop, so a box shown from a thread leaves the others running) and the
 // beep, Qt GUI for the clipboard, the X server for the keyboard state, D-Bus
-// for notifications and the file manager, /proc for the process list,
-// platform/power for keeping the displays awake.
+// for notifications and the file manager, /proc for the process list (and
+// the holders of a lock, lock_holder.cpp), platform/power for keeping the
+// displays awake.
 #include <QApplication>
 #include <QClipboard>
 #include <QDBusConnection>
@@ -22,10 +23,12 @@
 #include <dirent.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <fstream>
 #include <map>
@@ -173,19 +176,6 @@ class RealSounds : public SoundService {
   std::map<std::string, QProcess*> playing_;
 };
 
-// The file name of the program a process runs (its exe link; comm is cut to
-// 15 characters). A program replaced on disk reads "name (deleted)".
-std::string ExecutableName(const std::string& procDir) {
-  char target[4096];
-  const ssize_t n = readlink((procDir + "/exe").c_str(), target, sizeof target - 1);
-  if (n <= 0) return "";
-  std::string path(target, static_cast<size_t>(n));
-  constexpr const char* kDeleted = " (deleted)";
-  if (path.size() > 10 && path.compare(path.size() - 10, 10, kDeleted) == 0) path.resize(path.size() - 10);
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // A process that is gone, or a zombie (it has ended; its parent has not yet
 // collected it).
 bool Ended(int64_t pid) {
@@ -219,30 +209,21 @@ class RealWorkspace : public WorkspaceService {
     for (const auto& a : arguments) args << Q(a);
     return QProcess::startDetached(Q(program), args);
   }
-  std::vector<ProcessInfo> Processes() override {
-    std::vector<ProcessInfo> list;
-    DIR* d = opendir("/proc");
-    if (!d) return list;
-    while (dirent* e = readdir(d)) {
-      char* end = nullptr;
-      long pid = std::strtol(e->d_name, &end, 10);
-      if (pid <= 0 || *end) continue;
-      std::string base = std::string("/proc/") + e->d_name;
-      struct stat st {};
-      if (stat(base.c_str(), &st) != 0 || st.st_uid != getuid()) continue;
-      std::ifstream comm(base + "/comm");
-      std::string name;
-      if (std::getline(comm, name)) list.push_back({pid, name, ExecutableName(base)});
-    }
-    closedir(d);
-    return list;
-  }
-  bool EndProcess(int64_t pid) override {
+  std::vector<ProcessInfo> Processes() override { return UserProcesses(nullptr); }
+  std::vector<ProcessInfo> LockHolders(const std::string& lockPath) override { return ProcessesHoldingLock(lockPath); }
+  bool EndProcess(int64_t pid, const std::string& executable) override {
     if (pid <= 1 || pid > std::numeric_limits<pid_t>::max()) return false;
+    // The checks and the signal reach one process: when the pid is taken
+    // over by another program after pidfd_open, the checks may see that one
+    // but the signal goes to the process that has ended, and fails.
+    const int process = static_cast<int>(syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0));
+    if (process < 0) return false;
     struct stat st {};
     const std::string base = "/proc/" + std::to_string(pid);
-    if (stat(base.c_str(), &st) != 0 || st.st_uid != getuid()) return false;
-    return kill(static_cast<pid_t>(pid), SIGTERM) == 0;
+    const bool ours = stat(base.c_str(), &st) == 0 && st.st_uid == getuid() && ExecutableName(base) == executable;
+    const bool sent = ours && syscall(SYS_pidfd_send_signal, process, SIGTERM, nullptr, 0) == 0;
+    close(process);
+    return sent;
   }
   bool WaitForExit(int64_t pid, int64_t ms) override {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max<int64_t>(ms, 0));
@@ -363,6 +344,39 @@ class RealInputState : public InputStateService {
 std::optional<int64_t> gLastWindowMove;
 
 }  // namespace
+
+// The file name of the program a process runs (its exe link; comm is cut to
+// 15 characters). A program replaced on disk reads "name (deleted)".
+std::string ExecutableName(const std::string& procDir) {
+  char target[4096];
+  const ssize_t n = readlink((procDir + "/exe").c_str(), target, sizeof target - 1);
+  if (n <= 0) return "";
+  std::string path(target, static_cast<size_t>(n));
+  constexpr const char* kDeleted = " (deleted)";
+  if (path.size() > 10 && path.compare(path.size() - 10, 10, kDeleted) == 0) path.resize(path.size() - 10);
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::vector<ProcessInfo> UserProcesses(const std::function<bool(const std::string& procDir)>& wanted) {
+  std::vector<ProcessInfo> list;
+  DIR* d = opendir("/proc");
+  if (!d) return list;
+  while (dirent* e = readdir(d)) {
+    char* end = nullptr;
+    long pid = std::strtol(e->d_name, &end, 10);
+    if (pid <= 0 || *end) continue;
+    std::string base = std::string("/proc/") + e->d_name;
+    struct stat st {};
+    if (stat(base.c_str(), &st) != 0 || st.st_uid != getuid()) continue;
+    if (wanted && !wanted(base)) continue;
+    std::ifstream comm(base + "/comm");
+    std::string name;
+    if (std::getline(comm, name)) list.push_back({pid, name, ExecutableName(base)});
+  }
+  closedir(d);
+  return list;
+}
 
 void NoteWindowMovedByUser() { gLastWindowMove = Microseconds(); }
 std::optional<int64_t> LastWindowMoveByUser() { return gLastWindowMove; }

@@ -14,6 +14,7 @@
 #include "fw/format.h"
 #include "fw/services.h"
 #include "fw/text.h"
+#include "fw/thread.h"
 #include "fw/termination.h"
 #include "globals/ErrorDisplay.h"
 #include "globals/ExceptionData.h"
@@ -326,14 +327,16 @@ void UtilityApp::DoLaunchTavrelEngage() {
   const fw::FolderItem helper = Utils::CompanionProgram(kHelperBundle);
   if (!helper.IsValid() || !helper.Exists()) return;
   fw::WorkspaceService& workspace = fw::Workspace();
-  // The running helper of this user: its executable's own name, exactly
-  // (a name that merely begins the same is another program).
-  for (const fw::ProcessInfo& process : workspace.Processes()) {
+  // The running helper of this world: the one that holds the helper's lock
+  // in this utility's own lock folder. Helpers of other sessions and test
+  // runs of the same user hold theirs elsewhere and are left alone; a
+  // program merely named so holds no such lock.
+  for (const fw::ProcessInfo& process : workspace.LockHolders(fw::NamedLock(kHelperLock).Path())) {
     if (process.executable != kHelperExecutable) continue;
     // The old copy may still hold its single-instance lock: the new one is
     // started once it has gone, or after the wait in any case (a copy that
     // finds the lock held by one that is ending waits itself for that end).
-    if (workspace.EndProcess(process.pid) && !workspace.WaitForExit(process.pid, kHelperExitWaitMs))
+    if (workspace.EndProcess(process.pid, kHelperExecutable) && !workspace.WaitForExit(process.pid, kHelperExitWaitMs))
       LogWrite("TavrelEngage (process " + std::to_string(process.pid) + ") had not ended; starting it anyway", true,
                0, 0);
     break;

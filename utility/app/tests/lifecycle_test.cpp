@@ -496,13 +496,18 @@ class ProgramFolder {
   fw::FolderItem folder_;
 };
 
-TEST_F(UtilityLifecycle, TheHelperIsEndedByItsExactNameThenStartedWithAnArgumentVector) {
+TEST_F(UtilityLifecycle, TheHelperHoldingThisWorldsLockIsEndedThenStartedWithAnArgumentVector) {
   // Quotes, a dollar sign and blanks in the path: no shell ever reads it.
   const ProgramFolder programs(world_.Folder() + "/pro\"grams $HOME `x`", true);
   fw::ScriptedServices& services = world_.Services();
+  // 102 is another world's helper (it holds no lock of this one); among the
+  // holders the look-alike is passed over, and of two helpers only the
+  // first is ended.
   services.processes = {{101, "TavrelEngageX", "TavrelEngageX"},
                         {102, "TavrelEngage", "TavrelEngage"},
-                        {103, "TavrelEngage", "TavrelEngage"}};
+                        {103, "TavrelEngage", "TavrelEngage"},
+                        {104, "TavrelEngage", "TavrelEngage"}};
+  services.lockHolders[fw::NamedLock("TavrelEngage").Path()] = {101, 103, 104};
   services.ClearTranscript();
   app_->DoLaunchTavrelEngage();
   std::vector<std::string> steps;
@@ -512,17 +517,18 @@ TEST_F(UtilityLifecycle, TheHelperIsEndedByItsExactNameThenStartedWithAnArgument
     for (const std::string& d : e.details) step += " [" + d + "]";
     steps.push_back(step);
   }
-  EXPECT_EQ(steps, (std::vector<std::string>{"end-process 102",
+  EXPECT_EQ(steps, (std::vector<std::string>{"end-process 103",
                                              "launch " + programs.Helper().Path() + " [productLine=Tavrel%20X2]"}));
-  ASSERT_EQ(services.processes.size(), 2u);  // the look-alike and the second copy stay
-  EXPECT_EQ(services.processes[0].pid, 101);
-  EXPECT_EQ(services.processes[1].pid, 103);
+  ASSERT_EQ(services.processes.size(), 3u);
+  EXPECT_EQ(services.processes[1].pid, 102);
+  EXPECT_EQ(services.processes[2].pid, 104);
 }
 
 TEST_F(UtilityLifecycle, WithoutTheHelperNothingIsEndedOrStarted) {
   const ProgramFolder programs(world_.Folder() + "/programs", false);
   fw::ScriptedServices& services = world_.Services();
   services.processes = {{102, "TavrelEngage", "TavrelEngage"}};
+  services.lockHolders[fw::NamedLock("TavrelEngage").Path()] = {102};
   services.ClearTranscript();
   app_->DoLaunchTavrelEngage();
   for (const fw::TranscriptEntry& e : services.Transcript()) {
@@ -532,8 +538,9 @@ TEST_F(UtilityLifecycle, WithoutTheHelperNothingIsEndedOrStarted) {
   EXPECT_EQ(services.processes.size(), 1u);
 }
 
-// The real process list, ends, waits and starts, with the list narrowed to
-// the test's own helpers, so that no other program of this user is touched.
+// The real process list, lock holders, ends, waits and starts, with the
+// lists narrowed to the test's own helpers, so that no other program of
+// this user is touched, whatever the utility asks.
 class OwnHelpersWorkspace : public fw::WorkspaceService {
  public:
   std::vector<int64_t> pids;
@@ -546,17 +553,13 @@ class OwnHelpersWorkspace : public fw::WorkspaceService {
     launched.push_back(program);
     return real_->Launch(program, arguments);
   }
-  std::vector<fw::ProcessInfo> Processes() override {
-    std::vector<fw::ProcessInfo> own;
-    const std::vector<fw::ProcessInfo> all = real_->Processes();
-    for (int64_t pid : pids)
-      for (const fw::ProcessInfo& p : all)
-        if (p.pid == pid) own.push_back(p);
-    return own;
+  std::vector<fw::ProcessInfo> Processes() override { return Own(real_->Processes()); }
+  std::vector<fw::ProcessInfo> LockHolders(const std::string& lockPath) override {
+    return Own(real_->LockHolders(lockPath));
   }
-  bool EndProcess(int64_t pid) override {
+  bool EndProcess(int64_t pid, const std::string& executable) override {
     ended.push_back(pid);
-    return real_->EndProcess(pid);
+    return std::find(pids.begin(), pids.end(), pid) != pids.end() && real_->EndProcess(pid, executable);
   }
   bool WaitForExit(int64_t pid, int64_t ms) override { return real_->WaitForExit(pid, ms); }
   bool Notify(const std::string& title, const std::string& body) override { return real_->Notify(title, body); }
@@ -565,6 +568,14 @@ class OwnHelpersWorkspace : public fw::WorkspaceService {
   void DeclareUserActivity(const std::string& name) override { real_->DeclareUserActivity(name); }
 
  private:
+  // Those of `all` that are the test's, in the order the test started them.
+  std::vector<fw::ProcessInfo> Own(const std::vector<fw::ProcessInfo>& all) const {
+    std::vector<fw::ProcessInfo> own;
+    for (int64_t pid : pids)
+      for (const fw::ProcessInfo& p : all)
+        if (p.pid == pid) own.push_back(p);
+    return own;
+  }
   std::shared_ptr<fw::WorkspaceService> real_ = fw::detail::MakeRealWorkspaceService();
 };
 
@@ -623,12 +634,20 @@ class HelperProcesses : public UtilityLifecycle {
     unsetenv("TAVREL_FAKE_HELPER_RECORDS");
     UtilityLifecycle::TearDown();
   }
-  // A copy started by the test, once it holds its lock; its pid.
-  pid_t Start(const std::string& name, const std::string& argument) {
+  // A copy started by the test, once it holds its lock (in the runtime
+  // folder `runtime`, else the world's); its pid.
+  pid_t Start(const std::string& name, const std::string& argument, const std::string& runtime = "") {
     const std::string path = programs_->Folder() + "/" + name;
     std::vector<char*> argv = {const_cast<char*>(path.c_str()), const_cast<char*>(argument.c_str()), nullptr};
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+      if (runtime.empty() || !std::string(*e).starts_with("XDG_RUNTIME_DIR=")) env.push_back(*e);
+    if (!runtime.empty()) env.push_back("XDG_RUNTIME_DIR=" + runtime);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     pid_t pid = -1;
-    if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
     started_.push_back(pid);
     workspace_->pids.push_back(pid);
     EXPECT_TRUE(RecordSoon(name, [pid](const Record& r) { return r.pid == pid; }).has_value());
@@ -704,6 +723,68 @@ TEST_F(HelperProcesses, AHelperThatWillNotEndIsWaitedForTwoSecondsThenTheNewOneS
                                      ") had not ended; starting it anyway\n"),
             std::string::npos)
       << ReadFile(LogPath());
+}
+
+// Two worlds of this user side by side, as another session's or another
+// test run's: each its own runtime folder, with a helper holding its lock
+// there or not. The utility runs in the second.
+class TwoWorlds : public HelperProcesses {
+ protected:
+  void SetUp() override {
+    HelperProcesses::SetUp();
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    runtime_ = runtime ? runtime : "";
+    for (const std::string* folder : {&a_, &b_}) {
+      fw::FolderItem(*folder).CreateFolders();
+      chmod(folder->c_str(), 0700);  // a runtime folder is its user's alone
+    }
+  }
+  void TearDown() override {
+    setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+    HelperProcesses::TearDown();
+  }
+  // The utility's start-up step, run in world B.
+  void LaunchInB() {
+    setenv("XDG_RUNTIME_DIR", b_.c_str(), 1);
+    app_->DoLaunchTavrelEngage();
+    setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+  }
+  // The copy the utility started, once it has tried its lock: it must hold
+  // B's.
+  void ExpectTheNewCopyHoldsTheLockOfB(pid_t old) {
+    const std::optional<Record> fresh = NewCopy(old);
+    ASSERT_TRUE(fresh.has_value());
+    EXPECT_EQ(fresh->lines.back(), "locked");
+    std::vector<int64_t> holders;
+    for (const fw::ProcessInfo& p : fw::detail::MakeRealWorkspaceService()->LockHolders(b_ + "/TavrelEngage.lock"))
+      holders.push_back(p.pid);
+    EXPECT_EQ(holders, std::vector<int64_t>{fresh->pid});
+  }
+
+  std::string a_ = world_.Folder() + "/world-a", b_ = world_.Folder() + "/world-b";
+  std::string runtime_;
+};
+
+TEST_F(TwoWorlds, OnlyTheHelperOfTheUtilitysOwnWorldIsEnded) {
+  const pid_t inA = Start("TavrelEngage", "a", a_);  // found first by a walk through every process
+  const pid_t inB = Start("TavrelEngage", "b", b_);
+  ASSERT_GT(inA, 0);
+  ASSERT_GT(inB, 0);
+  LaunchInB();
+  EXPECT_EQ(workspace_->ended, std::vector<int64_t>{inB});
+  EXPECT_TRUE(Ended(inB));
+  EXPECT_FALSE(Ended(inA));
+  ExpectTheNewCopyHoldsTheLockOfB(inB);
+}
+
+TEST_F(TwoWorlds, WithNoHelperInItsOwnWorldNothingIsEndedAndTheHelperStarts) {
+  const pid_t inA = Start("TavrelEngage", "a", a_);
+  ASSERT_GT(inA, 0);
+  LaunchInB();
+  EXPECT_TRUE(workspace_->ended.empty());
+  EXPECT_EQ(workspace_->launched, std::vector<std::string>{programs_->Helper().Path()});
+  EXPECT_FALSE(Ended(inA));
+  ExpectTheNewCopyHoldsTheLockOfB(0);
 }
 
 TEST_F(HelperProcesses, WithoutTheHelperProgramNothingIsEndedOrStarted) {

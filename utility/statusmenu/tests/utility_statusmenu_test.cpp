@@ -30,6 +30,7 @@
 #include "fw/services.h"
 #include "fw/status_area_testing.h"
 #include "fw/status_item.h"
+#include "fw/thread.h"
 #include "globals/Globals.h"
 #include "globals/PluginClasses.h"
 #include "prefs/T3U_Prefs.h"
@@ -843,6 +844,7 @@ TEST_F(UtilityEndToEnd, AColdStartLoadsTheTablesWelcomesStartsTheHelperSwitchesT
   std::ofstream(folder + "/TavrelUtility.config") << "log\n";
   fw::ScriptedServices& services = world_.Services();
   services.processes = {{301, "TavrelEngage", "TavrelEngage"}};
+  services.lockHolders[fw::NamedLock("TavrelEngage").Path()] = {301};  // the helper of this world
   services.ClearTranscript();
 
   app_->Event_Open();

@@ -2,8 +2,10 @@
 // tavrelengage: URL while another one runs hands the URL over a Unix socket
 // in the runtime folder (beside the single-instance lock) to the running
 // copy and ends. The socket is the user's alone (mode 0600, and a peer of
-// another user is refused), and only URLs of our scheme, of a bounded
-// length, are taken.
+// another user is refused on either side: a copy hands its URL only to a
+// listener of this user), and only URLs of our scheme, of a bounded length,
+// are taken. It lies in the lock folder of the copy's own world, so a copy
+// reaches only the running copy of that world.
 #pragma once
 
 #include <atomic>

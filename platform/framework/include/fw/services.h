@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,10 +68,19 @@ class WorkspaceService {
   // Starts `program` with `arguments` as they are (no shell); detached.
   virtual bool Launch(const std::string& program, const std::vector<std::string>& arguments) = 0;
   virtual std::vector<ProcessInfo> Processes() = 0;  // the user's processes
-  // Asks the process to end (SIGTERM). Only a process of this user, never
-  // the system's first process: false otherwise, or when there is no such
-  // process. Callers find the process by its exact executable name.
-  virtual bool EndProcess(int64_t pid) = 0;
+  // The processes of this user that hold a lock (an flock or a record lock)
+  // on the file at `lockPath`, the same file and not merely one of the same
+  // name: for a named lock, its Path(). A program finds another one that
+  // way, by the lock it holds in this program's own lock folder, never by
+  // its name alone: programs of that name run for other sessions and test
+  // runs of the same user too, each with a lock folder of its own.
+  virtual std::vector<ProcessInfo> LockHolders(const std::string& lockPath) = 0;
+  // Asks the process to end (SIGTERM). Only a process of this user that
+  // runs the program `executable` (ProcessInfo::executable), never the
+  // system's first process: false otherwise, or when there is no such
+  // process. The checks and the signal concern one process: a pid that
+  // another program took over meanwhile is not signalled.
+  virtual bool EndProcess(int64_t pid, const std::string& executable) = 0;
   // Waits up to `ms` milliseconds of real time, letting events run, until
   // the process has ended; true when it has (or never existed).
   virtual bool WaitForExit(int64_t pid, int64_t ms) = 0;
@@ -219,6 +229,8 @@ class ScriptedServices : public MessageBoxService,
   bool urlOpens = true;
   bool statusAreaPresent = true;  // whether status items are Available()
   std::vector<ProcessInfo> processes;  // EndProcess removes the process it ends
+  // The pids of `processes` that hold a lock on each lock file (by path).
+  std::map<std::string, std::vector<int64_t>> lockHolders;
 
   int Show(const MessageBoxRequest& request) override;
   void Beep() override;
@@ -228,7 +240,8 @@ class ScriptedServices : public MessageBoxService,
   bool Reveal(const std::string& path) override;
   bool Launch(const std::string& program, const std::vector<std::string>& arguments) override;
   std::vector<ProcessInfo> Processes() override { return processes; }
-  bool EndProcess(int64_t pid) override;
+  std::vector<ProcessInfo> LockHolders(const std::string& lockPath) override;
+  bool EndProcess(int64_t pid, const std::string& executable) override;
   bool WaitForExit(int64_t pid, int64_t ms) override;
   bool Notify(const std::string& title, const std::string& body) override;
   uint64_t BeginKeepAwake(const std::string& reason) override;

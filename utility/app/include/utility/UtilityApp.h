@@ -362,12 +362,14 @@ class UtilityApp : public AppInterface {
   static std::string WhatsNewSubtitle(const std::string& languageCode);
   std::shared_ptr<NotificationCenter> fUserNotificationCenter;
 
-  // The last step of start-up: a running notification helper of this user
-  // (executable named exactly "TavrelEngage") is ended and waited for (at
-  // most kHelperExitWaitMs of real time), then the helper beside the
+  // The last step of start-up: the running notification helper of this
+  // utility's world (the process that holds the "TavrelEngage" lock of its
+  // lock folder and runs the executable "TavrelEngage") is ended and waited
+  // for (at most kHelperExitWaitMs of real time), then the helper beside the
   // utility is started with the product line; nothing when it is missing.
   static constexpr const char* kHelperBundle = "TavrelEngage.app";
   static constexpr const char* kHelperExecutable = "TavrelEngage";
+  static constexpr const char* kHelperLock = "TavrelEngage";  // the helper's single-instance lock
   static constexpr int64_t kHelperExitWaitMs = 2000;
   void DoLaunchTavrelEngage();
 

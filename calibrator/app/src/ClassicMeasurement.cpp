@@ -71,7 +71,10 @@ void App::RefreshInformation() {
 
 int64_t App::CalibrateOnly(int64_t /*quiet*/, int64_t windowMode) {
   if (!ClassicRunMayStart()) return kNoColorimeterCalibrate;
-  // The calibration window keeps the display awake while it is open.
+  // The calibration window lets the display sleep once its run has ended;
+  // the run's own hold lasts through its finish page and the refresh of the
+  // tool windows, which read and draw the display's new state.
+  KeepAwakeAssertion awake(KeepAwakeAssertionName());
   const int64_t result = Calibrate_(std::string(), windowMode);
   RefreshToolWindows();
   return result;

@@ -96,7 +96,11 @@ class Gamma {
   CSpline* GetBlueCorrectedCurve() const { return mBlueCorrected; }
   CSpline* GetRedCorrection() const { return mRedCorrection; }
 
-  // --- virtual operations ----------------------------------------------------------
+  // --- virtual operations, in the order of their slots (after the destructor) ---
+  // The measured and corrected curves, targets, white point and tables are
+  // in GammaCurves.cpp, GammaTargets.cpp, GammaWhitePoint.cpp and
+  // GammaCorrection.cpp.
+  virtual int16_t SetLinear();
   virtual bool CanCreateCalibration() { return false; }
   virtual int16_t SetSamples(int num, xyzColor* gray);
   virtual int16_t SetSamplesRGB(int num, xyzColor* red, xyzColor* green, xyzColor* blue);
@@ -105,21 +109,17 @@ class Gamma {
   virtual void GetUncorrectedRampRed(int* count, int* time, xyzColor* ramp);
   virtual void GetUncorrectedRampGrn(int* count, int* time, xyzColor* ramp);
   virtual void GetUncorrectedRampBlu(int* count, int* time, xyzColor* ramp);
+  virtual int16_t ApplyCorrection(int reportErrors, int includeLuminance);
+  virtual int16_t ApplyCorrectionWP(int reportErrors, int includeLuminance);
+  virtual int16_t CalcCorrected();
+  virtual int32_t CalcCorrection(GammaTable* table, int reportErrors);
+  virtual int16_t SetCorrected(int num, xyzColor* gray);
   virtual int16_t SetCorrectedRGB(int num, xyzColor* red, xyzColor* green, xyzColor* blue);
   virtual void GetCorrectedRampWhi(int* count, int* time, xyzColor* ramp);
   virtual int GetCalType() { return mCalType; }
   virtual void SetCalType(int type) { mCalType = type; }
   virtual int16_t CalcSamples(MAT3* matrix) = 0;
   virtual int16_t CalcSamplesRGB(MAT3* matrix) = 0;
-
-  // --- measured and corrected curves, targets, white point, tables -------------
-  // (GammaCurves.cpp, GammaTargets.cpp, GammaWhitePoint.cpp, GammaCorrection.cpp)
-  virtual int16_t SetLinear();
-  virtual int16_t ApplyCorrection(int reportErrors, int includeLuminance);
-  virtual int16_t ApplyCorrectionWP(int reportErrors, int includeLuminance);
-  virtual int16_t CalcCorrected();
-  virtual int32_t CalcCorrection(GammaTable* table, int reportErrors);
-  virtual int16_t SetCorrected(int num, xyzColor* gray);
   virtual int16_t GammaCalibrated(double* gamma, double* fit);
   virtual int16_t GammaUncalibrated(double* gamma, double* fit);
   virtual int16_t CalcUncalibratedFromGray();

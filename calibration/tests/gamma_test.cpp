@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ColorConversions.h"
 #include "Status.h"
@@ -268,6 +272,59 @@ TEST(Gamma, RampReadOut) {
   g.mUncRampCount[kRampGray] = 1000;  // a damaged count copies at most a full ramp
   g.GetUncorrectedRampWhi(&count, &time, nullptr);
   EXPECT_EQ(count, kMaxRampEntries - 1);
+}
+
+// The slot a pointer to a virtual member names, by the Itanium C++ ABI that
+// GCC and Clang follow here: the pointer holds the slot's byte offset in the
+// table, marked as virtual by a low bit (of the offset itself, or on ARM of
+// the adjustment beside it).
+template <typename Member>
+std::ptrdiff_t SlotOf(Member member) {
+  std::ptrdiff_t raw[2];
+  static_assert(sizeof(member) == sizeof(raw));
+  std::memcpy(raw, &member, sizeof(raw));
+#if defined(__arm__) || defined(__aarch64__)
+  if ((raw[1] & 1) == 0) return -1;
+  return raw[0] / static_cast<std::ptrdiff_t>(sizeof(void*));
+#else
+  if ((raw[0] & 1) == 0) return -1;
+  return (raw[0] - 1) / static_cast<std::ptrdiff_t>(sizeof(void*));
+#endif
+}
+
+TEST(Gamma, VirtualOperationsInTheOrderOfTheirSlots) {
+  using GetCorrectionTable = int32_t (Gamma::*)(GammaTable*, int, int);
+  const std::vector<std::pair<const char*, std::ptrdiff_t>> slots = {
+      {"SetLinear", SlotOf(&Gamma::SetLinear)},
+      {"CanCreateCalibration", SlotOf(&Gamma::CanCreateCalibration)},
+      {"SetSamples", SlotOf(&Gamma::SetSamples)},
+      {"SetSamplesRGB", SlotOf(&Gamma::SetSamplesRGB)},
+      {"SetSamplesRGBG", SlotOf(&Gamma::SetSamplesRGBG)},
+      {"GetUncorrectedRampWhi", SlotOf(&Gamma::GetUncorrectedRampWhi)},
+      {"GetUncorrectedRampRed", SlotOf(&Gamma::GetUncorrectedRampRed)},
+      {"GetUncorrectedRampGrn", SlotOf(&Gamma::GetUncorrectedRampGrn)},
+      {"GetUncorrectedRampBlu", SlotOf(&Gamma::GetUncorrectedRampBlu)},
+      {"ApplyCorrection", SlotOf(&Gamma::ApplyCorrection)},
+      {"ApplyCorrectionWP", SlotOf(&Gamma::ApplyCorrectionWP)},
+      {"CalcCorrected", SlotOf(&Gamma::CalcCorrected)},
+      {"CalcCorrection", SlotOf(&Gamma::CalcCorrection)},
+      {"SetCorrected", SlotOf(&Gamma::SetCorrected)},
+      {"SetCorrectedRGB", SlotOf(&Gamma::SetCorrectedRGB)},
+      {"GetCorrectedRampWhi", SlotOf(&Gamma::GetCorrectedRampWhi)},
+      {"GetCalType", SlotOf(&Gamma::GetCalType)},
+      {"SetCalType", SlotOf(&Gamma::SetCalType)},
+      {"CalcSamples", SlotOf(&Gamma::CalcSamples)},
+      {"CalcSamplesRGB", SlotOf(&Gamma::CalcSamplesRGB)},
+      {"GammaCalibrated", SlotOf(&Gamma::GammaCalibrated)},
+      {"GammaUncalibrated", SlotOf(&Gamma::GammaUncalibrated)},
+      {"CalcUncalibratedFromGray", SlotOf(&Gamma::CalcUncalibratedFromGray)},
+      {"GetCorrection", SlotOf(static_cast<GetCorrectionTable>(&Gamma::GetCorrection))},
+      {"GetCorrectionWP", SlotOf(&Gamma::GetCorrectionWP)},
+  };
+  // The destructor comes first and takes two slots (the object's end, and
+  // its end with its release).
+  for (size_t i = 0; i < slots.size(); ++i)
+    EXPECT_EQ(slots[i].second, static_cast<std::ptrdiff_t>(i) + 2) << slots[i].first;
 }
 
 }  // namespace

@@ -130,6 +130,14 @@ void Measurements::DisplayLost(Globals::MeasuredDisplayWatch::Loss loss) {
     StopForLoss(globals::currentthread, loss);
     return;
   }
+  // The uniformity page asks only for the test's start, which puts the
+  // patches straight onto the display: the loss is told there now, as at a
+  // prompt, and not at the press, when the display may well be back.
+  if (const auto& waiting = TestRun::MainWindow().waitingTest; waiting && waiting() == 2) {
+    heldLoss_ = loss;
+    TellHeldLoss(2);
+    return;
+  }
   // Told while nothing is measured: held for the next prompt or patch, and
   // the next readings still hear of a display that is still gone.
   heldLoss_ = loss;

@@ -100,7 +100,9 @@ class RunTest : public test_world::WorldTest {
                                    calls.push_back("releaseTone");
                                    toneSeries.reset();
                                  },
-                             .focusNewMeasurement = [this] { calls.push_back("focusNew"); }};
+                             .focusNewMeasurement = [this] { calls.push_back("focusNew"); },
+                             // No page of a main window waits here.
+                             .waitingTest = nullptr};
     inner_ = sim::CurrentScreenSampler();
     ASSERT_TRUE(inner_);
     sim::SetScreenSampler([this](uint32_t display, double x, double y) {

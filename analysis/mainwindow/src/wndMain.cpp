@@ -273,6 +273,17 @@ wndMain::wndMain(std::function<void()> quit, std::function<void()> activate)
   hooks.gammaText = [this] { return txtGamma().Text(); };
   hooks.releaseToneSeries = [this] { mLuminanceThread.reset(); };
   hooks.focusNewMeasurement = [this] { cmdNewMeasurentGamma().SetFocus(); };
+  hooks.waitingTest = [this] {
+    if (!Visible()) return 0;
+    switch (PagePanel1().Value()) {
+      case 2: return 1;
+      case 4: return 2;
+      case 6: return 3;
+      case 9: return 4;
+      case 11: return 5;
+      default: return 0;
+    }
+  };
   hooks.osdSettings = [this] {
     std::vector<std::string> rows;
     for (int i = 0; i < lstOSDSettings().RowCount(); ++i) rows.push_back(lstOSDSettings().Cell(i, 0));

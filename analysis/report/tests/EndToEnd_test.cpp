@@ -948,8 +948,38 @@ void LostDisplayTest::StopBetweenPrompts(fw::CheckBox& card, int page, fw::PushB
 TEST_P(LostDisplayTest, BetweenPromptsOnTheToneResponsePage) {
   StopBetweenPrompts(main->chkToneResponse(), 6, main->cmdNoGammaSetting(), 3);
 }
-TEST_P(LostDisplayTest, BetweenPromptsOnTheUniformityPage) {
-  StopBetweenPrompts(main->chkScreenUniformity(), 4, main->cmdMeasureWhite(), 2);
+// Lost on the uniformity page, which waits only for its Start Test: told
+// there and then, with no press; once the display is back, a new run's
+// Start Test goes on to the first cell's prompt and tells no loss.
+TEST_P(LostDisplayTest, OnTheUniformityPageToldWhenItHappens) {
+  Begin(main->chkScreenUniformity());
+  ASSERT_EQ(main->PagePanel1().Value(), 4) << testing::PrintToString(world().Messages());
+  fw::testing::ProcessEvents();
+  ASSERT_EQ(messages->told, std::vector<std::string>{}) << "nothing to tell before the loss";
+  ASSERT_TRUE(TheLoss().lose());
+  lost = true;
+  fw::testing::ProcessEvents();
+  ASSERT_EQ(messages->told.size(), 1u) << "told at the loss";
+  ExpectStopped(StoppedTest::TestName(2));
+  ASSERT_TRUE(TheLoss().back());
+  lost = false;
+  fw::testing::ProcessEvents();
+  // The same run again (the stop's check ticked the gamut test's card).
+  fw::testing::Click(main->chkGamut());
+  main->cmdBeginTests().Press();
+  if (main->PagePanel1().Value() == 1) main->cmdNextForCalibration().Press();
+  ASSERT_EQ(main->PagePanel1().Value(), 4) << testing::PrintToString(messages->told);
+  bool cellPrompt = false;
+  fw::testing::QueueModalStep([&](fw::Window& w) {
+    auto& prompt = dynamic_cast<wndPlaceSensorToMeasureUniformity&>(w);
+    cellPrompt = true;
+    fw::testing::Click(prompt.Cancel);
+  });
+  main->cmdMeasureWhite().Press();
+  Until([&] { return main->Visible() && main->PagePanel1().Value() == 0; });
+  EXPECT_TRUE(cellPrompt) << "the test came to its first cell";
+  EXPECT_EQ(messages->told.size(), 1u) << "no loss told for the display that is back: "
+                                       << testing::PrintToString(messages->told);
 }
 
 const Loss kLosses[] = {

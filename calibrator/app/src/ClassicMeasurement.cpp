@@ -71,7 +71,10 @@ void App::RefreshInformation() {
 
 int64_t App::CalibrateOnly(int64_t /*quiet*/, int64_t windowMode) {
   if (!ClassicRunMayStart()) return kNoColorimeterCalibrate;
-  // The calibration window keeps the display awake while it is open.
+  // The calibration window lets the display sleep once its run has ended;
+  // the run's own hold lasts through its finish page and the refresh of the
+  // tool windows, which read and draw the display's new state.
+  KeepAwakeAssertion awake(KeepAwakeAssertionName());
   const int64_t result = Calibrate_(std::string(), windowMode);
   RefreshToolWindows();
   return result;
@@ -132,6 +135,9 @@ int64_t App::Profile_(std::string& message, std::string profileName, int64_t win
   const std::optional<std::string> name = AskProfileName(profileName);
   if (!name) return result;
   const plugins::Lumtra& gamma = Globals::gGamma;
+  // Saved with the MV02 text built here, as every other place that saves a
+  // calibration does: the tag then always comes from the one builder,
+  // whatever text the library would make for an object without one.
   const int64_t rc = plugins::SaveProfileToDisk(gamma, *name, MV02Payload(gamma), singlePointGamma, false);
   // Only the library's 0 is a saved profile; every other code (also a 1 or
   // 2 of the library) is a failure no caller may read as a completed or

@@ -229,6 +229,30 @@ TEST_F(ClassicEntryTest, OpenToolWindowsAreBroughtUpToDateAfterARun) {
   EXPECT_EQ(Globals::gInfo, nullptr);
 }
 
+// The calibration run holds the display awake from before its window opens
+// until after the tool windows are refreshed: the window's own hold, which
+// ends with its run, lies inside it.
+TEST_F(ClassicEntryTest, TheCalibrationRunHoldsTheDisplayAwakeAroundItsWindow) {
+  auto window = fw::NewWindow<Curves>();
+  Globals::gCurves = window.get();
+  const std::vector<std::shared_ptr<DataSet>> before = Plotted(*window);
+  int heldWhileOpen = 0;
+  fw::testing::QueueModalStep([&](fw::Window& w) {
+    heldWhileOpen = KeepAwake("keep-awake") - KeepAwake("keep-awake-end");
+    dynamic_cast<CalibrateDialog&>(w).OnCancel();
+  });
+  EXPECT_EQ(app_->CalibrateOnly(1, 0), kRunCancelled);
+  EXPECT_EQ(heldWhileOpen, 2) << "the run's hold and the window's";
+  std::vector<std::string> sequence;
+  for (const auto& e : services_->Transcript())
+    if (e.kind == "keep-awake") sequence.push_back("take " + e.details.at(0));
+    else if (e.kind == "keep-awake-end") sequence.push_back("return " + e.text);
+  ASSERT_EQ(sequence.size(), 4u) << testing::PrintToString(sequence);
+  const std::string run = sequence[0].substr(5), own = sequence[1].substr(5);
+  EXPECT_EQ(sequence, (std::vector<std::string>{"take " + run, "take " + own, "return " + own, "return " + run}));
+  EXPECT_NE(Plotted(*window)[0], before[0]) << "the viewer was refreshed";
+}
+
 TEST_F(ClassicEntryTest, TheBrightnessMeasurementModePicksTheBrightnessList) {
   // As the brightness page starts it: a real CRT, no grey balance, no room
   // light, visual luminance.

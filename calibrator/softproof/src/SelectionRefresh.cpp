@@ -2,7 +2,11 @@
 // through the importer of its type, the window's derived state reset, and
 // the list navigation around it.
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "fw/fontmetrics.h"
 #include "fw/format.h"
@@ -27,8 +31,64 @@ using ImageType = proofcore::ImageKind;
 
 ImageType TypeOf(const fw::FolderItem& file) { return proofcore::KindOfImageFile(file.Name()); }
 
-// What the image name's label keeps free of text beside its edges.
+// What the image name's and the details' labels keep free of text beside
+// their edges.
 constexpr double kImageNameMargin = 8;
+
+// `name` + `tail` when `fits` takes it; else the name shortened in its
+// middle with one ellipsis, as many of its characters kept as `fits` takes,
+// alternately from its end and its start, so that its start and its end
+// (a file's extension) stay readable. The tail is always whole.
+std::string ShortenedToFit(const std::string& name, const std::string& tail,
+                           const std::function<bool(const std::string&)>& fits) {
+  if (fits(name + tail)) return name + tail;
+  const std::vector<std::string> characters = fw::GraphemeClusters(name);
+  auto shortened = [&](size_t kept) {
+    const size_t end = kept / 2, start = kept - end;
+    std::string text;
+    for (size_t i = 0; i < start; ++i) text += characters[i];
+    text += "\xE2\x80\xA6";
+    for (size_t i = characters.size() - end; i < characters.size(); ++i) text += characters[i];
+    return text + tail;
+  };
+  size_t low = 0, high = characters.size();
+  while (low < high) {
+    const size_t mid = (low + high + 1) / 2;
+    if (fits(shortened(mid))) low = mid;
+    else high = mid - 1;
+  }
+  return shortened(low);
+}
+
+// Whether a wrapping label of `lines` lines of `room` points shows the text
+// whole. The label breaks lines after spaces and after the separators of a
+// path (and at more places this count leaves out, so that it never counts
+// fewer lines than the label needs); a piece between two breaks wider than
+// a line would be cut at the label's edge, so such a text does not fit.
+bool FitsWrapped(const std::string& text, const fw::Font& font, double room, int lines) {
+  fw::FontMetrics& metrics = fw::CurrentFontMetrics();
+  int used = 1;
+  std::string line;
+  size_t from = 0;
+  while (from < text.size()) {
+    size_t to = text.find_first_of(" /", from);
+    to = to == std::string::npos ? text.size() : to + 1;
+    const std::string piece = text.substr(from, to - from);
+    from = to;
+    // Spaces that end a line take no room on it.
+    auto width = [&](std::string s) {
+      while (!s.empty() && s.back() == ' ') s.pop_back();
+      return metrics.TextWidth(s, font);
+    };
+    if (width(line + piece) <= room) {
+      line += piece;
+      continue;
+    }
+    if (width(piece) > room || ++used > lines) return false;
+    line = piece;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -261,17 +321,35 @@ void SoftProofDialog::RefreshOnce(bool restore) {
   // The line under the list, when it tells a file's details, names the row
   // shown now, not the one that was left.
   if (FullName()->Alignment() == fw::TextAlignment::Default && fLastMouseListIndex != row) {
-    FullName()->SetText(HoverText(file, true, width, height));
+    ShowHoverText(file, true, width, height);
     fLastMouseListIndex = row;
   }
   close();
 }
 
-std::string SoftProofDialog::HoverText(const fw::FolderItem& file, bool read, int64_t width, int64_t height) {
+namespace {
+
+// What the details line tells after a file's path: its pixel size when it
+// was read, and its size in decimal megabytes.
+std::string HoverDetails(const fw::FolderItem& file, bool read, int64_t width, int64_t height) {
   const double megabytes = static_cast<double>(file.Length()) / 1000000.0;
   const std::string dims =
       read ? std::to_string(width) + "x" + std::to_string(height) + " " + DunmorStrings::kPixels() + ", " : "";
-  return OneLineName(file.Path()) + " (" + dims + fw::Format(megabytes, "###.0") + " MB)";
+  return " (" + dims + fw::Format(megabytes, "###.0") + " MB)";
+}
+
+}  // namespace
+
+void SoftProofDialog::ShowHoverText(const fw::FolderItem& file, bool read, int64_t width, int64_t height) {
+  // The details line is a few lines under the list: a path too long for
+  // them is shortened in its middle as the name line's name is, so that the
+  // file's name keeps its end and the size stays whole.
+  fw::Label& label = *FullName();
+  const fw::Font font = label.TextFont();
+  const double room = static_cast<double>(label.Width()) - kImageNameMargin;
+  const int lines = std::max(1, static_cast<int>(label.Height() / fw::CurrentFontMetrics().LineHeight(font)));
+  label.SetText(ShortenedToFit(OneLineName(file.Path()), HoverDetails(file, read, width, height),
+                               [&](const std::string& text) { return FitsWrapped(text, font, room, lines); }));
 }
 
 std::string SoftProofDialog::OneLineName(const std::string& name) {
@@ -333,7 +411,7 @@ void SoftProofDialog::FileListBox_MouseMove(int x, int y) {
     label.SetFontSize(11);
     label.SetHeight(55);
   }
-  label.SetText(HoverText(file, read, width, height));
+  ShowHoverText(file, read, width, height);
   record(row);
 }
 
@@ -356,33 +434,13 @@ void SoftProofDialog::SelectPreviousItem() {
 
 void SoftProofDialog::UpdateImageName() {
   // The label shows one line above the canvas: a name too long for it is
-  // shortened in its middle with an ellipsis, so that its start, its
-  // extension and the whole size line stay readable.
+  // shortened in its middle, so that its start, its extension and the whole
+  // size line stay readable.
   fw::Label& label = *ImageName();
   fw::FontMetrics& metrics = fw::CurrentFontMetrics();
   const fw::Font font = label.TextFont();
-  const std::string tail = ", " + fImageDim;
   const double room = static_cast<double>(label.Width()) - kImageNameMargin;
-  std::string text = fImageName + tail;
-  if (metrics.TextWidth(text, font) > room) {
-    const std::vector<std::string> characters = fw::GraphemeClusters(fImageName);
-    // The most characters kept, alternately from the end and the start.
-    auto shortened = [&](size_t kept) {
-      const size_t end = kept / 2, start = kept - end;
-      std::string name;
-      for (size_t i = 0; i < start; ++i) name += characters[i];
-      name += "\xE2\x80\xA6";
-      for (size_t i = characters.size() - end; i < characters.size(); ++i) name += characters[i];
-      return name + tail;
-    };
-    size_t low = 0, high = characters.size();
-    while (low < high) {
-      const size_t mid = (low + high + 1) / 2;
-      if (metrics.TextWidth(shortened(mid), font) <= room) low = mid;
-      else high = mid - 1;
-    }
-    text = shortened(low);
-  }
-  label.SetText(text);
+  label.SetText(ShortenedToFit(fImageName, ", " + fImageDim,
+                               [&](const std::string& text) { return metrics.TextWidth(text, font) <= room; }));
   label.Refresh(true);
 }

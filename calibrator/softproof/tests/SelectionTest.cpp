@@ -6,6 +6,7 @@
 #include <lcms2.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -589,9 +590,32 @@ TEST_F(Selection, ANameWithControlCharactersIsShownOnOneLine) {
   }
 }
 
-// The name line above the canvas is one line: a name too long for it is
-// shortened in one place with an ellipsis, its start and its end kept, and
-// the size after it is always whole; a name that fits is whole.
+// A shown text: `whole` + `tail` as it stands, or (`shortened`) `whole`
+// shortened in one place with an ellipsis, its start and its end (the
+// extension with it) kept, and the tail whole.
+void ExpectShortenedOnce(const std::string& text, const std::string& whole, const std::string& tail, bool shortened) {
+  SCOPED_TRACE(text);
+  const std::string ellipsis = "\xE2\x80\xA6";
+  ASSERT_GE(text.size(), tail.size());
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+  const size_t at = text.find(ellipsis);
+  if (!shortened) {
+    EXPECT_EQ(text, whole + tail);
+    return;
+  }
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(text.find(ellipsis, at + 1), std::string::npos) << "one place";
+  const std::string start = text.substr(0, at),
+                    end = text.substr(at + ellipsis.size(), text.size() - tail.size() - at - ellipsis.size());
+  EXPECT_GT(start.size(), 10u);
+  EXPECT_EQ(whole.rfind(start, 0), 0u) << "the start";
+  EXPECT_TRUE(end.size() > 4 && whole.ends_with(end)) << "the end, the extension with it: " << end;
+}
+
+// The name line above the canvas is one line, and the details line under
+// the list a few: a name too long for them is shortened in one place with
+// an ellipsis, its start and its end kept, and the size after it is always
+// whole; a name that fits is whole.
 TEST_F(Selection, ALongNameIsShortenedInOnePlaceAndTheSizeAfterItStaysWhole) {
   std::string longName;
   while (longName.size() < 246) longName += "Long name " + std::to_string(longName.size()) + " ";
@@ -600,32 +624,31 @@ TEST_F(Selection, ALongNameIsShortenedInOnePlaceAndTheSizeAfterItStaysWhole) {
   const struct {
     std::string name;
     bool shortened;
-  } cases[] = {{longName, true}, {"Short.jpg", false}};
-  const std::string ellipsis = "\xE2\x80\xA6";
+  } cases[] = {{longName, true}, {std::string(246, 'x') + ".jpg", true}, {"Short.jpg", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = Jpeg(c.name, 160, 100);
     Add({path});
     ASSERT_TRUE(alerts.empty()) << alerts.front();
+    const std::string megabytes = fw::Format(static_cast<double>(std::filesystem::file_size(path)) / 1e6, "###.0");
+    // The name line; then the details line of the row under the pointer,
+    // which tells the whole path.
     const fw::Label& label = *dialog->ImageName();
-    const std::string text = label.Text();
-    const std::string size =
-        ", 160 x 100 pixels, " + fw::Format(static_cast<double>(std::filesystem::file_size(path)) / 1e6, "###.0") + " MB";
-    ASSERT_GE(text.size(), size.size());
-    EXPECT_EQ(text.substr(text.size() - size.size()), size) << text;
-    EXPECT_LE(fw::CurrentFontMetrics().TextWidth(text, label.TextFont()), label.Width()) << "one line";
-    const size_t at = text.find(ellipsis);
-    if (!c.shortened) {
-      EXPECT_EQ(text, c.name + size);
-      continue;
-    }
-    ASSERT_NE(at, std::string::npos) << text;
-    EXPECT_EQ(text.find(ellipsis, at + 1), std::string::npos) << "one place";
-    const std::string start = text.substr(0, at),
-                      end = text.substr(at + ellipsis.size(), text.size() - size.size() - at - ellipsis.size());
-    EXPECT_GT(start.size(), 10u);
-    EXPECT_EQ(c.name.rfind(start, 0), 0u) << "the name's start";
-    EXPECT_TRUE(end.size() > 4 && c.name.ends_with(end)) << "the name's end, its extension with it: " << end;
+    ExpectShortenedOnce(label.Text(), c.name, ", 160 x 100 pixels, " + megabytes + " MB", c.shortened);
+    EXPECT_LE(fw::CurrentFontMetrics().TextWidth(label.Text(), label.TextFont()), label.Width()) << "one line";
+    SoftProofListbox& list = *dialog->FileListBox();
+    const int row = list.ListIndex();
+    ASSERT_GE(row, 0);
+    int y = 0;
+    while (y < list.Height() && list.RowFromXY(10, y) != row) ++y;
+    dialog->fLastMouseListY = -1;
+    dialog->FileListBox_MouseMove(10, y);
+    const fw::Label& details = *dialog->FullName();
+    ExpectShortenedOnce(details.Text(), path, " (160x100 pixels, " + megabytes + " MB)", c.shortened);
+    const double lineHeight = fw::CurrentFontMetrics().LineHeight(details.TextFont());
+    EXPECT_LE(fw::CurrentFontMetrics().TextWidth(details.Text(), details.TextFont()),
+              details.Width() * std::floor(details.Height() / lineHeight))
+        << "within the line's few lines";
   }
 }
 

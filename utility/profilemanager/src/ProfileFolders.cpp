@@ -1,6 +1,7 @@
 // The application object's look-ups for the profile manager: the profiles
 // folders of the three folder domains, the profile and colour space of the
 // display that shows a window, and a profile's copyright text.
+#include <string>
 #include <vector>
 
 #include "colorsync/icc.h"
@@ -8,7 +9,6 @@
 #include "fw/window.h"
 #include "icc/CMSSupportMac.h"
 #include "icc/ICCSupport.h"
-#include "quadrel/quadrel.h"
 #include "utility/UtilityApp.h"
 #include "windowcolorspace/WindowColorSpace.h"
 
@@ -30,11 +30,13 @@ fw::FolderItem UtilityApp::DoGetCSProfileFolderFromParent(const fw::FolderItem& 
 colorsync::ColorSpace UtilityApp::DoGetDisplayProfile(const fw::Window* window) const {
   colorsync::ColorSpace profile;
   if (!window) return profile;
-  const int index = fw::ScreenIndexAt(window->Left() + window->Width() / 2.0, window->Top() + window->Height() / 2.0);
-  if (index < 0) return profile;
-  const std::string path = quadrel::GetProfilePath(fw::Screens()[index].displayID);
-  if (!path.empty()) colorsync::ColorSpace::FromDisplayProfileFile(path, &profile);
+  GetWindowProfile(0, window->Left(), window->Top(), window->Width(), window->Height(), profile);
   return profile;
+}
+
+std::string UtilityApp::GetWindowProfile(int64_t /*handle*/, int64_t left, int64_t top, int64_t width, int64_t height,
+                                         colorsync::ColorSpace& profile) const {
+  return WindowColorSpace::ProfileUnderRect(left, top, width, height, profile);
 }
 
 colorsync::ColorSpace UtilityApp::DoGetNSColorSpaceForWindow(const fw::Window* window) {

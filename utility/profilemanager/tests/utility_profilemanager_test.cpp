@@ -795,6 +795,34 @@ TEST_F(ProfileManager, AWindowAcrossScreensTakesTheMainScreensColourSpace) {
   EXPECT_FALSE(app_.DoGetDisplayProfile(nullptr));
 }
 
+TEST_F(ProfileManager, AWindowsDisplayProfileIsThatOfTheDisplayUnderItsCentre) {
+  // The second screen has a profile of its own; the main screen has none,
+  // and so the colour space of sRGB.
+  ASSERT_TRUE(quadrel::SetProfile(fw::Screens()[1].displayID, Write("Right.icc", MakeProfile(0x02100000, "Right"))));
+  const std::string srgb = colorsync::ColorSpace::SRGB().Name();
+  const struct {
+    const char* what;
+    int64_t left, top, width, height;
+    std::string answer;
+  } cases[] = {
+      {"centre on the second screen", 1000, 100, 1000, 592, "Right"},
+      {"centre on the main screen", 100, 100, 1000, 592, srgb},
+      {"centre below the screens, overlapping the second", 1500, 1000, 100, 400, "Right"},
+      {"on no screen", 9000, 9000, 10, 10, "(Cannot identify the monitor)"},
+  };
+  auto w = Open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    colorsync::ColorSpace profile = colorsync::ColorSpace::SRGB();
+    EXPECT_EQ(app_.GetWindowProfile(0, c.left, c.top, c.width, c.height, profile), c.answer);
+    EXPECT_EQ(profile.Name(), c.answer.front() == '(' ? srgb : c.answer) << "unchanged when no display is found";
+    w->SetBounds({static_cast<int>(c.left), static_cast<int>(c.top), static_cast<int>(c.width),
+                  static_cast<int>(c.height)});
+    const colorsync::ColorSpace shown = app_.DoGetDisplayProfile(w.get());
+    EXPECT_EQ(shown ? shown.Name() : "", c.answer.front() == '(' ? "" : c.answer);
+  }
+}
+
 // --- the scan, the presentation and the information panel ---------------------------------
 
 // A profile of the fixtures: sRGB's tags under another description and

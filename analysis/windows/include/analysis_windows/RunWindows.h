@@ -29,7 +29,9 @@ namespace TestRun {
 // the rows of its preset list as they are now (none when unset); page: to
 // that page of its panel; gammaText: its gamma entry's text;
 // releaseToneSeries: the open tone-response series let go;
-// focusNewMeasurement: the focus on its New Measurement button.
+// focusNewMeasurement: the focus on its New Measurement button;
+// waitingTest: the test (1 ... 5) whose first page it shows now, waiting for
+// the person to start it, 0 for none (also while it is hidden).
 struct MainWindowHooks {
   std::function<void()> startingPage, clearGamma, clearOSDSettings, show, hide;
   std::function<void(int)> nextTest;
@@ -37,6 +39,7 @@ struct MainWindowHooks {
   std::function<void(int)> page;
   std::function<std::string()> gammaText;
   std::function<void()> releaseToneSeries, focusNewMeasurement;
+  std::function<int()> waitingTest;
 };
 MainWindowHooks& MainWindow();
 

@@ -255,9 +255,10 @@ class SoftProofDialog : public HackWindow,
   // Whether the header gives the image a size: what the selection needs
   // before it reads the pixels.
   static bool HeaderGivesSize(const fw::FolderItem& file);
-  // The line under the list telling one file's details: its path, the
+  // Puts one file's details into the line under the list: its path
+  // (shortened in its middle when the line's few lines cannot hold it), the
   // size read (when `read`) and its megabytes.
-  static std::string HoverText(const fw::FolderItem& file, bool read, int64_t width, int64_t height);
+  void ShowHoverText(const fw::FolderItem& file, bool read, int64_t width, int64_t height);
   // A file's name or path as the window shows it, on one line: each control
   // character (line breaks, tabs, C0 and C1 codes, the line and paragraph
   // separators) and each byte that is no UTF-8 shows as U+FFFD.

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "colorsync/color_space.h"
 
@@ -32,5 +33,15 @@ colorsync::ColorSpace ForRect(int left, int top, int width, int height);
 // ForRect of the window's content rectangle; fw::NilObjectException for a
 // nil window.
 colorsync::ColorSpace ForWindow(const fw::Window* window);
+
+// The profile of the display under a rectangle (desktop points): the display
+// that holds the rectangle's centre, else the first display it overlaps.
+// That display's colour space (OfDisplay: sRGB for one without a usable
+// profile) is opened anew into `profile`, and its name is answered;
+// "(profile cannot be opened)" when it does not open (`profile` becomes
+// nil), "(Cannot identify the monitor)" when no display is found (`profile`
+// unchanged). Nothing is thrown.
+std::string ProfileUnderRect(int64_t left, int64_t top, int64_t width, int64_t height,
+                             colorsync::ColorSpace& profile);
 
 }  // namespace WindowColorSpace

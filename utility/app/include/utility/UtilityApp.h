@@ -235,10 +235,17 @@ class UtilityApp : public AppInterface {
   fw::FolderItem DoGetSystemProfilesFolder(int64_t domain) const;
   // The profiles folder inside a library folder; invalid for an invalid one.
   fw::FolderItem DoGetCSProfileFolderFromParent(const fw::FolderItem& parent) const;
-  // The profile of the display that holds the window's centre, opened; nil
-  // for a nil window, a display without a profile or one that cannot be
-  // opened.
+  // The opened profile of the window's display (GetWindowProfile of its
+  // rectangle); nil for a nil window.
   colorsync::ColorSpace DoGetDisplayProfile(const fw::Window* window) const;
+  // The display under the rectangle's centre, else the first display the
+  // rectangle overlaps: its colour space (sRGB for a display without a
+  // usable profile) opened into `profile`, and that profile's name;
+  // "(profile cannot be opened)" when it does not open (`profile` becomes
+  // nil), "(Cannot identify the monitor)" when no display is found
+  // (`profile` unchanged). The handle is not used.
+  std::string GetWindowProfile(int64_t handle, int64_t left, int64_t top, int64_t width, int64_t height,
+                               colorsync::ColorSpace& profile) const;
   // The colour space of the screen that holds the window wholly; the main
   // screen's for a window across screens or off them.
   static colorsync::ColorSpace DoGetNSColorSpaceForWindow(const fw::Window* window);

@@ -54,6 +54,11 @@ set(TAVREL_TEST_TMPDIR "${TAVREL_TEST_TMPDIR}" CACHE INTERNAL "The tests' tempor
 set(TAVREL_TEST_RUNTIME_DIR "${PROJECT_BINARY_DIR}/test-runtime")
 file(MAKE_DIRECTORY "${TAVREL_TEST_RUNTIME_DIR}")
 file(CHMOD "${TAVREL_TEST_RUNTIME_DIR}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+# Their home likewise: a test without a world of its own (and what it starts)
+# never writes into the home of the user who runs the suite (Qt's dialogs'
+# settings, caches, profile folders).
+set(TAVREL_TEST_HOME "${PROJECT_BINARY_DIR}/test-home")
+file(MAKE_DIRECTORY "${TAVREL_TEST_HOME}")
 
 function(tavrel_add_test target)
   cmake_parse_arguments(T "UNDER_WINDOW_MANAGER" "" "SOURCES;LIBS;ENV" ${ARGN})
@@ -65,14 +70,16 @@ function(tavrel_add_test target)
   # The header-only test helpers (test_world/temp_path.h) for every test.
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/shared/testing/include)
   string(REGEX REPLACE "_tests$" "" prefix ${target})
-  # No test reaches the machine's system bus (and the colour service on it): a
-  # test that needs one starts its own and points this variable at it. No
+  # No test reaches the machine's system bus (and the colour service on it) or
+  # the desktop's session bus: a test that needs one starts its own and points
+  # the variable at it. No
   # test goes through a proxy the machine's environment names (the HTTP
   # client takes them from there): a test that needs one sets its own. Its
   # temporary files go to the tests' temporary folder, and its runtime folder
   # is the tests' one.
   set(env "TAVREL_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "TAVREL_BINARY_DIR=${PROJECT_BINARY_DIR}"
       "DBUS_SYSTEM_BUS_ADDRESS=unix:path=${PROJECT_BINARY_DIR}/no-system-bus" "TMPDIR=${TAVREL_TEST_TMPDIR}"
+      "DBUS_SESSION_BUS_ADDRESS=unix:path=${PROJECT_BINARY_DIR}/no-session-bus" "HOME=${TAVREL_TEST_HOME}"
       "XDG_RUNTIME_DIR=${TAVREL_TEST_RUNTIME_DIR}" ${TAVREL_NO_PROXY_ENV} ${T_ENV})
   # gtest_discover_tests hands its PROPERTIES on through three more unquoted
   # list expansions before set_tests_properties sees them (CMake 3.25): the ';'

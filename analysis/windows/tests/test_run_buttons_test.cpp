@@ -222,7 +222,8 @@ TEST_F(TestRunButtons, ProgressCancelBringsTheMainWindowBack) {
                              .page = {},
                              .gammaText = {},
                              .releaseToneSeries = {},
-                             .focusNewMeasurement = {}};
+                             .focusNewMeasurement = {},
+                             .waitingTest = {}};
     globals::currentthread = c.current;
     globals::MeasureLuminanceOnlyOnce = c.lumOnce;
     globals::MeasureOSDonce = c.osdOnce;

@@ -27,8 +27,8 @@ set(TAVREL_NO_PROXY_ENV "no_proxy=*" "NO_PROXY=*")
 # The temporary folder of the tests: TMPDIR names a folder of this build's
 # own, which the fixture tavrel_programs_folder clears before the run and
 # finds empty after it (cmake/programs-folder). It lies beside the system's
-# temporary folder, not in the build tree, so that the socket paths below it
-# stay short; other programs' files in the system's folder never count.
+# temporary folder, not in the build tree; other programs' files in the
+# system's folder never count.
 string(SHA1 _tavrel_build_hash "${PROJECT_BINARY_DIR}")
 string(SUBSTRING "${_tavrel_build_hash}" 0 8 _tavrel_build_hash)
 if(DEFINED ENV{TMPDIR} AND IS_DIRECTORY "$ENV{TMPDIR}")
@@ -36,6 +36,14 @@ if(DEFINED ENV{TMPDIR} AND IS_DIRECTORY "$ENV{TMPDIR}")
 else()
   set(TAVREL_TEST_TMPDIR "/tmp/tavrel-tests-${_tavrel_build_hash}")
 endif()
+
+# The runtime folders of the tests' worlds (sim_testing::Sandbox and
+# WorldEnvironment make one each below it, linked from the world's folder as
+# "run"): a short folder of this build's own, whatever the length of the
+# temporary folder's path or of a test's name, so that the sockets the
+# programs make there fit a socket's path (108 bytes). The same fixture
+# clears it before the run and finds it empty after.
+set(TAVREL_TEST_RUNTIME_ROOT "/tmp/tavrel-run-${_tavrel_build_hash}")
 
 # The runtime folder of the tests that run without a world of their own
 # (sim_testing::Sandbox gives each world one): the user's own, as a desktop
@@ -58,11 +66,12 @@ function(tavrel_add_test target)
   # test that needs one starts its own and points this variable at it. No
   # test goes through a proxy the machine's environment names (the HTTP
   # client takes them from there): a test that needs one sets its own. Its
-  # temporary files go to the tests' temporary folder, and its runtime folder
-  # is the tests' one.
+  # temporary files go to the tests' temporary folder, its runtime folder is
+  # the tests' one, and its worlds' runtime folders lie in the short folder.
   set(env "TAVREL_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "TAVREL_BINARY_DIR=${PROJECT_BINARY_DIR}"
       "DBUS_SYSTEM_BUS_ADDRESS=unix:path=${PROJECT_BINARY_DIR}/no-system-bus" "TMPDIR=${TAVREL_TEST_TMPDIR}"
-      "XDG_RUNTIME_DIR=${TAVREL_TEST_RUNTIME_DIR}" ${TAVREL_NO_PROXY_ENV} ${T_ENV})
+      "TAVREL_TEST_RUNTIME_ROOT=${TAVREL_TEST_RUNTIME_ROOT}" "XDG_RUNTIME_DIR=${TAVREL_TEST_RUNTIME_DIR}"
+      ${TAVREL_NO_PROXY_ENV} ${T_ENV})
   # gtest_discover_tests hands its PROPERTIES on through three more unquoted
   # list expansions before set_tests_properties sees them (CMake 3.25): the ';'
   # between the entries is escaped for each, or every entry after the first

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "sim/sim.h"
+#include "sim_testing/sandbox.h"
 
 extern char** environ;
 
@@ -47,9 +48,7 @@ std::vector<std::string> WorldEnvironment(const std::string& folder, const std::
                                   "XDG_RUNTIME_DIR=", "QT_QPA_PLATFORM=", "TAVREL_LOCAL_PROFILES=",
                                   "TAVREL_SYSTEM_PROFILES=", "TAVREL_SIM_WORLD=",
                                   std::string(sim::kPacingVariable) + "="};
-  std::error_code ec;
-  std::filesystem::create_directories(folder + "/run", ec);
-  std::filesystem::permissions(folder + "/run", std::filesystem::perms::owner_all, ec);
+  const std::string runtime = WorldRuntimeFolder(folder);
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
@@ -60,7 +59,7 @@ std::vector<std::string> WorldEnvironment(const std::string& folder, const std::
   if (!description.empty()) env.push_back(std::string(sim::kDescriptionVariable) + "=" + description);
   env.push_back("XDG_CONFIG_HOME=" + folder + "/config");
   env.push_back("XDG_DATA_HOME=" + folder + "/data");
-  env.push_back("XDG_RUNTIME_DIR=" + folder + "/run");
+  env.push_back("XDG_RUNTIME_DIR=" + runtime);
   env.push_back("TAVREL_LOCAL_PROFILES=" + folder + "/local/icc");
   env.push_back("TAVREL_SYSTEM_PROFILES=" + folder + "/system/icc");
   env.push_back("QT_QPA_PLATFORM=offscreen");

@@ -11,9 +11,10 @@ namespace sim_testing {
 
 // This process's environment ("NAME=value" entries) with TAVREL_SIMULATION
 // naming `description` (left out when it is ""), XDG_CONFIG_HOME,
-// XDG_DATA_HOME and XDG_RUNTIME_DIR below `folder` (config, data, run; the
-// runtime folder is made, private to the user, so that the programs of one
-// world share their locks there), QT_QPA_PLATFORM=offscreen and
+// XDG_DATA_HOME below `folder` (config, data), XDG_RUNTIME_DIR its
+// WorldRuntimeFolder (sim_testing/sandbox.h: <folder>/run or where that
+// links to, made now, so that the programs of one world share their locks
+// there), QT_QPA_PLATFORM=offscreen and
 // TAVREL_SIM_WORLD as this process has it (else "private": each program
 // keeps a virtual world of its own) and TAVREL_SIM_PACING=driven (fw's
 // waits jump sim time to their deadlines, also in a program's run loop; a

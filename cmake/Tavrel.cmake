@@ -27,8 +27,8 @@ set(TAVREL_NO_PROXY_ENV "no_proxy=*" "NO_PROXY=*")
 # The temporary folder of the tests: TMPDIR names a folder of this build's
 # own, which the fixture tavrel_programs_folder clears before the run and
 # finds empty after it (cmake/programs-folder). It lies beside the system's
-# temporary folder, not in the build tree; other programs' files in the
-# system's folder never count.
+# temporary folder, not in the build tree, so that the socket paths below it
+# stay short; other programs' files in the system's folder never count.
 string(SHA1 _tavrel_build_hash "${PROJECT_BINARY_DIR}")
 string(SUBSTRING "${_tavrel_build_hash}" 0 8 _tavrel_build_hash)
 if(DEFINED ENV{TMPDIR} AND IS_DIRECTORY "$ENV{TMPDIR}")
@@ -51,6 +51,37 @@ set(TAVREL_TEST_RUNTIME_ROOT "/tmp/tavrel-run-${_tavrel_build_hash}")
 set(TAVREL_TEST_RUNTIME_DIR "${PROJECT_BINARY_DIR}/test-runtime")
 file(MAKE_DIRECTORY "${TAVREL_TEST_RUNTIME_DIR}")
 file(CHMOD "${TAVREL_TEST_RUNTIME_DIR}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
+# The executables made in `dir` and in every folder below it.
+function(tavrel_executables_below dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  set(programs "")
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      list(APPEND programs ${target})
+    endif()
+  endforeach()
+  foreach(sub IN LISTS subdirs)
+    tavrel_executables_below(${sub} below)
+    list(APPEND programs ${below})
+  endforeach()
+  set(${out} ${programs} PARENT_SCOPE)
+endfunction()
+
+# Every program and test program of the build carries the leak checker's
+# word on the font configuration (platform/framework/src/lasting_fonts.cpp):
+# whether a process sets fontconfig up, and which way it takes through it
+# (it takes another for long paths), must not decide a test's result. Linked
+# here, after every folder has made its executables, so none is left out.
+function(_tavrel_lasting_fonts_everywhere)
+  tavrel_executables_below(${PROJECT_SOURCE_DIR} programs)
+  foreach(program IN LISTS programs)
+    target_link_libraries(${program} PRIVATE fw_lasting_fonts)
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _tavrel_lasting_fonts_everywhere)
 
 function(tavrel_add_test target)
   cmake_parse_arguments(T "UNDER_WINDOW_MANAGER" "" "SOURCES;LIBS;ENV" ${ARGN})

@@ -26,16 +26,21 @@ set(TAVREL_NO_PROXY_ENV "no_proxy=*" "NO_PROXY=*")
 
 # The temporary folder of the tests: TMPDIR names a folder of this build's
 # own, which the fixture tavrel_programs_folder clears before the run and
-# finds empty after it (cmake/programs-folder). It lies beside the system's
-# temporary folder, not in the build tree, so that the socket paths below it
-# stay short; other programs' files in the system's folder never count.
+# finds empty after it (cmake/programs-folder). It lies in the temporary
+# folder the first configure saw (TMPDIR, else /tmp), not in the build tree;
+# other programs' files there never count. The first configure's choice is
+# kept in the cache: a later configure under another TMPDIR (a documented
+# command run in a world of its own, whose folder is gone afterwards) leaves
+# it as it is. -DTAVREL_TEST_TMPDIR=<folder> moves it.
 string(SHA1 _tavrel_build_hash "${PROJECT_BINARY_DIR}")
 string(SUBSTRING "${_tavrel_build_hash}" 0 8 _tavrel_build_hash)
 if(DEFINED ENV{TMPDIR} AND IS_DIRECTORY "$ENV{TMPDIR}")
-  set(TAVREL_TEST_TMPDIR "$ENV{TMPDIR}/tavrel-tests-${_tavrel_build_hash}")
+  set(_tavrel_temporary "$ENV{TMPDIR}")
 else()
-  set(TAVREL_TEST_TMPDIR "/tmp/tavrel-tests-${_tavrel_build_hash}")
+  set(_tavrel_temporary "/tmp")
 endif()
+set(TAVREL_TEST_TMPDIR "${_tavrel_temporary}/tavrel-tests-${_tavrel_build_hash}" CACHE PATH
+    "The tests' temporary folder (TMPDIR of every test)")
 
 # The runtime folders of the tests' worlds (sim_testing::Sandbox and
 # WorldEnvironment make one each below it, linked from the world's folder as

@@ -47,8 +47,11 @@ set(TAVREL_TEST_TMPDIR "${_tavrel_temporary}/tavrel-tests-${_tavrel_build_hash}"
 # "run"): a short folder of this build's own, whatever the length of the
 # temporary folder's path or of a test's name, so that the sockets the
 # programs make there fit a socket's path (108 bytes). The same fixture
-# clears it before the run and finds it empty after.
-set(TAVREL_TEST_RUNTIME_ROOT "/tmp/tavrel-run-${_tavrel_build_hash}")
+# clears it before the run and finds it empty after. It is the user's own
+# (a folder of that name that is another user's fails the worlds): a suite
+# run by another user names its own with -DTAVREL_TEST_RUNTIME_ROOT.
+set(TAVREL_TEST_RUNTIME_ROOT "/tmp/tavrel-run-${_tavrel_build_hash}" CACHE PATH
+    "The short folder of the tests' worlds' runtime folders")
 
 # The runtime folder of the tests that run without a world of their own
 # (sim_testing::Sandbox gives each world one): the user's own, as a desktop

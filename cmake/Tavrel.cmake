@@ -34,19 +34,32 @@ set(TAVREL_NO_PROXY_ENV "no_proxy=*" "NO_PROXY=*")
 
 # The temporary folder of the tests: TMPDIR names a folder of this build's
 # own, which the fixture tavrel_programs_folder clears before the run and
-# finds empty after it (cmake/programs-folder). It lies beside the system's
-# temporary folder, not in the build tree, so that the socket paths below it
-# stay short; other programs' files in the system's folder never count.
+# finds empty after it (cmake/programs-folder). It lies in the temporary
+# folder the first configure saw (TMPDIR, else /tmp), not in the build tree;
+# other programs' files there never count. The first configure's choice is
+# kept in the cache: a later configure under another TMPDIR (a documented
+# command run in a world of its own, whose folder is gone afterwards) leaves
+# it as it is. -DTAVREL_TEST_TMPDIR=<folder> moves it.
 string(SHA1 _tavrel_build_hash "${PROJECT_BINARY_DIR}")
 string(SUBSTRING "${_tavrel_build_hash}" 0 8 _tavrel_build_hash)
 if(DEFINED ENV{TMPDIR} AND IS_DIRECTORY "$ENV{TMPDIR}")
-  set(TAVREL_TEST_TMPDIR "$ENV{TMPDIR}/tavrel-tests-${_tavrel_build_hash}")
+  set(_tavrel_temporary "$ENV{TMPDIR}")
 else()
-  set(TAVREL_TEST_TMPDIR "/tmp/tavrel-tests-${_tavrel_build_hash}")
+  set(_tavrel_temporary "/tmp")
 endif()
-# In the cache too, where scripts/run-tests finds it to hand the folder to
-# the ordinary user its run of the suite is.
-set(TAVREL_TEST_TMPDIR "${TAVREL_TEST_TMPDIR}" CACHE INTERNAL "The tests' temporary folder")
+set(TAVREL_TEST_TMPDIR "${_tavrel_temporary}/tavrel-tests-${_tavrel_build_hash}" CACHE PATH
+    "The tests' temporary folder (TMPDIR of every test)")
+
+# The runtime folders of the tests' worlds (sim_testing::Sandbox and
+# WorldEnvironment make one each below it, linked from the world's folder as
+# "run"): a short folder of this build's own, whatever the length of the
+# temporary folder's path or of a test's name, so that the sockets the
+# programs make there fit a socket's path (108 bytes). The same fixture
+# clears it before the run and finds it empty after. It is the user's own
+# (a folder of that name that is another user's fails the worlds): a suite
+# run by another user names its own with -DTAVREL_TEST_RUNTIME_ROOT.
+set(TAVREL_TEST_RUNTIME_ROOT "/tmp/tavrel-run-${_tavrel_build_hash}" CACHE PATH
+    "The short folder of the tests' worlds' runtime folders")
 
 # The runtime folder of the tests that run without a world of their own
 # (sim_testing::Sandbox gives each world one): the user's own, as a desktop
@@ -59,6 +72,37 @@ file(CHMOD "${TAVREL_TEST_RUNTIME_DIR}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_W
 # settings, caches, profile folders).
 set(TAVREL_TEST_HOME "${PROJECT_BINARY_DIR}/test-home")
 file(MAKE_DIRECTORY "${TAVREL_TEST_HOME}")
+
+# The executables made in `dir` and in every folder below it.
+function(tavrel_executables_below dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  set(programs "")
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      list(APPEND programs ${target})
+    endif()
+  endforeach()
+  foreach(sub IN LISTS subdirs)
+    tavrel_executables_below(${sub} below)
+    list(APPEND programs ${below})
+  endforeach()
+  set(${out} ${programs} PARENT_SCOPE)
+endfunction()
+
+# Every program and test program of the build carries the leak checker's
+# word on the font configuration (platform/framework/src/lasting_fonts.cpp):
+# whether a process sets fontconfig up, and which way it takes through it
+# (it takes another for long paths), must not decide a test's result. Linked
+# here, after every folder has made its executables, so none is left out.
+function(_tavrel_lasting_fonts_everywhere)
+  tavrel_executables_below(${PROJECT_SOURCE_DIR} programs)
+  foreach(program IN LISTS programs)
+    target_link_libraries(${program} PRIVATE fw_lasting_fonts)
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _tavrel_lasting_fonts_everywhere)
 
 function(tavrel_add_test target)
   cmake_parse_arguments(T "UNDER_WINDOW_MANAGER" "" "SOURCES;LIBS;ENV" ${ARGN})
@@ -75,12 +119,13 @@ function(tavrel_add_test target)
   # the variable at it. No
   # test goes through a proxy the machine's environment names (the HTTP
   # client takes them from there): a test that needs one sets its own. Its
-  # temporary files go to the tests' temporary folder, and its runtime folder
-  # is the tests' one.
+  # temporary files go to the tests' temporary folder, its runtime folder is
+  # the tests' one, and its worlds' runtime folders lie in the short folder.
   set(env "TAVREL_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "TAVREL_BINARY_DIR=${PROJECT_BINARY_DIR}"
       "DBUS_SYSTEM_BUS_ADDRESS=unix:path=${PROJECT_BINARY_DIR}/no-system-bus" "TMPDIR=${TAVREL_TEST_TMPDIR}"
       "DBUS_SESSION_BUS_ADDRESS=unix:path=${PROJECT_BINARY_DIR}/no-session-bus" "HOME=${TAVREL_TEST_HOME}"
-      "XDG_RUNTIME_DIR=${TAVREL_TEST_RUNTIME_DIR}" ${TAVREL_NO_PROXY_ENV} ${T_ENV})
+      "TAVREL_TEST_RUNTIME_ROOT=${TAVREL_TEST_RUNTIME_ROOT}" "XDG_RUNTIME_DIR=${TAVREL_TEST_RUNTIME_DIR}"
+      ${TAVREL_NO_PROXY_ENV} ${T_ENV})
   # gtest_discover_tests hands its PROPERTIES on through three more unquoted
   # list expansions before set_tests_properties sees them (CMake 3.25): the ';'
   # between the entries is escaped for each, or every entry after the first

@@ -9,9 +9,11 @@
 
 #include <cctype>
 #include <cstring>
+#include <string>
 
 #include "fw/events.h"
 #include "fw/thread.h"
+#include "notifier/Console.h"
 #include "notifier/SingleInstance.h"
 
 namespace notifier {
@@ -19,10 +21,18 @@ namespace {
 
 constexpr const char* kScheme = "tavrelengage:";
 
+// A runtime folder whose path leaves no room for the socket's name (a
+// socket's path holds 107 bytes) is said once by the copy that meets it;
+// the copies then run without passing links to each other.
 bool FillAddress(sockaddr_un& address, const std::string& path) {
   std::memset(&address, 0, sizeof address);
   address.sun_family = AF_UNIX;
-  if (path.size() >= sizeof address.sun_path) return false;
+  if (path.size() >= sizeof address.sun_path) {
+    PrintErrorLine("The URL socket's path is too long for a socket (" + std::to_string(path.size()) +
+                   " bytes, at most " + std::to_string(sizeof address.sun_path - 1) + "): " + path +
+                   "; links are not passed between copies");
+    return false;
+  }
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
   return true;
 }

@@ -445,6 +445,44 @@ TEST_F(HelperTest, TheEndOfTheSessionQuitsInOrderAndRemovesTheURLSocket) {
   }
 }
 
+// A runtime folder whose path leaves no room for the URL socket: each copy
+// that needs the socket names the path once, on its standard error; the
+// running copy runs on and ends in order, the URL's copy ends as after a
+// handed-over URL.
+TEST_F(HelperTest, ARuntimeFolderTooLongForTheURLSocketIsNamedOnceAndTheHelperRunsOn) {
+  std::string runtime = world_.sandbox().Folder() + "/a-runtime-folder-too-long-for-a-socket";
+  while (runtime.size() < 120) runtime += "-x";
+  ASSERT_TRUE(std::filesystem::create_directories(runtime));
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+  std::vector<std::string> env = Environment(Settings(server.Base() + "/config"));
+  std::erase_if(env, [](const std::string& e) { return e.starts_with("XDG_RUNTIME_DIR="); });
+  env.push_back("XDG_RUNTIME_DIR=" + runtime);
+  const std::string socket = runtime + "/TavrelEngage.url";
+  const std::string said = "The URL socket's path is too long for a socket (" + std::to_string(socket.size()) +
+                           " bytes, at most 107): " + socket + "; links are not passed between copies\n";
+  auto count = [](const std::string& text, const std::string& piece) {
+    size_t n = 0;
+    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+    return n;
+  };
+
+  auto helper = Start({"productLine=Tavrel%20X2", "env=staging"}, env);
+  ASSERT_TRUE(helper->Printed("] Subscribed to 1_Europe_en_Tavrel.20X2 topic successfully\n")) << helper->Out();
+  const std::string errors = fw::ReadFile(helper->OutPath() + ".err").value_or("");
+  EXPECT_EQ(count(errors, said), 1u) << errors;
+  EXPECT_FALSE(std::filesystem::exists(socket));
+
+  auto opener = Start({"tavrelengage://open?productLine=Other"}, env);
+  EXPECT_EQ(opener->Wait(), 0);
+  EXPECT_EQ(count(fw::ReadFile(opener->OutPath() + ".err").value_or(""), said), 1u);
+  EXPECT_EQ(opener->Out(), "");
+
+  EXPECT_TRUE(helper->Running());
+  helper->Signal(SIGTERM);
+  EXPECT_EQ(helper->Wait(), 0) << helper->Out();
+  EXPECT_EQ(helper->Out().find("Other"), std::string::npos) << helper->Out();
+}
+
 // The end of the session while an event report waits for the answer that
 // the report server holds: the report's thread ends with the quit, the quit
 // ends in order, and the leak checker finds nothing the thread held.

@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -56,6 +62,12 @@ std::vector<std::string> KeptFolders(const std::string& err) {
   return kept;
 }
 
+// The suite's short folder of the worlds' runtime folders.
+std::string RuntimeRoot() {
+  const char* root = std::getenv("TAVREL_TEST_RUNTIME_ROOT");
+  return root ? root : "<unset>";
+}
+
 sim_testing::ProgramResult RunChild(const std::string& filter) {
   return sim_testing::RunProgram(TEST_WORLD_CHILD, {"--gtest_filter=" + filter});
 }
@@ -70,10 +82,12 @@ TEST(World, TwoTestsOfOneProgramGetFoldersOfTheirOwn) {
   for (const Told& w : worlds) {
     EXPECT_EQ(w.config, w.folder + "/config");
     EXPECT_EQ(w.data, w.folder + "/data");
-    EXPECT_EQ(w.runtime, w.folder + "/run");
+    // In the suite's short folder, whatever the world's folder is called.
+    EXPECT_EQ(fs::path(w.runtime).parent_path().string(), RuntimeRoot());
     paths.insert({w.config, w.data, w.runtime});
     // Both passed: nothing of their worlds is left.
     EXPECT_FALSE(fs::exists(w.folder)) << w.folder;
+    EXPECT_FALSE(fs::exists(w.runtime)) << w.runtime;
   }
   EXPECT_EQ(paths.size(), 6u);
 }
@@ -88,7 +102,50 @@ TEST(World, FailedTestKeepsItsFolderAndNamesIt) {
       << run.err;
   EXPECT_EQ(KeptFolders(run.err), std::vector<std::string>{folder});
   EXPECT_EQ(test_world::ReadText(folder + "/config/left.txt"), "what the failed test left");
+  // Its runtime folder is kept with it, and goes with it.
+  EXPECT_TRUE(fs::equivalent(folder + "/run", worlds[0].runtime));
   EXPECT_TRUE(sim_testing::RemoveTree(folder));
+  EXPECT_FALSE(fs::exists(worlds[0].runtime)) << worlds[0].runtime;
+}
+
+// A program's socket in a world's runtime folder, also in the one a test
+// makes for a program it starts, fits a socket's path under a temporary
+// folder of 200 characters and a long test name.
+TEST(World, ASocketFitsInTheRuntimeFolderUnderALongTemporaryFolder) {
+  const std::string before = fs::temp_directory_path().string();
+  std::string longFolder = before + "/a-temporary-folder-of-a-usual-length";
+  while (longFolder.size() < 200) longFolder += "-x";
+  fs::create_directories(longFolder);
+  ASSERT_EQ(setenv("TMPDIR", longFolder.c_str(), 1), 0);
+  std::vector<std::string> runtimes;
+  {
+    sim_testing::Sandbox box;
+    runtimes.push_back(box.RuntimeFolder());
+    std::string child;
+    for (const std::string& entry : sim_testing::WorldEnvironment(box.Folder() + "/child", ""))
+      if (entry.rfind("XDG_RUNTIME_DIR=", 0) == 0) child = entry.substr(16);
+    runtimes.push_back(child);
+    EXPECT_EQ(std::string(std::getenv("XDG_RUNTIME_DIR")), box.RuntimeFolder());
+    for (const std::string& runtime : runtimes) {
+      SCOPED_TRACE(runtime);
+      ASSERT_FALSE(runtime.empty());
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      const std::string path = runtime + "/TavrelEngage.url";
+      ASSERT_LT(path.size(), sizeof address.sun_path);
+      std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+      const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      ASSERT_GE(fd, 0);
+      EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
+      close(fd);
+    }
+    // The world's own folder names them.
+    EXPECT_TRUE(fs::equivalent(box.Folder() + "/run", runtimes[0]));
+    EXPECT_TRUE(fs::equivalent(box.Folder() + "/child/run", runtimes[1]));
+  }
+  setenv("TMPDIR", before.c_str(), 1);
+  for (const std::string& runtime : runtimes) EXPECT_FALSE(fs::exists(runtime)) << runtime;
+  EXPECT_TRUE(sim_testing::RemoveTree(longFolder));
 }
 
 TEST(World, ErrorWindowThatNoStepAnsweredFailsTheTest) {
@@ -158,7 +215,11 @@ TEST(World, TheUsersFoldersAreTheWorldsForTheTestAndItsPrograms) {
     const std::vector<std::string> programs = sim_testing::WorldEnvironment(world.Folder(), "");
     for (const auto& [name, sub] : folders) {
       SCOPED_TRACE(name);
-      const std::string expected = world.Folder() + "/" + sub;
+      // The runtime folder is where the world's "run" leads (a short folder
+      // of the build's own under ctest, for the sockets' sake).
+      const std::string expected = std::string(name) == "XDG_RUNTIME_DIR" ? world.sandbox().RuntimeFolder()
+                                                                          : world.Folder() + "/" + sub;
+      if (std::string(name) == "XDG_RUNTIME_DIR") EXPECT_TRUE(fs::equivalent(world.Folder() + "/run", expected));
       const char* value = std::getenv(name);
       EXPECT_EQ(value ? std::string(value) : "<unset>", expected);
       EXPECT_EQ(std::count(programs.begin(), programs.end(), std::string(name) + "=" + expected), 1);

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "sim/sim.h"
+#include "sim_testing/sandbox.h"
 
 extern char** environ;
 
@@ -47,9 +48,8 @@ std::vector<std::string> WorldEnvironment(const std::string& folder, const std::
                                   "XDG_DATA_HOME=", "XDG_CACHE_HOME=", "XDG_STATE_HOME=", "XDG_RUNTIME_DIR=",
                                   "QT_QPA_PLATFORM=", "TAVREL_LOCAL_PROFILES=", "TAVREL_SYSTEM_PROFILES=",
                                   "TAVREL_SIM_WORLD=", std::string(sim::kPacingVariable) + "="};
+  const std::string runtime = WorldRuntimeFolder(folder);
   std::error_code ec;
-  std::filesystem::create_directories(folder + "/run", ec);
-  std::filesystem::permissions(folder + "/run", std::filesystem::perms::owner_all, ec);
   std::filesystem::create_directories(folder + "/home", ec);
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
@@ -66,7 +66,7 @@ std::vector<std::string> WorldEnvironment(const std::string& folder, const std::
   env.push_back("XDG_DATA_HOME=" + folder + "/data");
   env.push_back("XDG_CACHE_HOME=" + folder + "/cache");
   env.push_back("XDG_STATE_HOME=" + folder + "/state");
-  env.push_back("XDG_RUNTIME_DIR=" + folder + "/run");
+  env.push_back("XDG_RUNTIME_DIR=" + runtime);
   env.push_back("TAVREL_LOCAL_PROFILES=" + folder + "/local/icc");
   env.push_back("TAVREL_SYSTEM_PROFILES=" + folder + "/system/icc");
   env.push_back("QT_QPA_PLATFORM=offscreen");

@@ -7,12 +7,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <sstream>
 
 #include "sim/sim.h"
@@ -47,7 +50,120 @@ bool LooksLikeJson(const std::string& text) {
   return first != std::string::npos && text[first] == '{';
 }
 
+// The short folder of the worlds' runtime folders; "" when the suite names
+// none (a tool run by hand keeps them in its worlds).
+std::string RuntimeRoot() {
+  const char* root = std::getenv("TAVREL_TEST_RUNTIME_ROOT");
+  return root ? root : "";
+}
+
+bool Below(const std::string& path, const std::string& folder) {
+  return !folder.empty() && path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+         path[folder.size()] == '/';
+}
+
+// The runtime folders made in the short folder, each with the link that
+// names it from its world.
+class LinkedRuntimeFolders {
+ public:
+  void Add(const std::string& link, const std::string& folder) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    links_.emplace_back(link, folder);
+  }
+  void Forget(const std::string& folder) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    std::erase_if(links_, [&](const auto& l) { return l.second == folder; });
+  }
+  // At the end of the test program: a passed program's worlds are gone, or
+  // go with a folder removed after this; a failed one's stay where they are
+  // still linked from, for a look. A forked child's end leaves them alone.
+  ~LinkedRuntimeFolders() {
+    if (::getpid() != owner_) return;
+    const bool failed = ::testing::UnitTest::GetInstance()->Failed();
+    for (const auto& [link, folder] : links_) {
+      struct stat state;
+      if (failed && ::lstat(link.c_str(), &state) == 0) continue;
+      std::error_code ec;
+      fs::remove_all(folder, ec);
+    }
+  }
+
+ private:
+  const pid_t owner_ = ::getpid();
+  std::mutex mutex_;
+  std::vector<std::pair<std::string, std::string>> links_;
+};
+
+LinkedRuntimeFolders& Linked() {
+  static LinkedRuntimeFolders linked;
+  return linked;
+}
+
+// The short folder, made private to the user when missing; a folder of
+// that name that is not the user's own is refused.
+bool PrivateRoot(const std::string& root) {
+  if (::mkdir(root.c_str(), 0700) != 0 && errno != EEXIST) {
+    Fail("sandbox: cannot make the runtime folders' folder " + root + ": " + std::strerror(errno));
+    return false;
+  }
+  struct stat state;
+  if (::lstat(root.c_str(), &state) != 0 || !S_ISDIR(state.st_mode) || state.st_uid != ::getuid()) {
+    Fail("sandbox: " + root + " is not a folder of this user's own");
+    return false;
+  }
+  if ((state.st_mode & 077) != 0 && ::chmod(root.c_str(), 0700) != 0) {
+    Fail("sandbox: cannot make " + root + " private: " + std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+// Removes the runtime folders that links below `folder` name in the short
+// folder.
+void RemoveLinkedRuntimeFolders(const std::string& folder) {
+  const std::string root = RuntimeRoot();
+  if (root.empty()) return;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+       !ec && it != end; it.increment(ec)) {
+    std::error_code ignored;
+    if (!it->is_symlink(ignored)) continue;
+    const std::string target = fs::read_symlink(it->path(), ignored).string();
+    if (!Below(target, root)) continue;
+    fs::remove_all(target, ignored);
+    Linked().Forget(target);
+  }
+}
+
 }  // namespace
+
+std::string WorldRuntimeFolder(const std::string& folder) {
+  const std::string link = folder + "/run";
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  const fs::file_status state = fs::symlink_status(link, ec);
+  if (fs::is_symlink(state)) return fs::read_symlink(link, ec).string();
+  const std::string root = RuntimeRoot();
+  if (root.empty() || fs::is_directory(state)) {
+    fs::create_directory(link, ec);
+    ::chmod(link.c_str(), 0700);
+    return link;
+  }
+  if (!PrivateRoot(root)) return "";
+  std::string made = root + "/XXXXXX";
+  if (!::mkdtemp(made.data())) {
+    Fail("sandbox: cannot make a runtime folder in " + root + ": " + std::strerror(errno));
+    return "";
+  }
+  fs::create_directory_symlink(made, link, ec);
+  if (ec) {
+    fs::remove(made, ec);
+    Fail("sandbox: cannot link " + link + " to its runtime folder");
+    return "";
+  }
+  Linked().Add(link, made);
+  return made;
+}
 
 std::string TestLabel() {
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -70,6 +186,7 @@ std::string DescriptionText(const std::string& name) {
 }
 
 bool RemoveTree(const std::string& folder) {
+  RemoveLinkedRuntimeFolders(folder);
   std::error_code ec;
   fs::remove_all(folder, ec);
   if (!ec && !fs::exists(folder, ec)) return true;
@@ -99,13 +216,12 @@ Sandbox::Sandbox(const std::string& description) {
   }
   folder_ = pattern;
   Live().push_back(this);
-  std::error_code ec;
-  fs::create_directory(RuntimeFolder(), ec);
   // The runtime folder is the user's own, as the desktop's is.
-  ::chmod(RuntimeFolder().c_str(), 0700);
+  runtime_ = WorldRuntimeFolder(folder_);
   // The user's home and every XDG folder a library writes to on its own
   // (fontconfig's and Qt's caches, state) are the sandbox's too: nothing the
   // test or its programs do reaches the real user's.
+  std::error_code ec;
   fs::create_directory(HomeFolder(), ec);
   Set("HOME", HomeFolder());
   Set("XDG_CONFIG_HOME", ConfigFolder());

@@ -11,10 +11,11 @@ namespace sim_testing {
 
 // This process's environment ("NAME=value" entries) with TAVREL_SIMULATION
 // naming `description` (left out when it is ""), HOME, XDG_CONFIG_HOME,
-// XDG_DATA_HOME, XDG_CACHE_HOME, XDG_STATE_HOME and XDG_RUNTIME_DIR below
-// `folder` (home, config, data, cache, state, run; the home is made, and the
-// runtime folder, private to the user, so that the programs of one world
-// share their locks there), QT_QPA_PLATFORM=offscreen and
+// XDG_DATA_HOME, XDG_CACHE_HOME and XDG_STATE_HOME below `folder` (home,
+// config, data, cache, state; the home is made), XDG_RUNTIME_DIR its
+// WorldRuntimeFolder (sim_testing/sandbox.h: <folder>/run or where that
+// links to, made now, so that the programs of one world share their locks
+// there), QT_QPA_PLATFORM=offscreen and
 // TAVREL_SIM_WORLD as this process has it (else "private": each program
 // keeps a virtual world of its own) and TAVREL_SIM_PACING=driven (fw's
 // waits jump sim time to their deadlines, also in a program's run loop; a

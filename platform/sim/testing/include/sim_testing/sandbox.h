@@ -8,7 +8,8 @@
 //   HOME = <folder>/home (made now),
 //   XDG_CONFIG_HOME = <folder>/config, XDG_DATA_HOME = <folder>/data,
 //   XDG_CACHE_HOME = <folder>/cache, XDG_STATE_HOME = <folder>/state,
-//   XDG_RUNTIME_DIR = <folder>/run (made now, private to the user),
+//   XDG_RUNTIME_DIR = the world's runtime folder (WorldRuntimeFolder below:
+//   <folder>/run, or where it links to),
 //   TAVREL_SIMULATION = the description, taken into use afresh (sim::Reset,
 //   then sim::UseDescriptionFile),
 //   TAVREL_SIM_WORLD = "private" (each program keeps its own world; see
@@ -44,10 +45,11 @@ class Sandbox {
   const std::string& Folder() const { return folder_; }
   std::string ConfigFolder() const { return folder_ + "/config"; }
   std::string DataFolder() const { return folder_ + "/data"; }
-  std::string RuntimeFolder() const { return folder_ + "/run"; }
   std::string HomeFolder() const { return folder_ + "/home"; }
   std::string CacheFolder() const { return folder_ + "/cache"; }
   std::string StateFolder() const { return folder_ + "/state"; }
+  // The folder XDG_RUNTIME_DIR names (WorldRuntimeFolder of the folder).
+  const std::string& RuntimeFolder() const { return runtime_; }
   // The file TAVREL_SIMULATION names ("" when the sandbox took none).
   const std::string& DescriptionPath() const { return descriptionPath_; }
 
@@ -74,6 +76,7 @@ class Sandbox {
   void Set(const char* name, const std::string& value);
 
   std::string folder_;
+  std::string runtime_;
   std::string descriptionPath_;
   int descriptions_ = 0;
   bool keep_ = false;
@@ -98,8 +101,22 @@ bool TestHasSandbox();
 // outside a test.
 std::string TestLabel();
 
+// The runtime folder of a world whose folders lie in `folder`, made private
+// to the user: "<folder>/run". When the suite names a short folder of its
+// own for them (TAVREL_TEST_RUNTIME_ROOT, see cmake/Tavrel.cmake),
+// "<folder>/run" is a link to a fresh folder there and that folder is the
+// one returned, so that the sockets programs make in it fit a socket's path
+// (108 bytes) however long `folder` is. A later call for the same folder
+// returns the same one; a "<folder>/run" that a test made itself is taken as
+// it is. The linked folder goes with the world: with RemoveTree of a folder
+// above the link, once the link is gone (at a sandbox's end or the test
+// program's), or at the end of a test program whose tests passed. A fault
+// fails the running test and gives "".
+std::string WorldRuntimeFolder(const std::string& folder);
+
 // Removes a folder tree, giving the owner back the rights a test took away
-// (a folder without write permission) first. False when something stayed.
+// (a folder without write permission) first, with the runtime folders its
+// worlds link to. False when something stayed.
 bool RemoveTree(const std::string& folder);
 
 }  // namespace sim_testing

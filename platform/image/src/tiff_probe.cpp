@@ -119,12 +119,25 @@ uint32_t IntegerSize(uint32_t type) {
   }
 }
 
-// Whether a JPEG stream (the data of one strip or tile) is coded
-// arithmetically, by the frame marker before its first scan; false when it
-// is Huffman-coded or no frame marker is within the bytes from `at` on.
-bool ArithmeticJpeg(const Bytes& b, uint64_t at) {
-  if (!b.Has(at, 2) || b.Byte(at) != 0xFF || b.Byte(at + 1) != 0xD8) return false;
-  for (uint64_t p = at + 2; b.Has(p, 4) && b.Byte(p) == 0xFF;) {
+// Whether a JPEG stream (the data of one strip or tile, `bytes` long from
+// `at`) is coded arithmetically, by the frame marker before its first scan.
+// The look is a moment whatever the stream: it takes at most kLookSteps
+// markers or fill bytes, within the first kLookBytes of the stream, and a
+// stream whose frame marker it has not met by then (a real one's comes
+// after a few tables) is taken as arithmetic-coded, which holds any size:
+// its data is left to the decoder to judge. False when the stream is
+// Huffman-coded, or ends (its bytes, or the file) before any frame marker.
+constexpr uint64_t kLookBytes = uint64_t{64} << 10;
+constexpr int kLookSteps = 64;
+bool ArithmeticJpeg(const Bytes& b, uint64_t at, uint64_t bytes) {
+  if (bytes < 2 || !b.Has(at, 2) || b.Byte(at) != 0xFF || b.Byte(at + 1) != 0xD8) return false;
+  const uint64_t end = at + bytes, lookEnd = at + std::min(bytes, kLookBytes);
+  uint64_t p = at + 2;
+  for (int step = 0; step < kLookSteps; ++step) {
+    if (p > end || end - p < 4) return false;  // the stream ends before any frame
+    // Past the look's bytes, or past the bytes given: left to the decoder.
+    if (p > lookEnd || lookEnd - p < 4 || !b.Has(p, 4)) return true;
+    if (b.Byte(p) != 0xFF) return false;  // no marker where one must be
     const uint8_t marker = b.Byte(p + 1);
     if (marker == 0xFF) {  // fill byte
       ++p;
@@ -134,7 +147,7 @@ bool ArithmeticJpeg(const Bytes& b, uint64_t at) {
     if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) return marker >= 0xC9;
     p += 2 + ((uint32_t{b.Byte(p + 2)} << 8) | b.Byte(p + 3));
   }
-  return false;
+  return true;
 }
 
 // Whether `stored` bytes of the scheme can decode to the image the
@@ -298,14 +311,17 @@ bool DataFits(const Bytes& b, const Layout& layout, uint64_t fileSize, const Tif
   // a million ranges, past which no real file's table goes unsorted.
   constexpr uint64_t kMostUnsorted = uint64_t{1} << 20;
   Values offset(b, offsets, layout, read(offsets)), count(b, counts, layout, read(counts));
-  uint64_t first = fileSize, firstOffset = 0, inOrder = 0, reach = 0;
+  uint64_t first = fileSize, firstOffset = 0, firstBytes = 0, inOrder = 0, reach = 0;
   std::pair<uint64_t, uint64_t> last{0, 0};
   bool sorted = true;
   std::vector<std::pair<uint64_t, uint64_t>> ranges;
   for (uint64_t i = 0; i < units; ++i) {
     const uint64_t at = offset.Next(), n = count.Next();
     if (at > fileSize || n > fileSize - at) return false;
-    if (i == 0) firstOffset = at;
+    if (i == 0) {
+      firstOffset = at;
+      firstBytes = n;
+    }
     first = std::min(first, at);
     // A strip naming the bytes the one before it named adds none.
     const std::pair<uint64_t, uint64_t> range(at, at + n);
@@ -336,8 +352,10 @@ bool DataFits(const Bytes& b, const Layout& layout, uint64_t fileSize, const Tif
   // end of the file, so the file from the first strip on is the most they
   // can hold.
   if (!counts.present || (units == 1 && stored == 0)) stored = fileSize - first;
-  // JPEG data beyond the bytes given is taken as arithmetic-coded.
-  const bool arithmetic = compression == 7 && (!b.Has(firstOffset, 2) || ArithmeticJpeg(b, firstOffset));
+  // JPEG data beyond the bytes given is taken as arithmetic-coded. A
+  // strip without a byte count is read to the end of the file.
+  if (!counts.present || firstBytes == 0) firstBytes = fileSize - firstOffset;
+  const bool arithmetic = compression == 7 && (!b.Has(firstOffset, 2) || ArithmeticJpeg(b, firstOffset, firstBytes));
   return Holds(stored, compression, arithmetic, info);
 }
 }  // namespace

@@ -702,6 +702,51 @@ TEST(TiffImport, CraftedDirectoriesReadAsLibtiffReadsThem) {
   }
 }
 
+// The look at a JPEG-coded strip for its frame marker (arithmetic coding
+// holds any size, Huffman coding a bit for each block) reads the strip's
+// own bytes alone, and a few markers and KiB of them: a stream whose
+// frame marker lies beyond that is taken as sound and left to the
+// decoder. Here a picture of 32,768 × 32,768, whose Huffman-coded data
+// takes 2 MiB at the least, in strips of less.
+TEST(TiffImport, TheLookForAJpegStripsFrameMarkerIsBoundedByTheStripAndAFewMarkers) {
+  const Folder folder;
+  const std::string fill = "\xFF", segment("\xFF\xE1\x00\x02", 4), tables("\xFF\xDB\x00\x04\x00\x00", 6);
+  const std::string huffman("\xFF\xC0\x00\x02", 4), arithmetic("\xFF\xC9\x00\x02", 4);
+  const struct {
+    const char* name;
+    image_testing::JpegStrip strip;
+    bool fits;
+  } cases[] = {
+      // The controls: a frame marker after a few tables is found.
+      {"Huffman after a few tables", {.bytes = 66, .unit = tables, .last = huffman}, false},
+      {"arithmetic after a few tables", {.bytes = 66, .unit = tables, .last = arithmetic}, true},
+      {"Huffman after a few fill bytes", {.bytes = 40, .unit = fill, .last = huffman}, false},
+      // Past the look: taken as sound, whatever comes after.
+      {"Huffman after 100 KiB of fill bytes", {.bytes = 100 << 10, .unit = fill, .last = huffman}, true},
+      {"Huffman after 1 MiB of fill bytes", {.bytes = 1 << 20, .unit = fill, .last = huffman}, true},
+      {"Huffman after 2 MiB less a byte of fill bytes", {.bytes = (2 << 20) - 1, .unit = fill, .last = huffman}, true},
+      {"Huffman after 100 empty segments", {.bytes = 404, .unit = segment, .last = huffman}, true},
+      {"Huffman after 1 MiB of empty segments", {.bytes = 1 << 20, .unit = segment, .last = huffman}, true},
+      // Within the strip's own bytes: a frame marker after them is none.
+      {"fill bytes to the strip's end, an arithmetic frame after it",
+       {.bytes = 40, .unit = fill, .after = arithmetic}, false},
+      {"tables to the strip's end, an arithmetic frame after it",
+       {.bytes = 62, .unit = tables, .after = arithmetic}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    image_testing::JpegStrip strip = c.strip;
+    strip.side = 32768;
+    const std::string path = (folder.path / "jpeg.tif").string();
+    ASSERT_TRUE(image_testing::WriteJpegStripTiff(path, strip));
+    const image::TiffInfo info = image::ProbeTiffFile(path);
+    EXPECT_TRUE(info.ok);
+    EXPECT_TRUE(info.complete);
+    EXPECT_EQ(info.compression, 7u);
+    EXPECT_EQ(info.dataFits, c.fits);
+  }
+}
+
 // No directory is walked past the strips or tiles whose tables the
 // decoder holds within its base memory (16 bytes each): here bounds of
 // 100 of them.

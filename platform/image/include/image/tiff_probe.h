@@ -14,7 +14,9 @@
 // the image has are read. Its work is bounded by what it reads, not by
 // what the file declares: each tag's values once, the samples' depths,
 // the strips' or tiles' tables up to the most the decoder holds, a profile
-// up to the PNG probe's cap.
+// up to the PNG probe's cap, and of a JPEG-coded strip a few markers and
+// KiB within its own bytes (a stream whose frame marker lies further is
+// taken as sound, its data left to the decoder).
 #pragma once
 
 #include <cstddef>

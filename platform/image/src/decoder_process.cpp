@@ -28,6 +28,7 @@
 #include "decoder_protocol.h"
 #include "sanitizer.h"
 #include "image/dimensions.h"
+#include "image/png_probe.h"
 #include "regularfile/regularfile.h"
 #include "sysinfo/sysinfo.h"
 
@@ -366,6 +367,13 @@ DecoderBounds DecoderBoundsFor(PictureKind kind) {
     b.cpuSeconds *= 3;
     b.wallSeconds *= 3;
     b.cpuSecondsPerMegapixel *= 3;
+  }
+  // A TIFF's profile, up to the probe's cap, is read by libtiff with its
+  // directory: the file's bytes mapped, read out of them, and copied into
+  // the directory.
+  if (kind == PictureKind::kTiff) {
+    b.profileBytes = 3 * kMaxProfileBytes;
+    b.baseBytes += b.profileBytes;
   }
   return b;
 }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
 #include <tiffio.h>
 #include <unistd.h>
 
@@ -416,9 +417,14 @@ uint64_t Across(uint64_t size, uint64_t side) {
 // for the pixels, so tables of more than that base are more than the
 // decoder of any picture holds within its bound. Ten million strips or
 // tiles, of rows of a pixel, or of tiles of 16 × 16 over 2,700 megapixels.
-uint64_t MostUnits() { return DecoderBoundsFor(PictureKind::kTiff).baseBytes / 16; }
+// The profile the probe takes shares that base (of which the bounds keep
+// it a part), as the decoder reads it.
+uint64_t MostUnits() {
+  const DecoderBounds bounds = DecoderBoundsFor(PictureKind::kTiff);
+  return (bounds.baseBytes - std::min(bounds.baseBytes, bounds.profileBytes)) / 16;
+}
 
-TiffInfo Probe(Bytes& b, uint64_t fileSize) {
+TiffInfo Probe(Bytes& b, uint64_t fileSize, bool readProfile = true) {
   TiffInfo info;
   if (!b.Has(0, 8)) return info;
   const uint8_t* order = b.At(0, 2);
@@ -508,9 +514,14 @@ TiffInfo Probe(Bytes& b, uint64_t fileSize) {
     }
   }
   // The profile, when it is no longer than the PNG probe's cap: a longer
-  // one is none, and is not read.
-  if (const Entry& icc = entry[kProfile];
-      icc.present && (icc.type == kUndefined || icc.type == kByte) && icc.count <= kMaxProfileBytes) {
+  // one is none, and is not read. libtiff reads a profile's tag of any type
+  // of bytes or integers into as many bytes as its values take.
+  if (const Entry& icc = entry[kProfile]; icc.present) {
+    info.profileTagBytes = icc.type == 2 ? icc.count : icc.BytesOf(icc.count);
+  }
+  if (const Entry& icc = entry[kProfile]; readProfile && icc.present &&
+                                          (icc.type == kUndefined || icc.type == kByte) &&
+                                          icc.count <= kMaxProfileBytes) {
     const uint64_t where = icc.ValuesAt(b, layout);
     if (!b.Has(where, icc.count)) info.complete = false;
     else if (!b.Copy(where, static_cast<size_t>(icc.count), info.profile)) info.profile.clear();
@@ -565,14 +576,16 @@ TiffInfo ProbeTiff(const uint8_t* data, size_t size, uint64_t fileSize) {
 TiffInfo ProbeTiffFile(const std::string& path) {
   const int fd = regularfile::OpenForReading(path);
   if (fd < 0) return TiffInfo{};
-  TiffInfo info;
-  const off_t end = ::lseek(fd, 0, SEEK_END);
-  if (end >= 0) {
-    Bytes b(fd, static_cast<uint64_t>(end));
-    info = Probe(b, static_cast<uint64_t>(end));
-  }
+  const TiffInfo info = ProbeTiffDescriptor(fd);
   ::close(fd);
   return info;
+}
+
+TiffInfo ProbeTiffDescriptor(int descriptor, bool readProfile) {
+  struct stat st {};
+  if (::fstat(descriptor, &st) != 0 || !S_ISREG(st.st_mode)) return TiffInfo{};
+  Bytes b(descriptor, static_cast<uint64_t>(st.st_size));
+  return Probe(b, static_cast<uint64_t>(st.st_size), readProfile);
 }
 
 }  // namespace image

@@ -71,6 +71,10 @@ enum class PictureKind { kJpeg, kPng, kTiff, kHeif, kCameraRaw };
 // multiple wallSeconds ÷ cpuSeconds of that bound.
 struct DecoderBounds {
   uint64_t baseBytes = 0;
+  // Of baseBytes, those for the largest profile a header may carry that
+  // the program takes (a TIFF's, which its library reads whole with the
+  // directory), as the decoder holds it.
+  uint64_t profileBytes = 0;
   double bytesPerPixel = 0;
   uint64_t ceilingBytes = 0;
   int cpuSeconds = 0;

@@ -174,8 +174,7 @@ const bool gRegistered = [] {
     }
     // The most strips the probe walks, the decoder's base memory holding
     // their tables (LONGs), and one more.
-    const image::DecoderBounds bounds = image::DecoderBoundsFor(image::PictureKind::kTiff);
-    const uint64_t most = (bounds.baseBytes - bounds.profileBytes) / 16;
+    const uint64_t most = image::DecoderBoundsFor(image::PictureKind::kTiff).baseBytes / 16;
     for (const uint64_t rows : {most, most + 1}) {
       TiffDirectory t;
       t.big = big;

@@ -368,13 +368,8 @@ DecoderBounds DecoderBoundsFor(PictureKind kind) {
     b.wallSeconds *= 3;
     b.cpuSecondsPerMegapixel *= 3;
   }
-  // A TIFF's profile, up to the probe's cap, is read by libtiff with its
-  // directory: the file's bytes mapped, read out of them, and copied into
-  // the directory.
-  if (kind == PictureKind::kTiff) {
-    b.profileBytes = 3 * kMaxProfileBytes;
-    b.baseBytes += b.profileBytes;
-  }
+  // A TIFF's header holds its profile, up to the probe's cap.
+  if (kind == PictureKind::kTiff) b.baseBytes += TiffDecoderProfileBytes(kMaxProfileBytes);
   return b;
 }
 

@@ -415,13 +415,13 @@ uint64_t Across(uint64_t size, uint64_t side) {
 // strip or tile, before any pixel: the decoder's memory beyond its base
 // (its libraries and the file's header, whatever the picture's size) is
 // for the pixels, so tables of more than that base are more than the
-// decoder of any picture holds within its bound. Ten million strips or
-// tiles, of rows of a pixel, or of tiles of 16 × 16 over 2,700 megapixels.
-// The profile the probe takes shares that base (of which the bounds keep
-// it a part), as the decoder reads it.
-uint64_t MostUnits() {
-  const DecoderBounds bounds = DecoderBoundsFor(PictureKind::kTiff);
-  return (bounds.baseBytes - std::min(bounds.baseBytes, bounds.profileBytes)) / 16;
+// decoder of any picture holds within its bound. The profile the probe
+// takes (of `profileBytes`) shares that base, as the decoder holds it:
+// twenty-three million strips or tiles without one, ten million beside a
+// profile as long as the cap.
+uint64_t MostUnits(uint64_t profileBytes) {
+  const uint64_t base = DecoderBoundsFor(PictureKind::kTiff).baseBytes;
+  return (base - std::min(base, TiffDecoderProfileBytes(profileBytes))) / 16;
 }
 
 TiffInfo Probe(Bytes& b, uint64_t fileSize, bool readProfile = true) {
@@ -549,7 +549,7 @@ TiffInfo Probe(Bytes& b, uint64_t fileSize, bool readProfile = true) {
     // tags comes later.
     const Entry& offsets = Entry::Later(entry[kStripOffsets], entry[kTileOffsets]);
     const Entry& counts = Entry::Later(entry[kStripCounts], entry[kTileCounts]);
-    info.dataFits = units != 0 && units <= MostUnits() &&
+    info.dataFits = units != 0 && units <= MostUnits(info.profile.size()) &&
                     DataFits(b, layout, fileSize, info, offsets, counts, units, compression, info.complete);
     // A palette's colour map holds red, green and blue for each of its
     // 2^bits entries; libtiff drops one of another count.

@@ -817,7 +817,7 @@ TEST(TiffImport, APictureOpensWhateverItsProfilesSizeAndTheProbeAndDecoderAgreeO
 TEST(TiffImport, ADirectoryOfMoreStripsThanTheDecoderHoldsIsRefused) {
   const Folder folder;
   image::DecoderBounds bounds = image::DecoderBoundsFor(image::PictureKind::kTiff);
-  bounds.baseBytes = bounds.profileBytes + 16 * 100;
+  bounds.baseBytes = 16 * 100;
   image::SetDecoderBoundsForTesting([bounds](image::PictureKind) { return bounds; });
   struct Restore {
     ~Restore() { image::SetDecoderBoundsForTesting(nullptr); }

@@ -38,7 +38,7 @@ struct TiffInfo {
   // libtiff refuses (no rows a strip, a tile of no size, more than 2^32 of
   // them, tables shorter than more than a million of them) or whose tables
   // the decoder cannot hold within its base memory beside the profile (16
-  // bytes for each strip or tile: about ten million of them).
+  // bytes for each strip or tile: ten to twenty-three million of them).
   bool dataFits = true;
   int64_t width = 0, height = 0;
   int bitsPerSample = 1;  // the first sample's depth (TIFF's default 1)

@@ -51,6 +51,12 @@ std::string Profile::Name() const {
   if (size == 0) return "";
   std::vector<uint8_t> bytes(std::min<size_t>(size, colorsync::kNameHeadBytes));
   bytes.resize(cmsReadRawTag(handle_, sig, bytes.data(), static_cast<cmsUInt32Number>(bytes.size())));
+  // A tag Little CMS has read already is written out again whole, into a
+  // buffer that must hold all of it.
+  if (bytes.empty()) {
+    bytes.resize(size);
+    bytes.resize(cmsReadRawTag(handle_, sig, bytes.data(), size));
+  }
   const uint64_t needed = colorsync::ProfileNameBytes(bytes.data(), bytes.size(), size);
   if (needed > bytes.size()) {
     bytes.resize(static_cast<size_t>(needed));

@@ -341,6 +341,12 @@ TEST_F(ProfilePopups, ALongOrLineBreakingDescriptionIsNamedOnOneBoundedLine) {
   EXPECT_NE(std::find(rows.begin(), rows.end(), longName), rows.end());
   EXPECT_NE(std::find(rows.begin(), rows.end(), "two" + mark + "lines" + mark + mark + "end"), rows.end());
   for (const std::string& row : rows) EXPECT_LE(row.size(), 4 * colorsync::kMostNameCharacters + 3);
+  // The same name when the description has been read as text before.
+  const auto read = Profile::FromFile(Path("domains/user/Lines.icc"));
+  bool found = false;
+  read->TextTag(Signature("desc"), found);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(SoftProofDialog::GetNameFromDesc(read), "two" + mark + "lines" + mark + mark + "end");
   dialog->fShowDisplayProfileName = true;
   dialog->fDisplayProfile = Profile::FromFile(Path("domains/user/Long.icc"));
   dialog->DoUpdateTitle();

@@ -2,7 +2,11 @@
 
 #include <lcms2.h>
 
+#include <algorithm>
 #include <atomic>
+#include <vector>
+
+#include "colorsync/profile_name.h"
 
 namespace proofcore {
 namespace {
@@ -39,13 +43,26 @@ std::string Profile::Bytes() const {
   return bytes;
 }
 
+// The description's raw bytes, read from the tag's start no further than
+// its name needs (Little CMS's own reading would decode all of it).
 std::string Profile::Name() const {
-  const cmsUInt32Number size = cmsGetProfileInfoASCII(handle_, cmsInfoDescription, "\0\0", "\0\0", nullptr, 0);
+  const auto sig = static_cast<cmsTagSignature>(colorsync::kDescriptionTag);
+  const cmsUInt32Number size = cmsReadRawTag(handle_, sig, nullptr, 0);
   if (size == 0) return "";
-  std::string text(size, '\0');
-  cmsGetProfileInfoASCII(handle_, cmsInfoDescription, "\0\0", "\0\0", text.data(), size);
-  text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
-  return text;
+  std::vector<uint8_t> bytes(std::min<size_t>(size, colorsync::kNameHeadBytes));
+  bytes.resize(cmsReadRawTag(handle_, sig, bytes.data(), static_cast<cmsUInt32Number>(bytes.size())));
+  // A tag Little CMS has read already is written out again whole, into a
+  // buffer that must hold all of it.
+  if (bytes.empty()) {
+    bytes.resize(size);
+    bytes.resize(cmsReadRawTag(handle_, sig, bytes.data(), size));
+  }
+  const uint64_t needed = colorsync::ProfileNameBytes(bytes.data(), bytes.size(), size);
+  if (needed > bytes.size()) {
+    bytes.resize(static_cast<size_t>(needed));
+    bytes.resize(cmsReadRawTag(handle_, sig, bytes.data(), static_cast<cmsUInt32Number>(bytes.size())));
+  }
+  return colorsync::ProfileName(bytes.data(), bytes.size());
 }
 
 uint32_t Profile::DeviceClass() const { return cmsGetDeviceClass(handle_); }

@@ -162,8 +162,11 @@ DecodeOutcome Decode(image::DecoderProcess& decoder, bool looked, const fw::Fold
       case image::DecoderProcess::Wait::kMessage: break;
     }
     switch (m.type) {
-      case image::DecoderMessage::kHeader:
-        if (steps.header && !steps.header(m.a, m.b)) return DecodeOutcome::kMismatch;
+      case image::DecoderMessage::kHeader: {
+        // A header read before, of another size, was of the file before it
+        // changed: dropped, so that the file is looked at again.
+        const bool stale = !looked && DropAnswersOfOtherSize(file, kind, m.a, m.b);
+        if (steps.header && !steps.header(m.a, m.b)) return stale ? DecodeOutcome::kStale : DecodeOutcome::kMismatch;
         // A size the decoder refuses is told by it; any other that has
         // no place ends the decoder before it makes anything of that size.
         if (image::CheckImageDimensions(m.a, m.b)) {
@@ -171,6 +174,7 @@ DecodeOutcome Decode(image::DecoderProcess& decoder, bool looked, const fw::Fold
           if (place == Place::kNone) return DecodeOutcome::kNoBuffer;
         }
         break;
+      }
       case image::DecoderMessage::kBuffer:
         buffer = NewBuffer(m.a, m.b, place, kind, backingFile, useCode);
         madeBackingFile = buffer && buffer->FileBacked();

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <climits>
+#include <iterator>
 #include <list>
 #include <map>
 #include <mutex>
@@ -60,6 +62,30 @@ class Answers {
     kept_.push_front(Entry{{path, kind}, id, std::move(answer)});
     index_[kept_.front().key] = kept_.begin();
     profileBytes_ += bytes;
+  }
+
+  // Drops every answer of the path when the one of `kind` (and for a TIFF
+  // the probe's) tells another size; true then.
+  bool DropIfOtherSize(const std::string& path, int kind, int64_t width, int64_t height) {
+    const std::lock_guard lock(mutex_);
+    bool other = false;
+    if (const auto at = index_.find({path, kind}); at != index_.end()) {
+      const LookAnswer& look = at->second->answer.look;
+      other |= look.read && (look.width != width || look.height != height);
+    }
+    if (kind == static_cast<int>(image::PictureKind::kTiff)) {
+      if (const auto at = index_.find({path, kProbe}); at != index_.end()) {
+        const image::TiffInfo& tiff = at->second->answer.tiff;
+        other |= tiff.ok && (tiff.width != width || tiff.height != height);
+      }
+    }
+    if (!other) return false;
+    for (auto at = index_.lower_bound({path, INT_MIN}); at != index_.end() && at->first.first == path;) {
+      const auto next = std::next(at);
+      Drop(at);
+      at = next;
+    }
+    return true;
   }
 
   void Clear() {
@@ -123,6 +149,10 @@ image::TiffInfo CachedTiffProbe(const fw::FolderItem& file) {
            return true;
          })
       .tiff;
+}
+
+bool DropAnswersOfOtherSize(const fw::FolderItem& file, image::PictureKind kind, int64_t width, int64_t height) {
+  return file.IsValid() && Kept().DropIfOtherSize(file.Path(), static_cast<int>(kind), width, height);
 }
 
 int64_t HeaderReadsForTesting() { return reads.load(); }

@@ -100,28 +100,39 @@ bool OpenTIFF(const fw::FolderItem& file, TiffPictureMBS& reader, PictureMBS& pi
   reader.reset();
   if (Missing(file)) return false;
   auto opened = std::make_shared<TiffReader>();
-  opened->info = CachedTiffProbe(file);
-  if (!opened->info.ok) return false;
-  reader = opened;
-  if (!image::IsSupportedTiffDepth(opened->info)) {
-    Alert(host, DunmorStrings::kErrTIFFBitDepth());
-    return false;
+  // A file changed since its directory was read is read and decoded once
+  // more: a second change is a refusal.
+  for (int look = 0;; ++look) {
+    opened->info = CachedTiffProbe(file);
+    opened->stale = false;
+    if (!opened->info.ok) return false;
+    reader = opened;
+    if (!image::IsSupportedTiffDepth(opened->info)) {
+      Alert(host, DunmorStrings::kErrTIFFBitDepth());
+      return false;
+    }
+    // A directory that promises more pixels than the file carries is refused
+    // before anything is asked of the large-image buffer for them.
+    if (!opened->info.dataFits) {
+      Alert(host, DunmorStrings::kErrReadingTIFFBands());
+      return false;
+    }
+    opened->path = file.Path();
+    const bool read = OpenTIFFHuge(reader, picture, backingFile, useCode, progressShown, host, look == 0);
+    if (read && picture) break;
+    if (!reader || !reader->stale || look > 0) return false;
   }
-  // A directory that promises more pixels than the file carries is refused
-  // before anything is asked of the large-image buffer for them.
-  if (!opened->info.dataFits) {
-    Alert(host, DunmorStrings::kErrReadingTIFFBands());
-    return false;
-  }
-  opened->path = file.Path();
-  if (!OpenTIFFHuge(reader, picture, backingFile, useCode, progressShown, host)) return false;
-  if (!picture) return false;
   profileData = reader->info.profile;
   return true;
 }
 
 bool OpenTIFFHuge(TiffPictureMBS& reader, PictureMBS& picture, const fw::FolderItem& backingFile, int64_t useCode,
                   bool& progressShown, const ImportHost& host) {
+  return OpenTIFFHuge(reader, picture, backingFile, useCode, progressShown, host, false);
+}
+
+bool OpenTIFFHuge(TiffPictureMBS& reader, PictureMBS& picture, const fw::FolderItem& backingFile, int64_t useCode,
+                  bool& progressShown, const ImportHost& host, bool mayLookAgain) {
   progressShown = false;
   if (!reader) return false;
   // Bands of a coding the TIFF library does not decode here cannot begin.
@@ -182,6 +193,12 @@ bool OpenTIFFHuge(TiffPictureMBS& reader, PictureMBS& picture, const fw::FolderI
     case DecodeOutcome::kCancelled: break;
     case DecodeOutcome::kTooLarge:
     case DecodeOutcome::kNoBuffer: Alert(host, DunmorStrings::kErrAllocatingTIFF()); break;
+    case DecodeOutcome::kStale:
+      if (mayLookAgain) {
+        reader->stale = true;
+        break;
+      }
+      [[fallthrough]];
     case DecodeOutcome::kData:
     case DecodeOutcome::kMismatch:
     case DecodeOutcome::kFailed: Alert(host, DunmorStrings::kErrReadingTIFFBands()); break;

@@ -223,8 +223,11 @@ void SoftProofDialog::RefreshOnce(bool restore) {
     timer->SetEnabled(false);
     timerPaused = true;
   }
-  const std::string dim = std::to_string(width) + " x " + std::to_string(height) + " " + DunmorStrings::kPixels() +
-                          ", " + fw::Format(megabytes, "###.0") + " MB";
+  auto dimensions = [megabytes](int64_t w, int64_t h) {
+    return std::to_string(w) + " x " + std::to_string(h) + " " + DunmorStrings::kPixels() + ", " +
+           fw::Format(megabytes, "###.0") + " MB";
+  };
+  const std::string dim = dimensions(width, height);
   ShowImageControls(true);
   const double ratio = static_cast<double>(width) / static_cast<double>(height);
   if (std::abs(ratio - fLastImageRatio) > 0.05) fIsBlackingOutPreviews = true;
@@ -311,6 +314,14 @@ void SoftProofDialog::RefreshOnce(bool restore) {
     DeSelect();
     fOriginalImageFolderItem = fw::FolderItem();
     return close();
+  }
+  // A file changed since its header was read (written through a shared
+  // map, which leaves its times) is told by the size of the picture it gave.
+  if (fOriginalImageMBS && (fOriginalImageMBS->Width() != width || fOriginalImageMBS->Height() != height)) {
+    width = fOriginalImageMBS->Width();
+    height = fOriginalImageMBS->Height();
+    fImageDim = dimensions(width, height);
+    DoSetupInitialScaling(width, height, restore);
   }
   fIsBlackingOutPreviews = false;
   DoPrepareConversionTransform();

@@ -12,9 +12,13 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +26,7 @@
 #include "fw/events.h"
 #include "image/bands.h"
 #include "image/decoder_process.h"
+#include "image/jpeg_decoder.h"
 #include "image/large_picture.h"
 #include "image_testing/picture_files.h"
 #include "image_testing/jpeg_writer.h"
@@ -1251,6 +1256,88 @@ TEST_F(TiffImport, APictureThatFitsTheBudgetOnlyOnDiskIsHeldInTheBackingFile) {
   EXPECT_FALSE(OpenTiff(f, 1));
   EXPECT_FALSE(picture_);
   EXPECT_EQ(alerts_, std::vector<std::string>{"Error: allocating and opening a large TIFF."});
+}
+
+// A file written through a shared map keeps its times: between the look
+// at it and its decode it may become another picture of the same length.
+// The decoder's header then drops the answer kept, the file is looked at
+// once more, and it opens at its new size, which every look after tells.
+TEST_F(ImportTest, AFileChangedThroughASharedMapAfterItsLookOpensAtItsNewSizeAndIsLookedAtAgain) {
+  const struct {
+    const char* extension;
+    std::function<bool(const std::string& path, int width)> write;
+  } kinds[] = {
+      {".png", [](const std::string& path, int w) {
+         const std::string png = image_testing::EncodePicture(Gradient(w, 48), PixelLayout::kRGB8,
+                                                              image_testing::FileFormat::kPNG);
+         std::ofstream(path, std::ios::binary) << png;
+         return !png.empty();
+       }},
+      {".jpg", [](const std::string& path, int w) {
+         return image_testing::WriteJpeg(path, image_testing::PatternJpeg(w, 48, image_testing::JpegKind::kYCbCr));
+       }},
+      {".tif", [](const std::string& path, int w) { return image_testing::WriteTiffThroughLibtiff(path, w, 48, 1); }},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.extension);
+    // The picture of 64 × 48 and the one of 32 × 48, of one length.
+    const fw::FolderItem file = File(std::string("changing") + kind.extension), other = File("other.bin");
+    ASSERT_TRUE(kind.write(file.Path(), 64));
+    ASSERT_TRUE(kind.write(other.Path(), 32));
+    std::string before, after;
+    {
+      std::ifstream in(file.Path(), std::ios::binary);
+      before.assign(std::istreambuf_iterator<char>(in), {});
+      std::ifstream in2(other.Path(), std::ios::binary);
+      after.assign(std::istreambuf_iterator<char>(in2), {});
+    }
+    const size_t length = std::max(before.size(), after.size());
+    before.resize(length, '\0');
+    after.resize(length, '\0');
+    Put(file.Name(), before);
+    // Mapped and written whole once before the look, so that the write
+    // after it faults no page and sets no time.
+    const int fd = ::open(file.Path().c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    void* map = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    ASSERT_NE(map, MAP_FAILED);
+    std::memcpy(map, before.data(), length);
+    int64_t model = -1;
+    auto look = [&](int64_t& w, int64_t& h) {
+      bool four = false;
+      if (std::string(kind.extension) == ".png") return softproof::GetPNGInfo(file, w, h);
+      if (std::string(kind.extension) == ".jpg") return softproof::GetJPEGInfo(file, w, h, model);
+      return softproof::GetTIFFInfo(file, w, h, four);
+    };
+    int64_t w = 0, h = 0;
+    ASSERT_TRUE(look(w, h));
+    EXPECT_EQ(w, 64);
+    struct stat was {}, is {};
+    ASSERT_EQ(::fstat(fd, &was), 0);
+    std::memcpy(map, after.data(), length);
+    ASSERT_EQ(::fstat(fd, &is), 0);
+    ASSERT_EQ(std::tie(was.st_mtim.tv_sec, was.st_mtim.tv_nsec, was.st_ctim.tv_sec, was.st_ctim.tv_nsec),
+              std::tie(is.st_mtim.tv_sec, is.st_mtim.tv_nsec, is.st_ctim.tv_sec, is.st_ctim.tv_nsec));
+    alerts_.clear();
+    bool opened = false;
+    if (std::string(kind.extension) == ".png") {
+      opened = OpenPng(file);
+    } else if (std::string(kind.extension) == ".jpg") {
+      softproof::JPEGImporterMBS importer = std::make_shared<image::JpegDecoder>();
+      opened = softproof::OpenJPEG(file, importer, model, picture_, File("backing.vm"), profile_, 1, shown_, host_);
+    } else {
+      opened = OpenTiff(file);
+    }
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(alerts_.empty()) << alerts_.front();
+    ASSERT_TRUE(picture_);
+    EXPECT_EQ(picture_->Width(), 32);
+    ASSERT_TRUE(look(w, h));
+    EXPECT_EQ(w, 32);
+    EXPECT_EQ(h, 48);
+    ::munmap(map, length);
+    ::close(fd);
+  }
 }
 
 // The stand-in decoder with these bounds, for as long as it lives.

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "SoftProofWorld.h"
+#include "colorsync/profile_name.h"
 #include "globals/Globals.h"
 #include "prefs/XmlPreferences.h"
 #include "proofcore/ColourTransforms.h"
@@ -324,6 +325,32 @@ TEST_F(ProfilePopups, ShortNamesAndTheTitle) {
   dialog->fSoftProofProfile = Profile::FromBytes(pt::WithTags(bytes, pt::ExtraTags().Class(Signature("scnr"))));
   EXPECT_FALSE(dialog->IsDisplayProfile());
   EXPECT_FALSE(dialog->IsPrinterProfile());
+}
+
+// A description of a million characters, or one that breaks its line,
+// names its profile in the pop-up and the title on one line of a few
+// hundred characters.
+TEST_F(ProfilePopups, ALongOrLineBreakingDescriptionIsNamedOnOneBoundedLine) {
+  const std::string mark = "\xEF\xBF\xBD", ellipsis = "\xE2\x80\xA6";
+  const std::string display = pt::SRGBLikeDisplayProfile();
+  const std::string longName = std::string(colorsync::kMostNameCharacters, 'L') + ellipsis;
+  Put("domains/user/Long.icc", pt::WithTags(display, pt::ExtraTags().Description(std::string(1 << 20, 'L'))));
+  Put("domains/user/Lines.icc", pt::WithTags(display, pt::ExtraTags().Description("two\nlines\r\tend")));
+  dialog->DoFillProfilesPopup();
+  const std::vector<std::string> rows = Rows();
+  EXPECT_NE(std::find(rows.begin(), rows.end(), longName), rows.end());
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "two" + mark + "lines" + mark + mark + "end"), rows.end());
+  for (const std::string& row : rows) EXPECT_LE(row.size(), 4 * colorsync::kMostNameCharacters + 3);
+  // The same name when the description has been read as text before.
+  const auto read = Profile::FromFile(Path("domains/user/Lines.icc"));
+  bool found = false;
+  read->TextTag(Signature("desc"), found);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(SoftProofDialog::GetNameFromDesc(read), "two" + mark + "lines" + mark + mark + "end");
+  dialog->fShowDisplayProfileName = true;
+  dialog->fDisplayProfile = Profile::FromFile(Path("domains/user/Long.icc"));
+  dialog->DoUpdateTitle();
+  EXPECT_EQ(dialog->Title(), "SoftProof (" + longName + ")");
 }
 
 TEST_F(ProfilePopups, TheDisplaysProfileFileFromItsStoreEntry) {

@@ -1,52 +1,17 @@
 // Colour spaces from profile bytes: the container checks the layout, Little
-// CMS opens the profile and gives its description.
+// CMS opens the profile, and the name is read from its description tag.
 #include "colorsync/color_space.h"
 
 #include <lcms2.h>
 
+#include "colorsync/profile_name.h"
 #include "files.h"
-#include "utf8/utf8.h"
 
 namespace colorsync {
 
 namespace {
 
 constexpr Signature kRGBData = MakeSignature("RGB ");
-
-void QuietErrors(cmsContext, cmsUInt32Number, const char*) {}
-
-// UTF-8 of the wide text Little CMS gives (one code point per wchar_t).
-std::string Utf8(const std::wstring& wide) {
-  std::string out;
-  for (wchar_t w : wide) utf8::Append(out, static_cast<char32_t>(w));
-  return out;
-}
-
-// The description of the opened profile, its English entry first.
-std::string Description(cmsHPROFILE profile) {
-  const cmsUInt32Number bytes = cmsGetProfileInfo(profile, cmsInfoDescription, "en", "US", nullptr, 0);
-  if (bytes < sizeof(wchar_t)) return "";
-  std::wstring text(bytes / sizeof(wchar_t), L'\0');
-  cmsGetProfileInfo(profile, cmsInfoDescription, "en", "US", text.data(), bytes);
-  if (const size_t end = text.find(L'\0'); end != std::wstring::npos) text.resize(end);
-  return Utf8(text);
-}
-
-// The description Little CMS reads from the bytes; false when it cannot
-// open them.
-bool ReadName(const std::vector<uint8_t>& bytes, std::string* name) {
-  cmsContext context = cmsCreateContext(nullptr, nullptr);
-  if (!context) return false;
-  cmsSetLogErrorHandlerTHR(context, QuietErrors);
-  cmsHPROFILE profile =
-      cmsOpenProfileFromMemTHR(context, bytes.data(), static_cast<cmsUInt32Number>(bytes.size()));
-  if (profile) {
-    *name = Description(profile);
-    cmsCloseProfile(profile);
-  }
-  cmsDeleteContext(context);
-  return profile != nullptr;
-}
 
 std::vector<uint8_t> BuiltInSRGB() {
   std::vector<uint8_t> bytes;
@@ -77,7 +42,7 @@ Status ColorSpace::FromICCData(const std::vector<uint8_t>& bytes, ColorSpace* ou
   if (profile.header().dataColorSpace != kRGBData) return Status::kNotRGB;
   if (Status s = CheckWithLcms(bytes); s != Status::kOk) return s;
   auto data = std::make_shared<Data>();
-  if (!ReadName(bytes, &data->name)) return Status::kBadTag;
+  data->name = ProfileName(profile, "en", "US");
   data->bytes = bytes;
   out->d_ = std::move(data);
   return Status::kOk;

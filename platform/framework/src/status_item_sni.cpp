@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ constexpr const char* kItemPath = "/StatusNotifierItem";
 constexpr const char* kMenuInterface = "com.canonical.dbusmenu";
 constexpr const char* kMenuPath = "/MenuBar";
 constexpr const char* kProperties = "org.freedesktop.DBus.Properties";
+// The most a reply of the menu may take: well within what buses and their
+// peers take in one message (libdbus takes 32 MiB by default), and far
+// beyond any menu's.
+constexpr uint64_t kMostReplyBytes = uint64_t{16} << 20;
 
 struct Pixmap {
   int32_t width = 0, height = 0;
@@ -175,24 +180,11 @@ constexpr const char* kIntrospection = R"(<!DOCTYPE node PUBLIC "-//freedesktop/
 
 class NotifierHost : public StatusItemHost {
  public:
-  NotifierHost(const std::string& busAddress, StatusItem& item) : item_(item) {
-    link_ = DBusLink::Open(busAddress.empty() ? DBusLink::SessionAddress() : busAddress);
-    if (!link_) return;
+  NotifierHost(const std::string& busAddress, StatusItem& item)
+      : item_(item), busAddress_(busAddress.empty() ? DBusLink::SessionAddress() : busAddress) {
     static std::atomic<int> serial{0};
     serviceName_ = "org.kde.StatusNotifierItem-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
-    link_->RegisterObject(kItemPath, [this](DBusMessage* m) { return OnItemCall(m); });
-    link_->RegisterObject(kMenuPath, [this](DBusMessage* m) { return OnMenuCall(m); });
-    if (!link_->RequestName(serviceName_)) serviceName_ = dbus_bus_get_unique_name(link_->Connection());
-    // A panel that starts (or starts again) brings a new watcher: the item
-    // registers with it at once, so its icon comes back by itself.
-    link_->AddMatch(std::string("type='signal',sender='org.freedesktop.DBus',interface='org.freedesktop.DBus',"
-                                "member='NameOwnerChanged',arg0='") + kWatcher + "'");
-    link_->SetFilter([this](DBusMessage* m) {
-      if (!dbus_message_is_signal(m, "org.freedesktop.DBus", "NameOwnerChanged")) return;
-      registered_ = false;
-      if (!StringArgument(m, 2).empty()) Available();
-    });
-    Available();  // registers with the watcher when there is one
+    Connect();
   }
   ~NotifierHost() override { Remove(); }
 
@@ -228,6 +220,45 @@ class NotifierHost : public StatusItemHost {
   }
 
  private:
+  // Connects to the bus, serves the item and its menu under the item's
+  // name, and registers with the watcher when there is one.
+  void Connect() {
+    link_ = DBusLink::Open(busAddress_);
+    if (!link_) return;
+    link_->RegisterObject(kItemPath, [this](DBusMessage* m) { return OnItemCall(m); });
+    link_->RegisterObject(kMenuPath, [this](DBusMessage* m) { return OnMenuCall(m); });
+    if (!link_->RequestName(serviceName_)) serviceName_ = dbus_bus_get_unique_name(link_->Connection());
+    // A panel that starts (or starts again) brings a new watcher: the item
+    // registers with it at once, so its icon comes back by itself.
+    link_->AddMatch(std::string("type='signal',sender='org.freedesktop.DBus',interface='org.freedesktop.DBus',"
+                                "member='NameOwnerChanged',arg0='") + kWatcher + "'");
+    link_->SetFilter([this](DBusMessage* m) {
+      // A connection the bus dropped (or lost) is made again, and the item
+      // registers again, from the event loop.
+      if (dbus_message_is_signal(m, DBUS_INTERFACE_LOCAL, "Disconnected")) {
+        registered_ = false;
+        Later([this] { Reconnect(); });
+        return;
+      }
+      if (!dbus_message_is_signal(m, "org.freedesktop.DBus", "NameOwnerChanged")) return;
+      registered_ = false;
+      if (!StringArgument(m, 2).empty()) Available();
+    });
+    Available();  // registers with the watcher when there is one
+  }
+  // Again while the bus cannot be reached, a second apart.
+  void Reconnect() {
+    if (!*alive_) return;  // removed meanwhile
+    DBusLink::Dispose(std::move(link_));
+    Connect();
+    if (link_ && link_->Connected()) return;
+    std::weak_ptr<bool> alive = alive_;
+    CallLater(kReconnectMs, [alive, this] {
+      if (!alive.expired()) Reconnect();
+    });
+  }
+  static constexpr int kReconnectMs = 1000;
+
   bool WatcherHasHost() {
     DBusMessage* call = dbus_message_new_method_call(kWatcher, kWatcherPath, kProperties, "Get");
     const char* iface = kWatcher;
@@ -451,6 +482,20 @@ class NotifierHost : public StatusItemHost {
     return revision_ != before;
   }
 
+  // What an entry's properties take in a reply, at the most: its id, the
+  // names and variants of its properties, and its label.
+  uint64_t PropertiesBytes(int32_t id) const {
+    const StatusMenuRow* row = RowOf(id);
+    return 160 + (row ? MenuLabel(row->caption).size() : 0);
+  }
+  // A reply past kMostReplyBytes would take the connection with it (a bus
+  // drops a connection that sends more than its message limit): the call
+  // is refused instead.
+  bool RefuseTooLarge(DBusMessage* m) {
+    ReplyError(*link_, m, DBUS_ERROR_LIMITS_EXCEEDED, "the reply would pass the message limit");
+    return true;
+  }
+
   bool OnMenuCall(DBusMessage* m) {
     if (dbus_message_is_method_call(m, "org.freedesktop.DBus.Introspectable", "Introspect")) return Introspect(m);
     if (dbus_message_is_method_call(m, kMenuInterface, "GetLayout")) {
@@ -462,6 +507,10 @@ class NotifierHost : public StatusItemHost {
         item_.Opening(StatusItem::OpeningCue::kClosed);
         if (!link_) return true;
       }
+      uint64_t bytes = PropertiesBytes(parent);
+      if (parent == 0)
+        for (const int32_t child : shownIds_) bytes += PropertiesBytes(child);
+      if (bytes > kMostReplyBytes) return RefuseTooLarge(m);
       DBusMessage* reply = dbus_message_new_method_return(m);
       DBusMessageIter it;
       dbus_message_iter_init_append(reply, &it);
@@ -472,7 +521,16 @@ class NotifierHost : public StatusItemHost {
       return true;
     }
     if (dbus_message_is_method_call(m, kMenuInterface, "GetGroupProperties")) {
-      const std::vector<int32_t> ids = IntArrayArgument(m);
+      // Each id once, however often the call names it.
+      std::vector<int32_t> ids;
+      std::set<int32_t> seen;
+      uint64_t bytes = 0;
+      for (const int32_t id : IntArrayArgument(m)) {
+        if (!seen.insert(id).second) continue;
+        ids.push_back(id);
+        bytes += PropertiesBytes(id);
+      }
+      if (bytes > kMostReplyBytes) return RefuseTooLarge(m);
       DBusMessage* reply = dbus_message_new_method_return(m);
       DBusMessageIter it, out;
       dbus_message_iter_init_append(reply, &it);
@@ -591,6 +649,7 @@ class NotifierHost : public StatusItemHost {
   }
 
   StatusItem& item_;
+  std::string busAddress_;
   std::unique_ptr<DBusLink> link_;
   std::string serviceName_;
   bool registered_ = false;

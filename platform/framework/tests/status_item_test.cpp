@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <dbus/dbus.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -365,6 +370,141 @@ TEST_F(StatusItemNotifier, ARowKeepsItsIdAndAnIdItsKindWhateverChangesTheRows) {
     }
   }
   item.Remove();
+}
+
+// What one call may ask is bounded: an id named a million times is answered
+// once, a reply that would pass the message limit is refused with an
+// error, and the item stays on the bus, its rows read as before.
+TEST_F(StatusItemNotifier, RepeatedAndOversizedMenuCallsAreAnsweredWithinTheLimitAndTheItemStays) {
+  test_bus::PrivateBus bus;
+  if (bus.address().empty()) GTEST_SKIP() << "dbus-daemon could not be started";
+  Watcher watcher(bus.address(), true);
+  auto area = fw::detail::MakeNotifierStatusArea(bus.address());
+  StatusItem item(*area);
+  ASSERT_TRUE(item.Available());
+  item.SetMenu({Row("Show_Log", "log", true, [] {}), Row("Quit", "quit", true, [] {})});
+  item.Publish();
+  Panel panel(bus.address(), watcher.Registered().at(0));
+  std::vector<MenuEntry> before, after;
+  // The answer to GetGroupProperties of `ids`: the ids answered, or none
+  // for an error reply (`error` set to its name).
+  auto group = [&](const std::vector<dbus_int32_t>& ids, std::string& error) {
+    std::vector<int> answered;
+    error.clear();
+    DBusMessage* m = dbus_message_new_method_call(watcher.Registered().at(0).c_str(), "/MenuBar",
+                                                  "com.canonical.dbusmenu", "GetGroupProperties");
+    const dbus_int32_t* data = ids.data();
+    const char* none[] = {nullptr};
+    const char** names = none;
+    dbus_message_append_args(m, DBUS_TYPE_ARRAY, DBUS_TYPE_INT32, &data, static_cast<int>(ids.size()), DBUS_TYPE_ARRAY,
+                             DBUS_TYPE_STRING, &names, 0, DBUS_TYPE_INVALID);
+    DBusError err;
+    dbus_error_init(&err);
+    DBusConnection* conn = dbus_connection_open_private(bus.address().c_str(), &err);
+    dbus_bus_register(conn, &err);
+    DBusMessage* r = dbus_connection_send_with_reply_and_block(conn, m, 20000, &err);
+    if (dbus_error_is_set(&err)) error = err.name;
+    dbus_error_free(&err);
+    if (r) {
+      DBusMessageIter it, a, st;
+      dbus_message_iter_init(r, &it);
+      dbus_message_iter_recurse(&it, &a);
+      while (dbus_message_iter_get_arg_type(&a) == DBUS_TYPE_STRUCT) {
+        dbus_message_iter_recurse(&a, &st);
+        dbus_int32_t id = 0;
+        dbus_message_iter_get_basic(&st, &id);
+        answered.push_back(id);
+        dbus_message_iter_next(&a);
+      }
+      dbus_message_unref(r);
+    }
+    dbus_message_unref(m);
+    dbus_connection_close(conn);
+    dbus_connection_unref(conn);
+    return answered;
+  };
+  std::vector<int> repeated, distinct;
+  std::string repeatedError, distinctError;
+  AsPanel([&] {
+    before = panel.Layout();
+    ASSERT_EQ(before.size(), 2u);
+    repeated = group(std::vector<dbus_int32_t>(1000000, before[1].id), repeatedError);
+    std::vector<dbus_int32_t> ids(1000000);
+    for (size_t i = 0; i < ids.size(); ++i) ids[i] = static_cast<dbus_int32_t>(i);
+    distinct = group(ids, distinctError);
+    after = panel.Layout();
+  });
+  EXPECT_EQ(repeatedError, "");
+  ASSERT_EQ(before.size(), 2u);
+  EXPECT_EQ(repeated, std::vector<int>{before[1].id});
+  EXPECT_EQ(distinctError, DBUS_ERROR_LIMITS_EXCEEDED);
+  EXPECT_TRUE(distinct.empty());
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(after[0].label, "Show__Log");
+  EXPECT_EQ(after[1].label, "Quit");
+  EXPECT_TRUE(item.Available());
+  EXPECT_EQ(watcher.Registered().size(), 1u);
+  item.Remove();
+}
+
+// A bus of the test's own at a fixed socket, which the test ends and
+// starts again there.
+class RestartedBus {
+ public:
+  explicit RestartedBus(std::string path) : path_(std::move(path)) {}
+  ~RestartedBus() { Stop(); }
+  bool Start() {
+    const std::string listen = "--address=unix:path=" + path_;
+    const char* argv[] = {"dbus-daemon", "--session", "--nofork", listen.c_str(), "--print-address=1", nullptr};
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    const int rc = posix_spawnp(&pid_, "dbus-daemon", &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string printed;
+    char c;
+    while (rc == 0 && read(fds[0], &c, 1) == 1 && c != '\n') printed.push_back(c);
+    close(fds[0]);
+    if (rc != 0) pid_ = -1;
+    return rc == 0 && !printed.empty();
+  }
+  void Stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  std::string Address() const { return "unix:path=" + path_; }
+
+ private:
+  std::string path_;
+  pid_t pid_ = -1;
+};
+
+// A status item whose connection to the bus is lost connects again, and
+// registers with the watcher of the bus that comes back.
+TEST_F(StatusItemNotifier, AnItemWhoseBusConnectionIsLostRegistersAgain) {
+  RestartedBus bus(dir_.File("bus"));
+  if (!bus.Start()) GTEST_SKIP() << "dbus-daemon could not be started";
+  auto area = fw::detail::MakeNotifierStatusArea(bus.Address());
+  std::unique_ptr<StatusItem> item;
+  {
+    Watcher watcher(bus.Address(), true);
+    item = std::make_unique<StatusItem>(*area);
+    ASSERT_TRUE(item->Available());
+    ASSERT_EQ(watcher.Registered().size(), 1u);
+  }
+  bus.Stop();
+  fw::testing::ProcessEvents();
+  ASSERT_TRUE(bus.Start());
+  Watcher again(bus.Address(), true);
+  EXPECT_TRUE(EventsUntil([&] { return again.Registered().size() == 1; }));
+  EXPECT_TRUE(item->Available());
+  item->Remove();
 }
 
 // Each common panel opens the menu with calls of its own: Xfce's asks

@@ -8,6 +8,10 @@
 // the time of one probe and, as heap_KiB, the most the probe held on the
 // heap at once. Each is meant to be answered in milliseconds and a few MB
 // (a profile up to the PNG probe's cap of 64 MiB is copied out whole).
+// Also a JPEG-coded picture whose one strip is the start of a stream and
+// then fill bytes, or a chain of empty segments, at 16 MB, 256 MB and
+// 1 GB: written for their run alone (real bytes, on the disk of $TMPDIR)
+// and removed after it.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -15,10 +19,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "image/decoder_process.h"
@@ -109,6 +115,13 @@ void Probe(benchmark::State& state, const std::string& path) {
   state.counters["profile_MiB"] = static_cast<double>(info.profile.size()) / kMB;
 }
 
+// A JPEG-coded strip of `size` bytes less the directory's: its stream's
+// start and then `unit` again and again.
+std::string WriteJpegStrip(const std::string& name, uint64_t size, const std::string& unit) {
+  const std::string path = Folder().path + "/" + name + ".tif";
+  return image_testing::WriteJpegStripTiff(path, {.bytes = size - 4096, .unit = unit}) ? path : "";
+}
+
 void Register(const std::string& name, std::string path) {
   benchmark::RegisterBenchmark(name.c_str(), [path](benchmark::State& s) { Probe(s, path); })
       ->Unit(benchmark::kMillisecond);
@@ -170,6 +183,20 @@ const bool gRegistered = [] {
       t.entries[8] = TagAt(279, 4, rows, 4096 + 4 * rows);
       Register(kind + "the most strips the decoder holds" + (rows > most ? " and one" : ""),
                Write(kind.substr(0, 3) + "most" + std::to_string(rows), t, 4096 + 8 * rows));
+    }
+  }
+  for (const auto& [kind, unit] : {std::pair<std::string, std::string>{"fill bytes", "\xFF"},
+                                   {"empty segments", std::string("\xFF\xE1\x00\x02", 4)}}) {
+    for (const auto& [name, size] : {std::pair<const char*, uint64_t>{"16MB", 16 * kMB}, {"256MB", 256 * kMB},
+                                     {"1GB", kGB}}) {
+      const std::string file = "jpeg " + kind + " " + name;
+      benchmark::RegisterBenchmark(("a JPEG strip of " + kind + "/" + name).c_str(),
+                                   [=](benchmark::State& s) {
+                                     const std::string path = WriteJpegStrip(file, size, unit);
+                                     Probe(s, path);
+                                     if (!path.empty()) std::remove(path.c_str());
+                                   })
+          ->Unit(benchmark::kMillisecond);
     }
   }
   return true;

@@ -161,6 +161,17 @@ int main(int argc, char** argv) {
   // A JPEG-coded strip and an LZW BigTIFF, as libtiff writes them.
   written &= image_testing::WriteTiffThroughLibtiff(folder + "/libtiff-jpeg-strip.tif", 16, 16, 7);
   written &= image_testing::WriteRgbTiffThroughLibtiff(folder + "/libtiff-bigtiff-lzw.tif", 16, 8, 5, true);
+  // JPEG-coded strips whose frame marker the look does not reach: fill
+  // bytes, a chain of empty segments, and a strip whose bytes end before the
+  // frame marker that follows it in the file.
+  const std::string huffman("\xFF\xC0\x00\x02", 4);
+  written &= image_testing::WriteJpegStripTiff(folder + "/jpeg-strip-fill-bytes.tif",
+                                               {.side = 4096, .bytes = 2048, .unit = "\xFF", .last = huffman});
+  written &= image_testing::WriteJpegStripTiff(
+      folder + "/jpeg-strip-segments.tif",
+      {.side = 4096, .bytes = 2048, .unit = std::string("\xFF\xE1\x00\x02", 4), .last = huffman});
+  written &= image_testing::WriteJpegStripTiff(folder + "/jpeg-strip-frame-after-it.tif",
+                                               {.side = 4096, .bytes = 64, .unit = "\xFF", .after = huffman});
   if (!written) std::fprintf(stderr, "could not write every file into %s\n", folder.c_str());
   return written ? 0 : 1;
 }

@@ -28,6 +28,7 @@
 #include "decoder_protocol.h"
 #include "sanitizer.h"
 #include "image/dimensions.h"
+#include "image/png_probe.h"
 #include "regularfile/regularfile.h"
 #include "sysinfo/sysinfo.h"
 
@@ -367,6 +368,8 @@ DecoderBounds DecoderBoundsFor(PictureKind kind) {
     b.wallSeconds *= 3;
     b.cpuSecondsPerMegapixel *= 3;
   }
+  // A TIFF's header holds its profile, up to the probe's cap.
+  if (kind == PictureKind::kTiff) b.baseBytes += TiffDecoderProfileBytes(kMaxProfileBytes);
   return b;
 }
 

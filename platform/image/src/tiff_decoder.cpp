@@ -15,6 +15,7 @@
 #include "image/decoder_process.h"
 #include "image/dimensions.h"
 #include "image/jpeg_decoder.h"
+#include "image/png_probe.h"
 #include "image/tiff_probe.h"
 
 namespace image {
@@ -73,6 +74,11 @@ struct TiffDecoder::State {
   // count declaring more than that is refused by the library instead of
   // being read into memory until the decoder is ended for it.
   uint64_t mostAllocation = 0;
+  // A profile past the probe's cap is none to the program, and the decoder
+  // passes over it as well: its one allocation is held to the cap, which
+  // libtiff refuses the profile's tag by (and any other allocation past it).
+  // Otherwise UINT64_MAX.
+  uint64_t profileCap = UINT64_MAX;
   bool readingDirectory = false;
   // The warnings by which the codecs say that the data ended before the
   // rows did, or is damaged, and that they go on with blank or guessed
@@ -123,7 +129,8 @@ struct TiffDecoder::State {
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, &State::OnError, this);
     TIFFOpenOptionsSetWarningHandlerExtR(options, &State::OnWarning, this);
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(std::min<uint64_t>(mostAllocation, INT64_MAX)));
+    TIFFOpenOptionsSetMaxSingleMemAlloc(
+        options, static_cast<tmsize_t>(std::min<uint64_t>({mostAllocation, profileCap, INT64_MAX})));
     readingDirectory = true;
     tif = TIFFFdOpenExt(own, "picture", "r", options);
     readingDirectory = false;
@@ -332,6 +339,9 @@ bool TiffDecoder::Open(int descriptor) {
   State& s = *state_;
   s.descriptor = fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
   s.mostAllocation = DecoderMemoryBound(DecoderBoundsFor(PictureKind::kTiff), 0, 0);
+  if (s.descriptor >= 0 && ProbeTiffDescriptor(s.descriptor, false).profileTagBytes > kMaxProfileBytes) {
+    s.profileCap = kMaxProfileBytes;
+  }
   if (!s.OpenFile()) return false;
   uint32_t w = 0, h = 0;
   if (!TIFFGetField(s.tif, TIFFTAG_IMAGEWIDTH, &w) || !TIFFGetField(s.tif, TIFFTAG_IMAGELENGTH, &h) || w == 0 ||

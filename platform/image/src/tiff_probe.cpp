@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
 #include <tiffio.h>
 #include <unistd.h>
 
@@ -119,12 +120,25 @@ uint32_t IntegerSize(uint32_t type) {
   }
 }
 
-// Whether a JPEG stream (the data of one strip or tile) is coded
-// arithmetically, by the frame marker before its first scan; false when it
-// is Huffman-coded or no frame marker is within the bytes from `at` on.
-bool ArithmeticJpeg(const Bytes& b, uint64_t at) {
-  if (!b.Has(at, 2) || b.Byte(at) != 0xFF || b.Byte(at + 1) != 0xD8) return false;
-  for (uint64_t p = at + 2; b.Has(p, 4) && b.Byte(p) == 0xFF;) {
+// Whether a JPEG stream (the data of one strip or tile, `bytes` long from
+// `at`) is coded arithmetically, by the frame marker before its first scan.
+// The look is a moment whatever the stream: it takes at most kLookSteps
+// markers or fill bytes, within the first kLookBytes of the stream, and a
+// stream whose frame marker it has not met by then (a real one's comes
+// after a few tables) is taken as arithmetic-coded, which holds any size:
+// its data is left to the decoder to judge. False when the stream is
+// Huffman-coded, or ends (its bytes, or the file) before any frame marker.
+constexpr uint64_t kLookBytes = uint64_t{64} << 10;
+constexpr int kLookSteps = 64;
+bool ArithmeticJpeg(const Bytes& b, uint64_t at, uint64_t bytes) {
+  if (bytes < 2 || !b.Has(at, 2) || b.Byte(at) != 0xFF || b.Byte(at + 1) != 0xD8) return false;
+  const uint64_t end = at + bytes, lookEnd = at + std::min(bytes, kLookBytes);
+  uint64_t p = at + 2;
+  for (int step = 0; step < kLookSteps; ++step) {
+    if (p > end || end - p < 4) return false;  // the stream ends before any frame
+    // Past the look's bytes, or past the bytes given: left to the decoder.
+    if (p > lookEnd || lookEnd - p < 4 || !b.Has(p, 4)) return true;
+    if (b.Byte(p) != 0xFF) return false;  // no marker where one must be
     const uint8_t marker = b.Byte(p + 1);
     if (marker == 0xFF) {  // fill byte
       ++p;
@@ -134,7 +148,7 @@ bool ArithmeticJpeg(const Bytes& b, uint64_t at) {
     if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) return marker >= 0xC9;
     p += 2 + ((uint32_t{b.Byte(p + 2)} << 8) | b.Byte(p + 3));
   }
-  return false;
+  return true;
 }
 
 // Whether `stored` bytes of the scheme can decode to the image the
@@ -298,14 +312,17 @@ bool DataFits(const Bytes& b, const Layout& layout, uint64_t fileSize, const Tif
   // a million ranges, past which no real file's table goes unsorted.
   constexpr uint64_t kMostUnsorted = uint64_t{1} << 20;
   Values offset(b, offsets, layout, read(offsets)), count(b, counts, layout, read(counts));
-  uint64_t first = fileSize, firstOffset = 0, inOrder = 0, reach = 0;
+  uint64_t first = fileSize, firstOffset = 0, firstBytes = 0, inOrder = 0, reach = 0;
   std::pair<uint64_t, uint64_t> last{0, 0};
   bool sorted = true;
   std::vector<std::pair<uint64_t, uint64_t>> ranges;
   for (uint64_t i = 0; i < units; ++i) {
     const uint64_t at = offset.Next(), n = count.Next();
     if (at > fileSize || n > fileSize - at) return false;
-    if (i == 0) firstOffset = at;
+    if (i == 0) {
+      firstOffset = at;
+      firstBytes = n;
+    }
     first = std::min(first, at);
     // A strip naming the bytes the one before it named adds none.
     const std::pair<uint64_t, uint64_t> range(at, at + n);
@@ -336,8 +353,10 @@ bool DataFits(const Bytes& b, const Layout& layout, uint64_t fileSize, const Tif
   // end of the file, so the file from the first strip on is the most they
   // can hold.
   if (!counts.present || (units == 1 && stored == 0)) stored = fileSize - first;
-  // JPEG data beyond the bytes given is taken as arithmetic-coded.
-  const bool arithmetic = compression == 7 && (!b.Has(firstOffset, 2) || ArithmeticJpeg(b, firstOffset));
+  // JPEG data beyond the bytes given is taken as arithmetic-coded. A
+  // strip without a byte count is read to the end of the file.
+  if (!counts.present || firstBytes == 0) firstBytes = fileSize - firstOffset;
+  const bool arithmetic = compression == 7 && (!b.Has(firstOffset, 2) || ArithmeticJpeg(b, firstOffset, firstBytes));
   return Holds(stored, compression, arithmetic, info);
 }
 }  // namespace
@@ -396,11 +415,16 @@ uint64_t Across(uint64_t size, uint64_t side) {
 // strip or tile, before any pixel: the decoder's memory beyond its base
 // (its libraries and the file's header, whatever the picture's size) is
 // for the pixels, so tables of more than that base are more than the
-// decoder of any picture holds within its bound. Ten million strips or
-// tiles, of rows of a pixel, or of tiles of 16 × 16 over 2,700 megapixels.
-uint64_t MostUnits() { return DecoderBoundsFor(PictureKind::kTiff).baseBytes / 16; }
+// decoder of any picture holds within its bound. The profile the probe
+// takes (of `profileBytes`) shares that base, as the decoder holds it:
+// twenty-three million strips or tiles without one, ten million beside a
+// profile as long as the cap.
+uint64_t MostUnits(uint64_t profileBytes) {
+  const uint64_t base = DecoderBoundsFor(PictureKind::kTiff).baseBytes;
+  return (base - std::min(base, TiffDecoderProfileBytes(profileBytes))) / 16;
+}
 
-TiffInfo Probe(Bytes& b, uint64_t fileSize) {
+TiffInfo Probe(Bytes& b, uint64_t fileSize, bool readProfile = true) {
   TiffInfo info;
   if (!b.Has(0, 8)) return info;
   const uint8_t* order = b.At(0, 2);
@@ -490,9 +514,14 @@ TiffInfo Probe(Bytes& b, uint64_t fileSize) {
     }
   }
   // The profile, when it is no longer than the PNG probe's cap: a longer
-  // one is none, and is not read.
-  if (const Entry& icc = entry[kProfile];
-      icc.present && (icc.type == kUndefined || icc.type == kByte) && icc.count <= kMaxProfileBytes) {
+  // one is none, and is not read. libtiff reads a profile's tag of any type
+  // of bytes or integers into as many bytes as its values take.
+  if (const Entry& icc = entry[kProfile]; icc.present) {
+    info.profileTagBytes = icc.type == 2 ? icc.count : icc.BytesOf(icc.count);
+  }
+  if (const Entry& icc = entry[kProfile]; readProfile && icc.present &&
+                                          (icc.type == kUndefined || icc.type == kByte) &&
+                                          icc.count <= kMaxProfileBytes) {
     const uint64_t where = icc.ValuesAt(b, layout);
     if (!b.Has(where, icc.count)) info.complete = false;
     else if (!b.Copy(where, static_cast<size_t>(icc.count), info.profile)) info.profile.clear();
@@ -520,7 +549,7 @@ TiffInfo Probe(Bytes& b, uint64_t fileSize) {
     // tags comes later.
     const Entry& offsets = Entry::Later(entry[kStripOffsets], entry[kTileOffsets]);
     const Entry& counts = Entry::Later(entry[kStripCounts], entry[kTileCounts]);
-    info.dataFits = units != 0 && units <= MostUnits() &&
+    info.dataFits = units != 0 && units <= MostUnits(info.profile.size()) &&
                     DataFits(b, layout, fileSize, info, offsets, counts, units, compression, info.complete);
     // A palette's colour map holds red, green and blue for each of its
     // 2^bits entries; libtiff drops one of another count.
@@ -547,14 +576,16 @@ TiffInfo ProbeTiff(const uint8_t* data, size_t size, uint64_t fileSize) {
 TiffInfo ProbeTiffFile(const std::string& path) {
   const int fd = regularfile::OpenForReading(path);
   if (fd < 0) return TiffInfo{};
-  TiffInfo info;
-  const off_t end = ::lseek(fd, 0, SEEK_END);
-  if (end >= 0) {
-    Bytes b(fd, static_cast<uint64_t>(end));
-    info = Probe(b, static_cast<uint64_t>(end));
-  }
+  const TiffInfo info = ProbeTiffDescriptor(fd);
   ::close(fd);
   return info;
+}
+
+TiffInfo ProbeTiffDescriptor(int descriptor, bool readProfile) {
+  struct stat st {};
+  if (::fstat(descriptor, &st) != 0 || !S_ISREG(st.st_mode)) return TiffInfo{};
+  Bytes b(descriptor, static_cast<uint64_t>(st.st_size));
+  return Probe(b, static_cast<uint64_t>(st.st_size), readProfile);
 }
 
 }  // namespace image

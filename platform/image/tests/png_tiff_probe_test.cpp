@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <tiffio.h>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -702,9 +703,117 @@ TEST(TiffImport, CraftedDirectoriesReadAsLibtiffReadsThem) {
   }
 }
 
+// The look at a JPEG-coded strip for its frame marker (arithmetic coding
+// holds any size, Huffman coding a bit for each block) reads the strip's
+// own bytes alone, and a few markers and KiB of them: a stream whose
+// frame marker lies beyond that is taken as sound and left to the
+// decoder. Here a picture of 32,768 × 32,768, whose Huffman-coded data
+// takes 2 MiB at the least, in strips of less.
+TEST(TiffImport, TheLookForAJpegStripsFrameMarkerIsBoundedByTheStripAndAFewMarkers) {
+  const Folder folder;
+  const std::string fill = "\xFF", segment("\xFF\xE1\x00\x02", 4), tables("\xFF\xDB\x00\x04\x00\x00", 6);
+  const std::string huffman("\xFF\xC0\x00\x02", 4), arithmetic("\xFF\xC9\x00\x02", 4);
+  const struct {
+    const char* name;
+    image_testing::JpegStrip strip;
+    bool fits;
+  } cases[] = {
+      // The controls: a frame marker after a few tables is found.
+      {"Huffman after a few tables", {.bytes = 66, .unit = tables, .last = huffman}, false},
+      {"arithmetic after a few tables", {.bytes = 66, .unit = tables, .last = arithmetic}, true},
+      {"Huffman after a few fill bytes", {.bytes = 40, .unit = fill, .last = huffman}, false},
+      // Past the look: taken as sound, whatever comes after.
+      {"Huffman after 100 KiB of fill bytes", {.bytes = 100 << 10, .unit = fill, .last = huffman}, true},
+      {"Huffman after 1 MiB of fill bytes", {.bytes = 1 << 20, .unit = fill, .last = huffman}, true},
+      {"Huffman after 2 MiB less a byte of fill bytes", {.bytes = (2 << 20) - 1, .unit = fill, .last = huffman}, true},
+      {"Huffman after 100 empty segments", {.bytes = 404, .unit = segment, .last = huffman}, true},
+      {"Huffman after 1 MiB of empty segments", {.bytes = 1 << 20, .unit = segment, .last = huffman}, true},
+      // Within the strip's own bytes: a frame marker after them is none.
+      {"fill bytes to the strip's end, an arithmetic frame after it",
+       {.bytes = 40, .unit = fill, .after = arithmetic}, false},
+      {"tables to the strip's end, an arithmetic frame after it",
+       {.bytes = 62, .unit = tables, .after = arithmetic}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    image_testing::JpegStrip strip = c.strip;
+    strip.side = 32768;
+    const std::string path = (folder.path / "jpeg.tif").string();
+    ASSERT_TRUE(image_testing::WriteJpegStripTiff(path, strip));
+    const image::TiffInfo info = image::ProbeTiffFile(path);
+    EXPECT_TRUE(info.ok);
+    EXPECT_TRUE(info.complete);
+    EXPECT_EQ(info.compression, 7u);
+    EXPECT_EQ(info.dataFits, c.fits);
+  }
+}
+
+// The probe and the decoder agree on a picture's profile: one the probe
+// takes (up to its cap) the decoder holds beside the picture, and one
+// past it both pass over; the picture opens and decodes to its last row
+// either way. The profiles are sparse zeros after the picture's strip.
+TEST(TiffImport, APictureOpensWhateverItsProfilesSizeAndTheProbeAndDecoderAgreeOnIt) {
+  const Folder folder;
+  constexpr uint64_t kMiB = uint64_t{1} << 20;
+  const struct {
+    const char* name;
+    uint64_t profile;  // its bytes, 0 for none
+    bool taken;
+  } cases[] = {
+      {"no profile", 0, false},
+      {"a profile of a MiB", kMiB, true},
+      {"a profile as long as the cap", image::kMaxProfileBytes, true},
+      {"a profile a byte past the cap", image::kMaxProfileBytes + 1, false},
+      {"a profile of 150 MiB", 150 * kMiB, false},
+      {"a profile of a GiB", 1024 * kMiB, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Crafted file = Grey(false, false);
+    constexpr uint64_t kProfileAt = 65536;
+    if (c.profile) file.d.entries.push_back(TagAt(34675, 7, c.profile, kProfileAt));
+    file.size = kProfileAt + c.profile;
+    const std::string path = folder.Write("profile.tif", image_testing::TiffBytes(file.d), file.size);
+    const image::TiffInfo info = image::ProbeTiffFile(path);
+    ASSERT_TRUE(info.ok);
+    EXPECT_TRUE(info.dataFits);
+    EXPECT_EQ(info.profile.size(), c.taken ? c.profile : 0);
+
+    image::DecoderProcess decoder;
+    ASSERT_TRUE(decoder.Start(path, image::PictureKind::kTiff, image::DecoderProcess::Mode::kLook));
+    image::DecoderMessage m;
+    EXPECT_EQ(decoder.Next(m), image::DecoderProcess::Wait::kMessage) << decoder.Failure();
+    if (m.type != image::DecoderMessage::kInfo) {
+      ADD_FAILURE() << "no size told";
+      continue;
+    }
+    EXPECT_EQ(m.a, 64);
+    EXPECT_EQ(m.b, 64);
+    ASSERT_TRUE(decoder.GoOn(image::DecoderProcess::Mode::kDecode));
+    bool done = false;
+    int64_t rows = 0;
+    int buffer = -1;
+    while (decoder.Next(m) == image::DecoderProcess::Wait::kMessage) {
+      if (m.type == image::DecoderMessage::kBuffer) {
+        buffer = memfd_create("picture", MFD_CLOEXEC);
+        EXPECT_EQ(ftruncate(buffer, m.a * m.b * 3), 0);
+        decoder.HandBuffer(buffer);
+      } else if (m.type == image::DecoderMessage::kRows) {
+        rows = m.a;
+      } else if (m.type == image::DecoderMessage::kDone || m.type == image::DecoderMessage::kRefused) {
+        done = m.type == image::DecoderMessage::kDone && decoder.Finish();
+        break;
+      }
+    }
+    if (buffer >= 0) close(buffer);
+    EXPECT_TRUE(done) << decoder.Failure();
+    EXPECT_EQ(rows, 64);
+  }
+}
+
 // No directory is walked past the strips or tiles whose tables the
-// decoder holds within its base memory (16 bytes each): here bounds of
-// 100 of them.
+// decoder holds within its base memory beside a profile (16 bytes each):
+// here bounds of 100 of them.
 TEST(TiffImport, ADirectoryOfMoreStripsThanTheDecoderHoldsIsRefused) {
   const Folder folder;
   image::DecoderBounds bounds = image::DecoderBoundsFor(image::PictureKind::kTiff);

@@ -17,6 +17,7 @@
 
 #include "colorsync/color_space.h"
 #include "colorsync/icc.h"
+#include "colorsync/profile_name.h"
 #include "colorsync/device_profiles.h"
 #include "colorsync/vcgt.h"
 #include "devicesupport/DeviceSupportMac.h"
@@ -583,6 +584,21 @@ TEST_F(ProfileManager, TheListShowsTheInstalledProfilesWithTheCurrentOneBold) {
   EXPECT_EQ(w->FullPathName.Text(), "2 profiles");
   EXPECT_EQ(app_.GetCopyrightFromProfile(w->fDisplayProfile), "Copyright test");
   EXPECT_EQ(app_.GetCopyrightFromProfile(colorsync::ColorSpace()), "");
+}
+
+// A description of millions of characters, or one that breaks its line,
+// is listed on one line of a few hundred characters.
+TEST_F(ProfileManager, ALongOrLineBreakingDescriptionIsListedOnOneBoundedLine) {
+  Write("Long.icc", MakeProfile(0x04300000, std::string(4u << 20, 'L')));
+  Write("Lines.icc", MakeProfile(0x04300000, "two\nlines\u2028end"));
+  auto w = Open();
+  fw::ListBox& list = w->ProfilesListBox;
+  ASSERT_EQ(list.RowCount(), 2);
+  std::vector<std::string> names{list.Cell(0, 0), list.Cell(1, 0)};
+  std::sort(names.begin(), names.end());
+  const std::string mark = "\xEF\xBF\xBD";
+  EXPECT_EQ(names, (std::vector<std::string>{std::string(colorsync::kMostNameCharacters, 'L') + "\xE2\x80\xA6",
+                                             "two" + mark + "lines" + mark + "end"}));
 }
 
 // --- saving under a new name ------------------------------------------------------------

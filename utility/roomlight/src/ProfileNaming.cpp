@@ -8,66 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "colorsync/profile_name.h"
 #include "fw/files.h"
-#include "utf8/utf8.h"
 #include "utility/UtilityApp.h"
 
 namespace utility {
 
-namespace {
-
-constexpr colorsync::Signature kDescriptionTag = colorsync::MakeSignature("desc");
-uint32_t BigEndian32(const uint8_t* p) {
-  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
-}
-
-// Bytes [begin, end) of the tag as text, up to the first NUL.
-std::string AsciiAt(const std::vector<uint8_t>& tag, size_t begin, size_t end) {
-  end = std::min(end, tag.size());
-  if (begin >= end) return "";
-  std::string text(tag.begin() + static_cast<std::ptrdiff_t>(begin), tag.begin() + static_cast<std::ptrdiff_t>(end));
-  const size_t nul = text.find('\0');
-  return utf8::Repaired(nul == std::string::npos ? text : text.substr(0, nul));
-}
-
-// The first record of a multi-localised text, the one asked for with no
-// language and no country.
-std::string FirstLocalisedText(const std::vector<uint8_t>& tag) {
-  if (tag.size() < 28) return "";
-  if (BigEndian32(&tag[8]) == 0) return "";
-  const uint32_t length = BigEndian32(&tag[20]);
-  const uint32_t offset = BigEndian32(&tag[24]);
-  if (offset > tag.size() || length > tag.size() - offset) return "";
-  std::string text;
-  for (size_t i = offset; i + 1 < size_t{offset} + length; i += 2) {
-    char32_t unit = (char32_t{tag[i]} << 8) | tag[i + 1];
-    if (unit == 0) break;
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < size_t{offset} + length) {
-      const char32_t low = (char32_t{tag[i + 2]} << 8) | tag[i + 3];
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-        i += 2;
-      }
-    }
-    utf8::Append(text, utf8::IsScalar(unit) ? unit : U'\uFFFD');
-  }
-  return text;
-}
-
-}  // namespace
-
 std::string UtilityApp::ProfileDescription(const colorsync::Profile& profile) {
-  const std::vector<uint8_t>* tag = profile.Tag(kDescriptionTag);
-  if (!tag || tag->size() < 8) return "";
-  const std::string type(tag->begin(), tag->begin() + 4);
-  if (type == "desc") {
-    if (tag->size() < 12) return "";
-    const uint32_t count = BigEndian32(&(*tag)[8]);
-    return AsciiAt(*tag, 12, 12 + static_cast<size_t>(count));
-  }
-  if (type == "mluc") return FirstLocalisedText(*tag);
-  if (type == "text") return AsciiAt(*tag, 8, tag->size());
-  return "";
+  return colorsync::ProfileName(profile);
 }
 
 std::string UtilityApp::GetNameFromDesc(const NamedProfile* profile, bool descriptionOnly) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "colorsync/icc.h"
+#include "colorsync/profile_name.h"
 #include "colorsync/vcgt.h"
 #include "displayinfo/DisplayIdentification.h"
 #include "displays/displays.h"
@@ -37,6 +38,7 @@
 #include "utility/JobGate.h"
 #include "utility/MonitorMonitors.h"
 #include "utility/TextFills.h"
+#include "colorsync/profile_name.h"
 #include "utility/UtilityApp.h"
 #include "utility/UtilityStrings.h"
 #include "utility/UtilityStringsCHANGED.h"
@@ -694,6 +696,25 @@ TEST_F(RoomLight, TheNameAProfileIsShownBy) {
   UtilityApp::NamedProfile broken{NamedDisplayProfile("x", -1), ""};
   broken.profile.SetTag(colorsync::MakeSignature("desc"), {'d', 'e', 's', 'c', 0, 0, 0, 0, 0, 0, 1, 0, 'A', 'B'});
   EXPECT_EQ(UtilityApp::GetNameFromDesc(&broken, false), "AB");
+  // A description of millions of characters, or of line breaks, names the
+  // profile on one line of a few hundred characters.
+  const std::string mark = "\xEF\xBF\xBD", ellipsis = "\xE2\x80\xA6";
+  const struct {
+    std::u16string text;
+    std::string name;
+  } bounded[] = {
+      {std::u16string(16u << 20, u'A'), std::string(colorsync::kMostNameCharacters, 'A') + ellipsis},
+      {u"two\nlines\u2028end", "two" + mark + "lines" + mark + "end"},
+  };
+  for (const auto& b : bounded) {
+    UtilityApp::NamedProfile named{NamedDisplayProfile("x", -1), ""};
+    std::vector<uint8_t> tag(mluc.begin(), mluc.begin() + 28);
+    const uint32_t bytes = static_cast<uint32_t>(b.text.size() * 2);
+    for (int i = 0; i < 4; ++i) tag[20 + i] = static_cast<uint8_t>(bytes >> (24 - 8 * i));
+    for (char16_t unit : b.text) tag.push_back(static_cast<uint8_t>(unit >> 8)), tag.push_back(static_cast<uint8_t>(unit));
+    named.profile.SetTag(colorsync::MakeSignature("desc"), tag);
+    EXPECT_EQ(UtilityApp::GetNameFromDesc(&named, false), b.name);
+  }
 }
 
 TEST(ProfileNames, TheRoomLightNamesOfASet) {

@@ -28,6 +28,7 @@ enum class DecodeOutcome {
   kData,        // the decoder refused the data as the declared picture
   kTooLarge,    // the decoder refused the size
   kMismatch,    // the size read is not the one the import expects
+  kStale,       // nor the one of the header read before, which was dropped: the file changed
   kNoBuffer,    // no buffer could be made for the size
   kFailed,      // the decoder ended, was killed past its memory bound or answered out of form
   kTooSlow,     // the decoder was ended for its time

@@ -3,7 +3,8 @@
 // under the pointer and the choice of a row read a file once between them.
 // A file is the same while its path, device, inode, size, modification and
 // status-change times (to the nanosecond) stay; a file written again is read
-// again. The answers kept are bounded in number and in the bytes of the
+// again, and so is one whose decoder's header tells another size than the
+// answer kept. The answers kept are bounded in number and in the bytes of the
 // profiles they carry; the oldest used goes first.
 #pragma once
 
@@ -33,6 +34,12 @@ LookAnswer CachedLook(const fw::FolderItem& file, image::PictureKind kind,
 
 // The TIFF probe's reading of the file's first directory, kept likewise.
 image::TiffInfo CachedTiffProbe(const fw::FolderItem& file);
+
+// A decoder's header of the file told width × height: when an answer kept
+// for the file (its look by that kind's decoder, or the TIFF probe's) says
+// another size, the file changed without new times (written through a
+// shared map), and every answer kept for it is dropped; true then.
+bool DropAnswersOfOtherSize(const fw::FolderItem& file, image::PictureKind kind, int64_t width, int64_t height);
 
 // Tests: the header reads the answers kept here saved nothing of (looks
 // and probes made), and forgetting every answer.

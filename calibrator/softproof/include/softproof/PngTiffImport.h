@@ -27,6 +27,9 @@ using PNGReaderMBS = std::shared_ptr<image::PngDecoder>;
 struct TiffReader {
   std::string path;
   image::TiffInfo info;
+  // The decode found the directory read before changed (kStale): it is
+  // read again, and decoded once more, before anything is refused.
+  bool stale = false;
 };
 using TiffPictureMBS = std::shared_ptr<TiffReader>;
 
@@ -60,7 +63,9 @@ bool GetTIFFInfo(const fw::FolderItem& file, int64_t& width, int64_t& height, bo
 // hold the image (image::TiffInfo::dataFits), or whose size the decoder
 // reads otherwise, with "Error: reading a TIFF image in bands." before any
 // buffer is asked for; imports it with OpenTIFFHuge and hands back its ICC
-// profile (empty when none; untouched when the import fails).
+// profile (empty when none; untouched when the import fails). A file whose
+// directory changed since it was read (the decoder reads another size than
+// the one kept) is read and imported once more before it is refused.
 bool OpenTIFF(const fw::FolderItem& file, TiffPictureMBS& reader, PictureMBS& picture,
               const fw::FolderItem& backingFile, std::string& profileData, int64_t useCode, bool& progressShown,
               const ImportHost& host);
@@ -74,5 +79,9 @@ bool OpenTIFF(const fw::FolderItem& file, TiffPictureMBS& reader, PictureMBS& pi
 // that cannot be made.
 bool OpenTIFFHuge(TiffPictureMBS& reader, PictureMBS& picture, const fw::FolderItem& backingFile, int64_t useCode,
                   bool& progressShown, const ImportHost& host);
+// The same; with `mayLookAgain`, a directory that changed since it was read
+// is no refusal yet: reader->stale tells it, and nothing is told.
+bool OpenTIFFHuge(TiffPictureMBS& reader, PictureMBS& picture, const fw::FolderItem& backingFile, int64_t useCode,
+                  bool& progressShown, const ImportHost& host, bool mayLookAgain);
 
 }  // namespace softproof

@@ -79,6 +79,11 @@ struct DecoderBounds {
   int cpuCeilingSeconds = 0;
 };
 DecoderBounds DecoderBoundsFor(PictureKind kind);
+// What the TIFF decoder holds of a profile of `bytes` in the file: libtiff
+// reads it whole with the directory, before any pixel (the file's bytes
+// mapped, read out of them, and copied into the directory). A TIFF
+// decoder's base holds that of the largest profile the probe takes.
+constexpr uint64_t TiffDecoderProfileBytes(uint64_t bytes) { return 3 * bytes; }
 // The resident bound of a file of the kind that declares width × height.
 uint64_t DecoderMemoryBound(const DecoderBounds& bounds, int64_t width, int64_t height);
 // The processor-time bound in seconds of a file that declares width ×

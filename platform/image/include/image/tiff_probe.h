@@ -14,7 +14,9 @@
 // the image has are read. Its work is bounded by what it reads, not by
 // what the file declares: each tag's values once, the samples' depths,
 // the strips' or tiles' tables up to the most the decoder holds, a profile
-// up to the PNG probe's cap.
+// up to the PNG probe's cap, and of a JPEG-coded strip a few markers and
+// KiB within its own bytes (a stream whose frame marker lies further is
+// taken as sound, its data left to the decoder).
 #pragma once
 
 #include <cstddef>
@@ -35,8 +37,8 @@ struct TiffInfo {
   // than the file carries. False too for a layout of strips or tiles that
   // libtiff refuses (no rows a strip, a tile of no size, more than 2^32 of
   // them, tables shorter than more than a million of them) or whose tables
-  // the decoder cannot hold within its base memory (16 bytes for each
-  // strip or tile: about ten million of them).
+  // the decoder cannot hold within its base memory beside the profile (16
+  // bytes for each strip or tile: ten to twenty-three million of them).
   bool dataFits = true;
   int64_t width = 0, height = 0;
   int bitsPerSample = 1;  // the first sample's depth (TIFF's default 1)
@@ -55,6 +57,9 @@ struct TiffInfo {
   // Empty when the file has none, its tag is unsound, or it is longer than
   // kMaxProfileBytes (image/png_probe.h): such a profile is not read.
   std::string profile;
+  // The bytes the profile's tag declares, read or not (0 for none): what
+  // libtiff would read it into.
+  uint64_t profileTagBytes = 0;
 };
 
 // `fileSize` is the length of the whole file the bytes begin; without it
@@ -62,6 +67,9 @@ struct TiffInfo {
 TiffInfo ProbeTiff(const uint8_t* data, size_t size);
 TiffInfo ProbeTiff(const uint8_t* data, size_t size, uint64_t fileSize);
 TiffInfo ProbeTiffFile(const std::string& path);
+// The same over an open file (read by position, its offset left as it
+// was), the profile read only when `readProfile`.
+TiffInfo ProbeTiffDescriptor(int descriptor, bool readProfile = true);
 
 // Whether the compression scheme sets a most that a stored byte decodes
 // to, which the probe's dataFits checks: none, PackBits, LZW, Deflate and

@@ -231,3 +231,30 @@ std::string TiffBytes(const TiffDirectory& d) {
 }
 
 }  // namespace image_testing
+
+namespace image_testing {
+
+bool WriteJpegStripTiff(const std::string& path, const JpegStrip& strip) {
+  constexpr uint64_t kStripAt = 4096;
+  TiffDirectory d;
+  d.entries = {TiffTag(256, 4, {strip.side}), TiffTag(257, 4, {strip.side}), TiffTag(258, 3, {8}),
+               TiffTag(259, 3, {7}),          TiffTag(262, 3, {1}),          TiffTag(273, 4, {kStripAt}),
+               TiffTag(277, 3, {1}),          TiffTag(278, 4, {strip.side}), TiffTag(279, 4, {strip.bytes})};
+  std::string head = TiffBytes(d);
+  if (head.size() > kStripAt || strip.unit.empty() || strip.bytes < 2 + strip.last.size()) return false;
+  head.resize(kStripAt, '\0');
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << head << "\xFF\xD8";
+  // Whole units in each piece, so that the next goes on where it stopped.
+  std::string piece;
+  while (piece.size() < (size_t{1} << 20)) piece += strip.unit;
+  for (uint64_t left = strip.bytes - 2 - strip.last.size(); out && left > 0;) {
+    const uint64_t n = std::min<uint64_t>(left, piece.size());
+    out.write(piece.data(), static_cast<std::streamsize>(n));
+    left -= n;
+  }
+  out << strip.last << strip.after;
+  return static_cast<bool>(out);
+}
+
+}  // namespace image_testing

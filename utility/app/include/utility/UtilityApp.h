@@ -452,8 +452,8 @@ class UtilityApp : public AppInterface {
   // six "-" parts when the file exists and has exactly six, else the
   // profile's description; "" for no profile.
   static std::string GetNameFromDesc(const NamedProfile* profile, bool descriptionOnly);
-  // The profile's description text ('desc': text description, multi-
-  // localised or plain text); "" without one.
+  // The profile's description as a bounded name on one line
+  // (colorsync::ProfileName); "" without one.
   static std::string ProfileDescription(const colorsync::Profile& profile);
   // Whether the name ends in "_low", "_med" or "_high" (any case); the base
   // name when it does (else left as passed).

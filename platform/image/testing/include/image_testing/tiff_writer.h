@@ -61,6 +61,19 @@ std::string TiffBytes(const TiffDirectory& d);
 // Integers of `size` bytes each in the byte order, as a table in `data`.
 std::string TiffValues(const std::vector<uint64_t>& values, int size, bool bigEndian);
 
+// A JPEG-coded (scheme 7) grey picture of `side` × `side` whose one strip,
+// at 4096 and `strip.bytes` long, is the start of a stream (FF D8), then
+// `unit` again and again (fill bytes, a chain of segments) and `last` as
+// its final bytes; `after` follows the strip in the file, outside its
+// count. Written in pieces of a MiB, so that a strip of a gigabyte takes
+// no more memory.
+struct JpegStrip {
+  uint32_t side = 64;
+  uint64_t bytes = 0;
+  std::string unit = "", last = "", after = "";
+};
+bool WriteJpegStripTiff(const std::string& path, const JpegStrip& strip);
+
 // Samples as a TIFF strip stores them under `compression`: PackBits (32773),
 // each row of `rowBytes` coded on its own, or Deflate (8), the strip one
 // zlib stream at the best compression; empty for any other scheme.

@@ -219,7 +219,9 @@ TEST(World, TheUsersFoldersAreTheWorldsForTheTestAndItsPrograms) {
       // of the build's own under ctest, for the sockets' sake).
       const std::string expected = std::string(name) == "XDG_RUNTIME_DIR" ? world.sandbox().RuntimeFolder()
                                                                           : world.Folder() + "/" + sub;
-      if (std::string(name) == "XDG_RUNTIME_DIR") EXPECT_TRUE(fs::equivalent(world.Folder() + "/run", expected));
+      if (std::string(name) == "XDG_RUNTIME_DIR") {
+        EXPECT_TRUE(fs::equivalent(world.Folder() + "/run", expected));
+      }
       const char* value = std::getenv(name);
       EXPECT_EQ(value ? std::string(value) : "<unset>", expected);
       EXPECT_EQ(std::count(programs.begin(), programs.end(), std::string(name) + "=" + expected), 1);

@@ -23,6 +23,7 @@
 #include "notifier_test/Waiting.h"
 #include "online_test/LocalHTTPServer.h"
 #include "sim_testing/program.h"
+#include "sim_testing/sandbox.h"
 #include "test_values.h"
 #include "test_world/world.h"
 
@@ -158,7 +159,10 @@ class HelperTest : public ::testing::Test {
     }, 30);
   }
   std::string TranscriptPath() { return world_.sandbox().Folder() + "/child/transcript.jsonl"; }
-  std::string RuntimeFile(const std::string& name) { return world_.sandbox().Folder() + "/child/run/" + name; }
+  // Where the child world's "run" leads: the path the helper itself names.
+  std::string RuntimeFile(const std::string& name) {
+    return sim_testing::WorldRuntimeFolder(world_.sandbox().Folder() + "/child") + "/" + name;
+  }
   std::string DefaultsPath() {
     return world_.sandbox().Folder() + "/child/config/Morvaleen/TavrelEngage/defaults.json";
   }

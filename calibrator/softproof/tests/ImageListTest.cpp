@@ -379,6 +379,7 @@ TEST_F(ImageList, TheCropFileIsFortyEightLittleEndianBytesWrittenWhole) {
 namespace {
 
 TEST_F(ImageList, RowsStripesHeadingAndTheHoverReadOut) {
+  UseShortPicturesFolder();
   Folder("h");
   std::string jpeg;
   {

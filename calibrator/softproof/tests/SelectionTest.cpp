@@ -46,6 +46,7 @@ class Selection : public SoftProofWorldTest {
     dialog->fHost.allowEventsFor = [this](int64_t) {
       if (onEvents) onEvents();
     };
+    UseShortPicturesFolder();
     ASSERT_TRUE(fw::FolderItem(Path("images")).CreateFolder());
   }
   void TearDown() override {

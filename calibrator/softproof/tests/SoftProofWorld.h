@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +59,10 @@ class SoftProofWorldTest : public test_world::WorldTest {
     fw::testing::ProcessEvents();
     // No paint of the window begins another paint inside it.
     EXPECT_EQ(paintWarnings.Take(), std::vector<std::string>{});
+    if (!pictures_.empty()) {
+      std::error_code ignored;
+      std::filesystem::remove_all(pictures_, ignored);
+    }
     WorldTest::TearDown();
   }
   // A new window made with these services (its opening fills the pop-ups
@@ -68,7 +76,19 @@ class SoftProofWorldTest : public test_world::WorldTest {
     if (!keepDisplayProfile)
       dialog->fDisplayProfile = proofcore::Profile::FromFile(WorkingSpaceFile("sRGB IEC61966-2.1"));
   }
-  std::string Path(const std::string& name) const { return world_->Folder() + "/" + name; }
+  std::string Path(const std::string& name) const { return (pictures_.empty() ? world_->Folder() : pictures_) + "/" + name; }
+  // From here Path() names a short folder of the test's own, in the worlds'
+  // runtime root where the suite names one (else the world's folder): a
+  // test of what fits on a line of the window, which shows whole paths,
+  // does not then depend on how long the temporary folder's path is.
+  void UseShortPicturesFolder() {
+    const char* root = std::getenv("TAVREL_TEST_RUNTIME_ROOT");
+    if (!root || !*root) return;
+    ::mkdir(root, 0700);
+    std::string made = std::string(root) + "/pictures-XXXXXX";
+    ASSERT_NE(::mkdtemp(made.data()), nullptr) << made;
+    pictures_ = made;
+  }
   // Writes the bytes under the world's folder and returns the path.
   std::string Put(const std::string& name, const std::string& bytes) const {
     const std::string path = Path(name);
@@ -79,6 +99,9 @@ class SoftProofWorldTest : public test_world::WorldTest {
   fw::testing::PaintWarnings paintWarnings;
   std::shared_ptr<SoftProofDialog> dialog;
   std::vector<std::string> alerts;
+
+ private:
+  std::string pictures_;
 };
 
 // Little CMS directly: the pixels through a transform made from the bytes.

@@ -311,8 +311,10 @@ TEST_F(NamedLockTest, WhatCannotHoldALockIsNotHeldAndItsTakeNamesItAtOnce) {
     ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
     if (!c.make(path, dir.Path())) {
       // Making a device node needs a privilege that containers and ordinary
-      // users lack.
-      std::cout << "[  SKIPPED ] the row of " << c.what << ": it cannot be made here (" << std::strerror(errno)
+      // users lack; a socket's path may be too long for one under a long
+      // temporary folder. The other rows still run, so the test is not
+      // reported as skipped.
+      std::cout << "note: the row of " << c.what << " is left out: it cannot be made here (" << std::strerror(errno)
                 << ")\n";
       continue;
     }

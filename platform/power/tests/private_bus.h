@@ -3,7 +3,8 @@
 // test stands in for connect to address().
 //
 // The daemon reads a configuration made here, not the machine's session
-// one: its socket lies in a fresh folder of the temporary folder (TMPDIR),
+// one: its socket lies in a fresh folder of the worlds' runtime root (else
+// of the temporary folder),
 // removed with the bus, and it starts no service on demand, so that nothing
 // a test sends to a name no one owns wakes a program of the machine's (a
 // settings store or an accessibility bus writing to the user's folders).
@@ -12,9 +13,11 @@
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -27,7 +30,15 @@ namespace test_bus {
 class PrivateBus {
  public:
   PrivateBus() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tavrel-bus-XXXXXX").string();
+    // The socket's path must fit a socket's (108 bytes): under the worlds'
+    // short runtime root where the suite names one, whatever the length of
+    // the temporary folder's path.
+    const char* root = std::getenv("TAVREL_TEST_RUNTIME_ROOT");
+    if (root && *root) ::mkdir(root, 0700);
+    std::string pattern =
+        ((root && *root && std::filesystem::is_directory(root)) ? std::filesystem::path(root)
+                                                                  : std::filesystem::temp_directory_path()) /
+        "tavrel-bus-XXXXXX";
     if (!::mkdtemp(pattern.data())) return;
     folder_ = pattern;
     const std::string config = folder_ + "/bus.conf";

@@ -85,6 +85,16 @@ TEST(Transforms, TextTagsAndPrivateTags) {
   EXPECT_FALSE(found) << "a private tag does not read as text";
   EXPECT_EQ(p->TextTag(proofcore::Signature("MV04"), found), "");
   EXPECT_FALSE(found);
+
+  // A long text on several lines is read as a name is: one bounded line.
+  const auto longText = Profile::FromBytes(pt::WithTags(
+      pt::SRGBLikeDisplayProfile(), pt::ExtraTags().Copyright("two\nlines " + std::string(1 << 20, 'x'))));
+  ASSERT_TRUE(longText);
+  const std::string text = longText->TextTag(proofcore::Signature("cprt"), found);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(text.substr(0, 13), "two\uFFFDlines x");
+  EXPECT_TRUE(text.ends_with("xx\u2026")) << text.size();
+  EXPECT_LT(text.size(), 1100u);
 }
 
 TEST(Transforms, RowsWithStrideAreConvertedInPlaceAsLittleCMSDoes) {

@@ -3,6 +3,8 @@
 // state and the errors; the working-space pop-up; the profile tests, the
 // short names, the title and the display's profile file.
 
+#include <lcms2.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -343,9 +345,7 @@ TEST_F(ProfilePopups, ALongOrLineBreakingDescriptionIsNamedOnOneBoundedLine) {
   for (const std::string& row : rows) EXPECT_LE(row.size(), 4 * colorsync::kMostNameCharacters + 3);
   // The same name when the description has been read as text before.
   const auto read = Profile::FromFile(Path("domains/user/Lines.icc"));
-  bool found = false;
-  read->TextTag(Signature("desc"), found);
-  EXPECT_TRUE(found);
+  EXPECT_NE(cmsReadTag(static_cast<cmsHPROFILE>(read->Handle()), cmsSigProfileDescriptionTag), nullptr);
   EXPECT_EQ(SoftProofDialog::GetNameFromDesc(read), "two" + mark + "lines" + mark + mark + "end");
   dialog->fShowDisplayProfileName = true;
   dialog->fDisplayProfile = Profile::FromFile(Path("domains/user/Long.icc"));

@@ -80,6 +80,12 @@ TEST(ProfileTests, ProofableNeedsADisplayClassAndAGammaTableTuneableTheMakersMar
       {"no marker", MakeSignature("mntr"), true, false, TextTag("Morvaleen"), true, false},
       {"no vcgt", MakeSignature("mntr"), false, true, TextTag("Morvaleen"), false, false},
       {"printer", MakeSignature("prtr"), true, true, TextTag("Morvaleen"), false, false},
+      // A copyright is read no further than a shown name: the maker's name
+      // at its start counts, one past a million characters is never reached.
+      {"ours, a million characters after", MakeSignature("mntr"), true, true,
+       MlucTag("Copyright Morvaleen " + std::string(1 << 20, 'C')), true, true},
+      {"a million characters, then ours", MakeSignature("mntr"), true, true,
+       TextTag(std::string(1 << 20, 'C') + " Morvaleen"), true, false},
   };
   for (const Case& c : cases) {
     const std::string path = Write(testing::TempDir() + "/profile_" + std::to_string(getpid()) + ".icc", c);

@@ -127,6 +127,12 @@ std::string ProfileName(const uint8_t* tag, size_t size, std::string_view langua
   }
 }
 
+bool HoldsText(const uint8_t* tag, size_t size) {
+  if (!tag || size < 8) return false;
+  const Signature type = U32(tag);
+  return type == kTextDescriptionType || type == kLocalisedType || type == kTextType;
+}
+
 std::string ProfileName(const Profile& profile, std::string_view language, std::string_view country) {
   const std::vector<uint8_t>* tag = profile.Tag(kDescriptionTag);
   return tag ? ProfileName(tag->data(), tag->size(), language, country) : "";

@@ -6,6 +6,7 @@
 
 #include "icc/ICCSupport.h"
 #include "icc/ICCSupportMac.h"
+#include "colorsync/profile_name.h"
 #include "icc/STRUCTs.h"
 #include "quadrel/quadrel.h"
 #include "utf8/utf8.h"
@@ -132,34 +133,20 @@ bool DescriptiveTagText(const std::vector<uint8_t>& tag, std::string& text) {
            static_cast<uint32_t>(tag[at + 2]) << 8 | tag[at + 3];
   };
   const uint32_t type = u32(0);
-  if (type == colorsync::MakeSignature("text")) return TextTypeTagText(tag, text);
   if (type == colorsync::MakeSignature("desc")) {
-    if (tag.size() < 12) return false;
-    const uint32_t count = u32(8);
-    if (count > tag.size() - 12) return false;
-    const char* begin = reinterpret_cast<const char*>(tag.data()) + 12;
-    text.assign(begin, strnlen(begin, count));
-    return true;
+    if (tag.size() < 12 || u32(8) > tag.size() - 12) return false;
+  } else if (type == colorsync::MakeSignature("mluc")) {
+    if (tag.size() < 16) return false;
+    const uint32_t records = u32(8), recordSize = u32(12);
+    if (records == 0 || recordSize < 12 || tag.size() - 16 < recordSize) return false;
+    const uint32_t length = u32(20), offset = u32(24);
+    if (offset > tag.size() || length > tag.size() - offset) return false;
+  } else if (type != colorsync::MakeSignature("text")) {
+    return false;
   }
-  if (type != colorsync::MakeSignature("mluc") || tag.size() < 16) return false;
-  const uint32_t records = u32(8), recordSize = u32(12);
-  if (records == 0 || recordSize < 12 || tag.size() - 16 < recordSize) return false;
-  const uint32_t length = u32(20), offset = u32(24);
-  if (offset > tag.size() || length > tag.size() - offset) return false;
-  std::string out;
-  for (size_t i = 0; i + 1 < length; i += 2) {
-    char32_t c = static_cast<char32_t>(tag[offset + i]) << 8 | tag[offset + i + 1];
-    if (c >= 0xD800 && c < 0xDC00 && i + 3 < length) {
-      const char32_t low = static_cast<char32_t>(tag[offset + i + 2]) << 8 | tag[offset + i + 3];
-      if (low >= 0xDC00 && low < 0xE000) {
-        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-        i += 2;
-      }
-    }
-    if (c == 0) break;
-    utf8::Append(out, utf8::IsScalar(c) ? c : utf8::kReplacement);
-  }
-  text = out;
+  // The text as a profile's name is shown: the first entry, on one line and
+  // bounded, however long the tag's text is.
+  text = colorsync::ProfileName(tag.data(), tag.size());
   return true;
 }
 

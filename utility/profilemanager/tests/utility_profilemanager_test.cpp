@@ -1304,6 +1304,31 @@ TEST_F(ProfileList, ThePanelDescribesTheSelectedProfile) {
   }
 }
 
+// A copyright of a million characters over several lines is read as a name
+// is, in the list's maker test and in the panel: its first characters on one
+// line, the rest never decoded.
+TEST_F(ProfileList, ALongCopyrightIsShownOnOneBoundedLineAndStillNamesTheMaker) {
+  const std::string mark = "\uFFFD", ellipsis = "\u2026";
+  const std::string head = "Copyright Morvaleen\nline two ";
+  const std::string shown = "Copyright Morvaleen" + mark + "line two " +
+                            std::string(colorsync::kMostNameCharacters - 29, 'C') + ellipsis;
+  for (uint32_t version : {0x02100000u, 0x04300000u}) {
+    Fixture f{"Long.icc", "Long copyright", version};
+    f.copyright = head + std::string(1 << 20, 'C');
+    paths_[f.file] = Write(f.file, Build(f));
+    auto w = Open();
+    fw::ListBox& list = w->ProfilesListBox;
+    const int row = RowNamed(list, "Long copyright");
+    ASSERT_GE(row, 0) << std::hex << version;
+    list.SetListIndex(row);
+    const std::string text = w->InfoText.Text();
+    EXPECT_NE(text.find("\u2022 Morvaleen Tavrel profile\n"), std::string::npos) << text.substr(0, 200);
+    EXPECT_NE(text.find("\u2022 " + shown + "\n"), std::string::npos) << text.substr(0, 600);
+    EXPECT_LT(text.size(), 2000u);
+    w->Close();
+  }
+}
+
 TEST_F(ProfileList, TheButtonsFollowTheSelection) {
   MakeCurrent("Studio.icc");
   auto w = Open();

@@ -36,6 +36,11 @@ std::string ProfileName(const uint8_t* tag, size_t size, std::string_view langua
 // The name of the container's description tag.
 std::string ProfileName(const Profile& profile, std::string_view language = "", std::string_view country = "");
 
+// Whether the tag's bytes are of one of the three text types the name is
+// read from (text description, multi-localised text, plain text). Any text
+// tag (a copyright, say) is read the same bounded way as the name.
+bool HoldsText(const uint8_t* tag, size_t size);
+
 // How many of a tag's first bytes its name is read from, told its first
 // kNameHeadBytes (`head`, or all of it when it is shorter) and its whole
 // size: for a reader that takes a tag's bytes from its start, so that it

@@ -113,8 +113,9 @@ constexpr size_t kMaxPrivateTextBytes = size_t{64} << 10;
 bool PrivateTextTagText(const std::vector<uint8_t>& tag, std::string& text);
 // The text of a textual tag of any of the three types: textType,
 // textDescriptionType (its ASCII part) or multiLocalizedUnicodeType (its
-// first entry, as UTF-8); every length checked against the tag. False for
-// another type or a malformed tag.
+// first entry, as UTF-8); every length checked against the tag. Read as a
+// profile's name is (colorsync::ProfileName): on one line and bounded,
+// nothing past the bound decoded. False for another type or a malformed tag.
 bool DescriptiveTagText(const std::vector<uint8_t>& tag, std::string& text);
 // The description tag 'desc' holding `text`, in the form the profile's
 // version takes: below version 4 a textDescriptionType (the text as 7-bit

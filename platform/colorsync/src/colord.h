@@ -8,8 +8,10 @@
 // display. Our own store stays the record of every assignment: when the
 // service is absent (and always under a sim description) it alone serves.
 //
-// Every call waits at most kColorServiceTimeoutMs; after one that was not
-// answered no further call is made in that operation.
+// Each operation (an assignment, a look-up) waits at most
+// kColorServiceTimeoutMs for the bus and the service in all, however many
+// calls it makes; after one that was not answered no further call is made
+// in that operation. Of an answer only what the operation uses is kept.
 #pragma once
 
 #include <cstdint>

@@ -103,16 +103,6 @@ ColorService Failed(const SystemBus& bus, BusResult r, const std::string& what) 
   return ColorService::kFailed;
 }
 
-// Whether the service's file name for a profile can be a file's path on this
-// machine, to be handed on: absolute, within PATH_MAX, on one line.
-bool UsableFileName(const std::string& name) {
-  if (name.empty() || name.front() != '/' || name.size() >= PATH_MAX) return false;
-  for (size_t pos = 0, length = 0; pos < name.size(); pos += length) {
-    const char32_t c = utf8::Decode(name, pos, length);
-    if (c == utf8::kInvalid || c < 0x20 || (c >= 0x7F && c <= 0x9F)) return false;
-  }
-  return true;
-}
 
 // The display's device: by the EDID checksum the desktop records with each
 // output, else by the id the desktop gives it. A NotFound error when the
@@ -169,6 +159,15 @@ BusResult ImportProfile(SystemBus& bus, const std::string& path, const std::vect
 }
 
 }  // namespace
+
+bool UsableFileName(const std::string& name) {
+  if (name.empty() || name.front() != '/' || name.size() >= PATH_MAX) return false;
+  for (size_t pos = 0, length = 0; pos < name.size(); pos += length) {
+    const char32_t c = utf8::Decode(name, pos, length);
+    if (c == utf8::kInvalid || c < 0x20 || (c >= 0x7F && c <= 0x9F)) return false;
+  }
+  return true;
+}
 
 std::string EdidChecksum(const displays::DisplayInfo& display) {
   return display.edid.empty() ? std::string() : Md5Hex(display.edid.data(), display.edid.size());

@@ -49,6 +49,11 @@ std::string ColorServiceDeviceId(const displays::DisplayInfo& display);
 // it with the output's device; empty without EDID.
 std::string EdidChecksum(const displays::DisplayInfo& display);
 
+// Whether a profile's file name, as the service gives it, can be the path of
+// a file here and is handed on: absolute, shorter than PATH_MAX, on one line
+// (no control character).
+bool UsableFileName(const std::string& name);
+
 // The table of vendor names by EDID manufacturer code (hwdata's pnp.ids);
 // tests point it elsewhere.
 extern const char* gVendorNamesPath;

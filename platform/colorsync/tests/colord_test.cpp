@@ -396,7 +396,8 @@ TEST_F(ColorServiceAnswersTest, AnErrorOfTheServiceIsPrintedAsOneBoundedLine) {
     const std::string said = test_world::GetCapturedStderr();
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.name << ": " << said;
     EXPECT_EQ(said.find('\x1b'), std::string::npos) << c.name;
-    EXPECT_LT(said.size(), 200 + 4 * detail::kMostErrorBytes) << c.name;
+    // Our own words and the profile's path, then at most four bytes for each of the service's.
+    EXPECT_LT(said.size(), 200 + path.size() + 4 * detail::kMostErrorBytes) << c.name;
     EXPECT_TRUE(said.ends_with(c.shown)) << c.name << ": " << said;
   }
 }

@@ -103,7 +103,6 @@ ColorService Failed(const SystemBus& bus, BusResult r, const std::string& what) 
   return ColorService::kFailed;
 }
 
-
 // The display's device: by the EDID checksum the desktop records with each
 // output, else by the id the desktop gives it. A NotFound error when the
 // service has none.
@@ -197,12 +196,13 @@ ColorService AssignInColorService(const displays::DisplayInfo& display, const st
   if (NotFound(*bus, r)) r = CreateDevice(*bus, display, deviceId, &device);
   if (r != BusResult::kAnswered) return Failed(*bus, r, "finding or creating the device " + deviceId);
 
-  bool added = false;
+  // The list is walked only until the profile is seen in it.
+  bool listed = false;
   r = bus->GetObjectPaths(kService, device, kDevice, "Profiles", [&](const char* p) {
-    added = profile == p;
-    return !added;
+    listed = profile == p;
+    return !listed;
   });
-  if (r == BusResult::kAnswered && !added)
+  if (r == BusResult::kAnswered && !listed)
     r = bus->Call(kService, device, kDevice, "AddProfile", {Arg::String("hard"), Arg::ObjectPath(profile)}, nullptr);
   if (r == BusResult::kAnswered)
     r = bus->Call(kService, device, kDevice, "MakeProfileDefault", {Arg::ObjectPath(profile)}, nullptr);

@@ -88,6 +88,16 @@ bool PropertyValue(DBusMessage* reply, DBusMessageIter* variant) {
   return true;
 }
 
+// The text of the value at `iter` when it is of `type` (a string or an
+// object path).
+BusResult ReadText(DBusMessageIter* iter, int type, std::string* out) {
+  if (dbus_message_iter_get_arg_type(iter) != type) return BusResult::kBadReply;
+  const char* text = nullptr;
+  dbus_message_iter_get_basic(iter, &text);
+  *out = text;
+  return BusResult::kAnswered;
+}
+
 }  // namespace
 
 std::string ErrorLine(const char* text) {
@@ -99,22 +109,14 @@ std::string ErrorLine(const char* text) {
 
 BusResult ReadObjectPath(DBusMessage* reply, std::string* out) {
   DBusMessageIter iter;
-  if (!dbus_message_iter_init(reply, &iter) || dbus_message_iter_get_arg_type(&iter) != DBUS_TYPE_OBJECT_PATH)
-    return BusResult::kBadReply;
-  const char* p = nullptr;
-  dbus_message_iter_get_basic(&iter, &p);
-  *out = p;
-  return BusResult::kAnswered;
+  if (!dbus_message_iter_init(reply, &iter)) return BusResult::kBadReply;
+  return ReadText(&iter, DBUS_TYPE_OBJECT_PATH, out);
 }
 
 BusResult ReadStringProperty(DBusMessage* reply, std::string* out) {
   DBusMessageIter variant;
-  if (!PropertyValue(reply, &variant) || dbus_message_iter_get_arg_type(&variant) != DBUS_TYPE_STRING)
-    return BusResult::kBadReply;
-  const char* s = nullptr;
-  dbus_message_iter_get_basic(&variant, &s);
-  *out = s;
-  return BusResult::kAnswered;
+  if (!PropertyValue(reply, &variant)) return BusResult::kBadReply;
+  return ReadText(&variant, DBUS_TYPE_STRING, out);
 }
 
 BusResult ReadObjectPathsProperty(DBusMessage* reply, const std::function<bool(const char*)>& each) {

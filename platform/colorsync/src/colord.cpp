@@ -1,16 +1,19 @@
 #include "colord.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <openssl/evp.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <memory>
+#include <string_view>
 
+#include "files.h"
 #include "sim/sim.h"
 #include "system_bus.h"
+#include "utf8/utf8.h"
 
 namespace colorsync::detail {
 
@@ -28,6 +31,9 @@ constexpr char kProfile[] = "org.freedesktop.ColorManager.Profile";
 constexpr char kScope[] = "disk";
 // At most this many of a device's profiles are read, one call each.
 constexpr size_t kMaxProfiles = 32;
+// The table of vendor names holds one short line a vendor, some 2,500 of
+// them in under 100 KiB: a file many times that size is no such table.
+constexpr size_t kMostVendorTableBytes = 4u << 20;
 
 using Arg = BusArgument;
 
@@ -60,12 +66,17 @@ std::string ManufacturerCode(uint32_t vendorNumber) {
 std::string VendorName(uint32_t vendorNumber) {
   const std::string code = ManufacturerCode(vendorNumber);
   if (code.empty()) return {};
-  std::ifstream in(gVendorNamesPath);
-  for (std::string line; std::getline(in, line);) {
+  std::vector<uint8_t> table;
+  if (!ReadWholeFile(gVendorNamesPath, kMostVendorTableBytes, &table)) return code;
+  const std::string_view text(reinterpret_cast<const char*>(table.data()), table.size());
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
     if (line.size() <= 4 || line.compare(0, 3, code) != 0 || line[3] != '\t') continue;
-    std::string name = line.substr(4);
-    while (!name.empty() && (name.back() == '\r' || name.back() == ' ')) name.pop_back();
-    return name.empty() ? code : name;
+    line.remove_prefix(4);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
+    return line.empty() ? code : std::string(line);
   }
   return code;
 }
@@ -80,12 +91,15 @@ bool NotFound(const SystemBus& bus, BusResult r) {
   return r == BusResult::kError && name.size() >= 9 && name.compare(name.size() - 9, 9, ".NotFound") == 0;
 }
 
+// One line on standard error: what the service said comes as the bus keeps it.
 ColorService Failed(const SystemBus& bus, BusResult r, const std::string& what) {
-  std::string why = r == BusResult::kTimedOut      ? "no answer within the time allowed"
+  std::string why = r == BusResult::kTimedOut && !bus.Connected()
+                        ? "the connection was lost (the bus ended it, or an answer was too large to take)"
+                    : r == BusResult::kTimedOut    ? "no answer within the time allowed"
                     : r == BusResult::kBadArgument ? "a name that is not UTF-8 text"
                     : r == BusResult::kBadReply    ? "an answer of the wrong shape"
                                                    : bus.errorName() + ": " + bus.errorText();
-  std::fprintf(stderr, "colour service: %s: %s\n", what.c_str(), why.c_str());
+  std::fprintf(stderr, "colour service: %s: %s\n", utf8::EscapedControls(what).c_str(), why.c_str());
   return ColorService::kFailed;
 }
 
@@ -145,6 +159,15 @@ BusResult ImportProfile(SystemBus& bus, const std::string& path, const std::vect
 
 }  // namespace
 
+bool UsableFileName(const std::string& name) {
+  if (name.empty() || name.front() != '/' || name.size() >= PATH_MAX) return false;
+  for (size_t pos = 0, length = 0; pos < name.size(); pos += length) {
+    const char32_t c = utf8::Decode(name, pos, length);
+    if (c == utf8::kInvalid || c < 0x20 || (c >= 0x7F && c <= 0x9F)) return false;
+  }
+  return true;
+}
+
 std::string EdidChecksum(const displays::DisplayInfo& display) {
   return display.edid.empty() ? std::string() : Md5Hex(display.edid.data(), display.edid.size());
 }
@@ -173,9 +196,13 @@ ColorService AssignInColorService(const displays::DisplayInfo& display, const st
   if (NotFound(*bus, r)) r = CreateDevice(*bus, display, deviceId, &device);
   if (r != BusResult::kAnswered) return Failed(*bus, r, "finding or creating the device " + deviceId);
 
-  std::vector<std::string> profiles;
-  r = bus->GetObjectPaths(kService, device, kDevice, "Profiles", &profiles);
-  if (r == BusResult::kAnswered && std::find(profiles.begin(), profiles.end(), profile) == profiles.end())
+  // The list is walked only until the profile is seen in it.
+  bool listed = false;
+  r = bus->GetObjectPaths(kService, device, kDevice, "Profiles", [&](const char* p) {
+    listed = profile == p;
+    return !listed;
+  });
+  if (r == BusResult::kAnswered && !listed)
     r = bus->Call(kService, device, kDevice, "AddProfile", {Arg::String("hard"), Arg::ObjectPath(profile)}, nullptr);
   if (r == BusResult::kAnswered)
     r = bus->Call(kService, device, kDevice, "MakeProfileDefault", {Arg::ObjectPath(profile)}, nullptr);
@@ -194,10 +221,13 @@ ColorService ProfilesInColorService(const displays::DisplayInfo& display, std::v
   BusResult r = FindDevice(*bus, display, deviceId, &device);
   if (r == BusResult::kNoService || NotFound(*bus, r)) return ColorService::kAbsent;
   std::vector<std::string> profiles;
-  if (r == BusResult::kAnswered) r = bus->GetObjectPaths(kService, device, kDevice, "Profiles", &profiles);
+  if (r == BusResult::kAnswered)
+    r = bus->GetObjectPaths(kService, device, kDevice, "Profiles", [&](const char* p) {
+      profiles.emplace_back(p);
+      return profiles.size() < kMaxProfiles;
+    });
   if (r != BusResult::kAnswered) return Failed(*bus, r, "reading the profiles of " + deviceId);
 
-  if (profiles.size() > kMaxProfiles) profiles.resize(kMaxProfiles);
   for (const std::string& p : profiles) {
     std::string file;
     r = bus->GetString(kService, p, kProfile, "Filename", &file);
@@ -205,8 +235,9 @@ ColorService ProfilesInColorService(const displays::DisplayInfo& display, std::v
       paths->clear();
       return Failed(*bus, r, "reading the profile " + p);
     }
-    // A profile that is gone meanwhile, or has no file, is passed over.
-    if (r == BusResult::kAnswered && !file.empty()) paths->push_back(file);
+    // A profile that is gone meanwhile, or has no file that can be one of
+    // ours, is passed over.
+    if (r == BusResult::kAnswered && UsableFileName(file)) paths->push_back(file);
   }
   return ColorService::kDone;
 }

@@ -8,8 +8,10 @@
 // display. Our own store stays the record of every assignment: when the
 // service is absent (and always under a sim description) it alone serves.
 //
-// Every call waits at most kColorServiceTimeoutMs; after one that was not
-// answered no further call is made in that operation.
+// Each operation (an assignment, a look-up) waits at most
+// kColorServiceTimeoutMs for the bus and the service in all, however many
+// calls it makes; after one that was not answered no further call is made
+// in that operation. Of an answer only what the operation uses is kept.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +48,11 @@ std::string ColorServiceDeviceId(const displays::DisplayInfo& display);
 // The lower-case hexadecimal MD5 of the display's EDID, as the desktop records
 // it with the output's device; empty without EDID.
 std::string EdidChecksum(const displays::DisplayInfo& display);
+
+// Whether a profile's file name, as the service gives it, can be the path of
+// a file here and is handed on: absolute, shorter than PATH_MAX, on one line
+// (no control character).
+bool UsableFileName(const std::string& name);
 
 // The table of vendor names by EDID manufacturer code (hwdata's pnp.ids);
 // tests point it elsewhere.

@@ -5,11 +5,19 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "utf8/utf8.h"
+
 namespace colorsync::detail {
 
 namespace {
 
 constexpr char kDefaultAddress[] = "unix:path=/run/dbus/system_bus_socket";
+// The largest answer taken. The colour service's are a few KiB (a file name
+// within PATH_MAX, a device's list of some tens of profiles); this admits a
+// list of ten thousand. A larger one ends the connection as soon as its
+// header is read, before its body is held or walked; the system bus itself
+// would carry up to 32 MiB.
+constexpr long kMostAnswerBytes = 1 << 20;
 
 bool EndsWith(const char* text, const char* tail) {
   const size_t n = std::strlen(text), m = std::strlen(tail);
@@ -71,7 +79,60 @@ bool Checked(const std::vector<BusArgument>& arguments) {
   return true;
 }
 
+// The variant a property's answer holds.
+bool PropertyValue(DBusMessage* reply, DBusMessageIter* variant) {
+  DBusMessageIter iter;
+  if (!dbus_message_iter_init(reply, &iter) || dbus_message_iter_get_arg_type(&iter) != DBUS_TYPE_VARIANT)
+    return false;
+  dbus_message_iter_recurse(&iter, variant);
+  return true;
+}
+
+// The text of the value at `iter` when it is of `type` (a string or an
+// object path).
+BusResult ReadText(DBusMessageIter* iter, int type, std::string* out) {
+  if (dbus_message_iter_get_arg_type(iter) != type) return BusResult::kBadReply;
+  const char* text = nullptr;
+  dbus_message_iter_get_basic(iter, &text);
+  *out = text;
+  return BusResult::kAnswered;
+}
+
 }  // namespace
+
+std::string ErrorLine(const char* text) {
+  if (!text) return {};
+  const std::string_view whole(text, strnlen(text, kMostErrorBytes + 1));
+  const std::string_view kept = utf8::CutAt(whole, kMostErrorBytes);
+  return utf8::EscapedControls(kept) + (kept.size() < whole.size() ? "\u2026" : "");
+}
+
+BusResult ReadObjectPath(DBusMessage* reply, std::string* out) {
+  DBusMessageIter iter;
+  if (!dbus_message_iter_init(reply, &iter)) return BusResult::kBadReply;
+  return ReadText(&iter, DBUS_TYPE_OBJECT_PATH, out);
+}
+
+BusResult ReadStringProperty(DBusMessage* reply, std::string* out) {
+  DBusMessageIter variant;
+  if (!PropertyValue(reply, &variant)) return BusResult::kBadReply;
+  return ReadText(&variant, DBUS_TYPE_STRING, out);
+}
+
+BusResult ReadObjectPathsProperty(DBusMessage* reply, const std::function<bool(const char*)>& each) {
+  DBusMessageIter variant, array;
+  if (!PropertyValue(reply, &variant) || dbus_message_iter_get_arg_type(&variant) != DBUS_TYPE_ARRAY ||
+      dbus_message_iter_get_element_type(&variant) != DBUS_TYPE_OBJECT_PATH)
+    return BusResult::kBadReply;
+  dbus_message_iter_recurse(&variant, &array);
+  while (dbus_message_iter_get_arg_type(&array) == DBUS_TYPE_OBJECT_PATH) {
+    const char* p = nullptr;
+    dbus_message_iter_get_basic(&array, &p);
+    if (!each(p)) break;
+    dbus_message_iter_next(&array);
+  }
+  return BusResult::kAnswered;
+}
 
 std::unique_ptr<SystemBus> SystemBus::Connect(int timeoutMs) {
   const char* env = std::getenv("DBUS_SYSTEM_BUS_ADDRESS");
@@ -82,6 +143,7 @@ std::unique_ptr<SystemBus> SystemBus::Connect(int timeoutMs) {
   dbus_error_free(&error);
   if (!connection) return nullptr;
   dbus_connection_set_exit_on_disconnect(connection, FALSE);
+  dbus_connection_set_max_message_size(connection, kMostAnswerBytes);
   std::unique_ptr<SystemBus> bus(new SystemBus(connection, timeoutMs));
 
   // The greeting a bus expects first. libdbus's own waits far longer than
@@ -99,21 +161,32 @@ std::unique_ptr<SystemBus> SystemBus::Connect(int timeoutMs) {
 
 bool SystemBus::CanPassFiles() const { return dbus_connection_can_send_type(connection_, DBUS_TYPE_UNIX_FD); }
 
+bool SystemBus::Connected() const { return dbus_connection_get_is_connected(connection_); }
+
 SystemBus::~SystemBus() {
   dbus_connection_close(connection_);
   dbus_connection_unref(connection_);
 }
 
 BusResult SystemBus::Send(DBusMessage* message, DBusMessage** reply) {
+  *reply = nullptr;
+  const auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now()).count();
+  if (left <= 0) {
+    dbus_message_unref(message);
+    errorName_.clear();
+    errorText_.clear();
+    return BusResult::kTimedOut;
+  }
   DBusError error;
   dbus_error_init(&error);
-  *reply = dbus_connection_send_with_reply_and_block(connection_, message, timeoutMs_, &error);
+  *reply = dbus_connection_send_with_reply_and_block(connection_, message, static_cast<int>(left), &error);
   dbus_message_unref(message);
   if (*reply) return BusResult::kAnswered;
   BusResult result = BusResult::kError;
   if (dbus_error_is_set(&error)) {
-    errorName_ = error.name;
-    errorText_ = error.message ? error.message : "";
+    errorName_ = ErrorLine(error.name);
+    errorText_ = ErrorLine(error.message);
     if (dbus_error_has_name(&error, DBUS_ERROR_NO_REPLY) || dbus_error_has_name(&error, DBUS_ERROR_TIMEOUT) ||
         dbus_error_has_name(&error, DBUS_ERROR_DISCONNECTED))
       result = BusResult::kTimedOut;
@@ -136,12 +209,7 @@ BusResult SystemBus::Call(const char* service, const std::string& path, const ch
   }
   DBusMessage* reply = nullptr;
   if (BusResult r = Send(message, &reply); r != BusResult::kAnswered) return r;
-  BusResult result = BusResult::kAnswered;
-  if (objectPath) {
-    const char* p = nullptr;
-    if (dbus_message_get_args(reply, nullptr, DBUS_TYPE_OBJECT_PATH, &p, DBUS_TYPE_INVALID)) *objectPath = p;
-    else result = BusResult::kBadReply;
-  }
+  const BusResult result = objectPath ? ReadObjectPath(reply, objectPath) : BusResult::kAnswered;
   dbus_message_unref(reply);
   return result;
 }
@@ -163,42 +231,16 @@ BusResult SystemBus::GetString(const char* service, const std::string& path, con
                                const char* property, std::string* out) {
   DBusMessage* reply = nullptr;
   if (BusResult r = GetProperty(service, path, interface, property, &reply); r != BusResult::kAnswered) return r;
-  BusResult result = BusResult::kBadReply;
-  DBusMessageIter iter, variant;
-  if (dbus_message_iter_init(reply, &iter) && dbus_message_iter_get_arg_type(&iter) == DBUS_TYPE_VARIANT) {
-    dbus_message_iter_recurse(&iter, &variant);
-    if (dbus_message_iter_get_arg_type(&variant) == DBUS_TYPE_STRING) {
-      const char* s = nullptr;
-      dbus_message_iter_get_basic(&variant, &s);
-      *out = s;
-      result = BusResult::kAnswered;
-    }
-  }
+  const BusResult result = ReadStringProperty(reply, out);
   dbus_message_unref(reply);
   return result;
 }
 
 BusResult SystemBus::GetObjectPaths(const char* service, const std::string& path, const char* interface,
-                                    const char* property, std::vector<std::string>* out) {
+                                    const char* property, const std::function<bool(const char*)>& each) {
   DBusMessage* reply = nullptr;
   if (BusResult r = GetProperty(service, path, interface, property, &reply); r != BusResult::kAnswered) return r;
-  BusResult result = BusResult::kBadReply;
-  DBusMessageIter iter, variant, array;
-  if (dbus_message_iter_init(reply, &iter) && dbus_message_iter_get_arg_type(&iter) == DBUS_TYPE_VARIANT) {
-    dbus_message_iter_recurse(&iter, &variant);
-    if (dbus_message_iter_get_arg_type(&variant) == DBUS_TYPE_ARRAY &&
-        dbus_message_iter_get_element_type(&variant) == DBUS_TYPE_OBJECT_PATH) {
-      out->clear();
-      dbus_message_iter_recurse(&variant, &array);
-      while (dbus_message_iter_get_arg_type(&array) == DBUS_TYPE_OBJECT_PATH) {
-        const char* p = nullptr;
-        dbus_message_iter_get_basic(&array, &p);
-        out->push_back(p);
-        dbus_message_iter_next(&array);
-      }
-      result = BusResult::kAnswered;
-    }
-  }
+  const BusResult result = ReadObjectPathsProperty(reply, each);
   dbus_message_unref(reply);
   return result;
 }

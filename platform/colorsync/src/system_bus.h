@@ -1,9 +1,17 @@
-// A private connection to the system bus on which every call waits a bounded
-// time, the bus's own greeting included, so that a service that never answers
-// costs the caller that bound and no more. libdbus rather than Qt: this code
-// is linked into the plugin libraries, which link no Qt.
+// A private connection to the system bus whose calls, the bus's own greeting
+// included, share one bounded time from the connection's start, so that a
+// service that never answers, or answers each call just in time, costs the
+// caller that bound and no more. libdbus rather than Qt: this code is linked
+// into the plugin libraries, which link no Qt.
+//
+// An answer is read where it lies in the message and only as far as the
+// caller needs: a property of many object paths is walked, not copied, and
+// an error's text is kept as one short line.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,7 +27,7 @@ enum class BusResult {
   kAnswered,
   kNoService,    // nothing owns the service's name, and the bus cannot start it
   kError,        // the service answered with an error
-  kTimedOut,     // no answer within the bound
+  kTimedOut,     // no answer within the bound, or the connection was lost
   kBadArgument,  // a text that is not UTF-8, or an object path that is not one: nothing was sent
   kBadReply,     // an answer of another shape than the call's
 };
@@ -39,10 +47,26 @@ struct BusArgument {
   static BusArgument FileDescriptor(int fd) { return {Kind::kFileDescriptor, {}, {}, fd}; }
 };
 
+// An error's name or text as it is kept and printed: one line (its control
+// characters written out) of at most kMostErrorBytes of the service's bytes.
+inline constexpr size_t kMostErrorBytes = 256;
+std::string ErrorLine(const char* text);
+
+// The answers' shapes, read from the message alone, as the calls read them.
+// One object path (an object a method found or created):
+BusResult ReadObjectPath(DBusMessage* reply, std::string* out);
+// A property (the answer of org.freedesktop.DBus.Properties.Get) that holds
+// a string:
+BusResult ReadStringProperty(DBusMessage* reply, std::string* out);
+// A property that holds object paths: each is handed to `each` in order
+// until it returns false.
+BusResult ReadObjectPathsProperty(DBusMessage* reply, const std::function<bool(const char*)>& each);
+
 class SystemBus {
  public:
   // The bus at $DBUS_SYSTEM_BUS_ADDRESS, else the machine's. nullptr when it
-  // is not there or does not greet within timeoutMs.
+  // is not there or does not greet within timeoutMs. Every call made on it
+  // afterwards waits within what is left of timeoutMs.
   static std::unique_ptr<SystemBus> Connect(int timeoutMs);
   ~SystemBus();
   SystemBus(const SystemBus&) = delete;
@@ -56,24 +80,28 @@ class SystemBus {
   BusResult GetString(const char* service, const std::string& path, const char* interface,
                       const char* property, std::string* out);
   BusResult GetObjectPaths(const char* service, const std::string& path, const char* interface,
-                           const char* property, std::vector<std::string>* out);
+                           const char* property, const std::function<bool(const char*)>& each);
 
   // The error name of the last kError answer ("org.freedesktop.ColorManager.NotFound")
-  // and its text.
+  // and its text, each as ErrorLine gives it.
   const std::string& errorName() const { return errorName_; }
   // Whether open files can be handed over (a local socket).
   bool CanPassFiles() const;
+  // False once the bus has ended the connection, or an answer past the
+  // largest taken has.
+  bool Connected() const;
   const std::string& errorText() const { return errorText_; }
 
  private:
-  SystemBus(DBusConnection* connection, int timeoutMs) : connection_(connection), timeoutMs_(timeoutMs) {}
+  SystemBus(DBusConnection* connection, int timeoutMs)
+      : connection_(connection), deadline_(std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs)) {}
   // Sends the message (taking it) and waits for the answer.
   BusResult Send(DBusMessage* message, DBusMessage** reply);
   BusResult GetProperty(const char* service, const std::string& path, const char* interface,
                         const char* property, DBusMessage** reply);
 
   DBusConnection* connection_;
-  int timeoutMs_;
+  std::chrono::steady_clock::time_point deadline_;
   std::string errorName_, errorText_;
 };
 

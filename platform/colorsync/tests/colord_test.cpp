@@ -1,7 +1,10 @@
 // Assignment and look-ups against a stand-in of the desktop's colour service
 // on a bus of the test's own, and without one.
 #include <gtest/gtest.h>
+#include <limits.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -10,8 +13,11 @@
 #include "fake_colord.h"
 #include "fake_displays.h"
 #include "sim/sim.h"
+#include "system_bus.h"
 #include "test_env.h"
 #include "test_profiles.h"
+#include "test_world/captured_stream.h"
+#include "utf8/utf8.h"
 
 namespace colorsync {
 namespace {
@@ -87,6 +93,26 @@ TEST_F(ColorServiceTest, TheDesktopsDeviceIdComesFromTheEdid) {
     EXPECT_EQ(detail::ColorServiceDeviceId(d), c.expected) << c.name;
   }
   EXPECT_EQ(detail::EdidChecksum((*fake_)[kDisplay].info), kEdidMd5);
+}
+
+// The real table is under 100 KiB; one of many MiB is no such table, and a
+// long line before the vendor's does not hide it.
+TEST_F(ColorServiceTest, TheVendorTableIsReadWithinItsBound) {
+  displays::DisplayInfo d;
+  d.vendorNumber = kTVR;
+  struct Case {
+    const char* name;
+    size_t filler;  // bytes of one line before the vendor's
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"a long line first", 1u << 20, "xrandr-Tavrel Displays Ltd"},
+      {"a table past 4 MiB", 5u << 20, "xrandr-TVR"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(vendorNames_, std::ios::trunc) << std::string(c.filler, 'x') << "\nTVR\tTavrel Displays Ltd\n";
+    EXPECT_EQ(detail::ColorServiceDeviceId(d), c.expected) << c.name;
+  }
 }
 
 // The display's device is the one the desktop registered (found by the EDID
@@ -246,6 +272,202 @@ TEST_F(ColorServiceTest, AServiceThatNeverAnswersCostsOneBoundedWait) {
   EXPECT_EQ(colord_.Calls().size(), 1u);
   EXPECT_EQ(CurrentProfilePath(kDisplay), path);
   EXPECT_EQ(colord_.Calls().size(), 2u);
+}
+
+}  // namespace
+}  // namespace colorsync
+
+namespace colorsync {
+namespace {
+
+// A service whose display device (found by the EDID checksum) lists what a
+// case puts there.
+class ColorServiceAnswersTest : public ColorServiceTest {
+ protected:
+  ColorServiceAnswersTest() { device_ = colord_.AddDevice("xrandr-DP-1", {{"OutputEdidMd5", kEdidMd5}}); }
+
+  // The files the service lists for the display, as it answers them.
+  detail::ColorService Listed(std::vector<std::string>* paths) {
+    return detail::ProfilesInColorService((*fake_)[kDisplay].info, paths);
+  }
+
+  std::string device_;
+};
+
+// The assignment walks the list to its end for its own profile, the look-up
+// reads its first 32; a list past what the connection takes ends it.
+TEST_F(ColorServiceAnswersTest, ADevicesListIsWalkedAsFarAsNeededAndOnePastTheBoundIsRefused) {
+  struct Case {
+    const char* name;
+    size_t before;  // paths of no profile listed before ours
+    Status assigned;
+    detail::ColorService listed;
+  };
+  const Case cases[] = {
+      {"a short list", 2, Status::kOk, detail::ColorService::kDone},
+      {"fifty thousand before ours", 50'000, Status::kOk, detail::ColorService::kDone},
+      {"a list of 1.6 MB", 100'000, Status::kColorServiceRefused, detail::ColorService::kFailed},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    FakeColord colord;
+    ASSERT_TRUE(colord.ready());
+    ScopedEnv bus("DBUS_SYSTEM_BUS_ADDRESS", colord.address());
+    ++n;
+    const std::string path = Write("listed" + std::to_string(n) + ".icc", ProfileWithGamma(1.5 + n));
+    const std::string device = colord.AddDevice("xrandr-DP-1", {{"OutputEdidMd5", kEdidMd5}});
+    for (size_t i = 0; i < c.before; ++i) colord.Attach(device, "/f/" + std::to_string(i));
+    colord.Attach(device, colord.AddProfile("icc-ours", path));
+
+    test_world::CaptureStderr();
+    EXPECT_EQ(AssignProfile(kDisplay, path), c.assigned) << c.name;
+    const std::string said = test_world::GetCapturedStderr();
+    EXPECT_EQ(StoredCurrent(), path) << c.name;
+    const std::vector<std::string> calls = colord.Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "AddProfile"), 0) << c.name << ": ours was listed";
+    if (c.assigned != Status::kOk) {
+      EXPECT_NE(said.find("the connection was lost"), std::string::npos) << c.name << ": " << said;
+    }
+
+    std::vector<std::string> paths;
+    EXPECT_EQ(Listed(&paths), c.listed) << c.name;
+    const std::vector<std::string> after = colord.Calls();
+    const auto filenames = std::count(after.begin(), after.end(), "Get Filename");
+    if (c.listed == detail::ColorService::kDone) {
+      EXPECT_EQ(filenames, static_cast<long>(std::min<size_t>(c.before + 1, 32))) << c.name;
+      // Ours is the default now, first in the list.
+      EXPECT_EQ(paths, std::vector<std::string>{path}) << c.name;
+    } else {
+      EXPECT_EQ(filenames, 0) << c.name;
+      EXPECT_TRUE(paths.empty()) << c.name;
+    }
+  }
+}
+
+// A name that cannot be a file's path here is not handed on; a sound one
+// with blanks and letters of any script is.
+TEST_F(ColorServiceAnswersTest, AFileNameThatCannotBeAPathIsPassedOver) {
+  ASSERT_TRUE(colord_.ready());
+  const std::vector<std::string> unusable = {
+      "",
+      "relative.icc",
+      "/a/line\nbreak.icc",
+      "/a/\x1b[2Jescape.icc",
+      "/a/next\u0085line.icc",
+      "/a/delete\x7f.icc",
+      "/" + std::string(PATH_MAX, 'a'),
+      "/" + std::string(600'000, 'a'),
+  };
+  const std::vector<std::string> usable = {"/home/someone/.local/share/icc/B\u00fcro Display 27.icc",
+                                           "/" + std::string(PATH_MAX - 2, 'b')};
+  for (size_t i = 0; i < unusable.size(); ++i)
+    colord_.Attach(device_, colord_.AddProfile("icc-bad" + std::to_string(i), unusable[i]));
+  for (size_t i = 0; i < usable.size(); ++i)
+    colord_.Attach(device_, colord_.AddProfile("icc-good" + std::to_string(i), usable[i]));
+
+  std::vector<std::string> paths;
+  EXPECT_EQ(Listed(&paths), detail::ColorService::kDone);
+  EXPECT_EQ(paths, usable);
+}
+
+// The service's error reaches standard error as one line of bounded length,
+// its control characters written out.
+TEST_F(ColorServiceAnswersTest, AnErrorOfTheServiceIsPrintedAsOneBoundedLine) {
+  const std::string path = Write("refused.icc", ProfileWithGamma(2.2));
+  std::string flood;
+  for (int i = 0; i < 20'000; ++i) flood += "\x1b[2J\nline\r";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string shown;  // what the line holds of it
+  };
+  const Case cases[] = {
+      {"a short text", "refused by the test", "org.freedesktop.ColorManager.Failed: refused by the test\n"},
+      {"a line break and an escape", "one\ntwo \x1b[31mred", "Failed: one\\ntwo \\x1B[31mred\n"},
+      {"200 KB of controls", flood, utf8::EscapedControls(flood.substr(0, detail::kMostErrorBytes)) + "\u2026\n"},
+  };
+  for (const Case& c : cases) {
+    FakeColord colord;
+    ASSERT_TRUE(colord.ready());
+    ScopedEnv bus("DBUS_SYSTEM_BUS_ADDRESS", colord.address());
+    colord.Refuse("MakeProfileDefault", c.text);
+    test_world::CaptureStderr();
+    EXPECT_EQ(AssignProfile(kDisplay, path), Status::kColorServiceRefused) << c.name;
+    const std::string said = test_world::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.name << ": " << said;
+    EXPECT_EQ(said.find('\x1b'), std::string::npos) << c.name;
+    // Our own words and the profile's path, then at most four bytes for each of the service's.
+    EXPECT_LT(said.size(), 200 + path.size() + 4 * detail::kMostErrorBytes) << c.name;
+    EXPECT_TRUE(said.ends_with(c.shown)) << c.name << ": " << said;
+  }
+}
+
+// However many calls an operation makes, they share one bound: a service
+// that answers each a while before it would allow every call its own bound
+// is done without once the bound is spent.
+TEST_F(ColorServiceAnswersTest, ASlowServiceCostsOneBoundedWaitForAWholeOperation) {
+  const std::string path = Write("slow.icc", ProfileWithGamma(2.2));
+  for (int i = 0; i < 32; ++i)
+    colord_.Attach(device_, colord_.AddProfile("icc-" + std::to_string(i), user_.dir / ("p" + std::to_string(i))));
+  // Each call answered at once: the look-up asks for the device, its list and
+  // the 32 files; the assignment makes its six calls.
+  std::vector<std::string> paths;
+  ASSERT_EQ(Listed(&paths), detail::ColorService::kDone);
+  EXPECT_EQ(paths.size(), 32u);
+  const size_t listing = colord_.Calls().size();
+  EXPECT_EQ(listing, 34u);
+  ASSERT_EQ(AssignProfile(kDisplay, path), Status::kOk);
+  const size_t assigning = colord_.Calls().size() - listing;
+  EXPECT_EQ(assigning, 6u);
+
+  // Answered after a quarter of the bound each, neither fits its calls in it.
+  colord_.Delay(std::chrono::milliseconds(detail::kColorServiceTimeoutMs / 4 + 50));
+  const size_t most = 4;  // calls that can be answered within the bound
+  size_t before = colord_.Calls().size();
+  EXPECT_EQ(Listed(&paths), detail::ColorService::kFailed);
+  EXPECT_TRUE(paths.empty());
+  EXPECT_LE(colord_.Calls().size() - before, most);
+  before = colord_.Calls().size();
+  EXPECT_EQ(AssignProfile(kDisplay, path), Status::kColorServiceRefused);
+  EXPECT_LE(colord_.Calls().size() - before, most);
+  EXPECT_EQ(StoredCurrent(), path);
+}
+
+// An answer of another shape than the call's fails the operation, or, for
+// one profile's file name, passes over that profile.
+TEST_F(ColorServiceAnswersTest, AnAnswerOfTheWrongShapeAtEachPlaceIsRefused) {
+  const std::string path = Write("shape.icc", ProfileWithGamma(2.2));
+  struct Case {
+    const char* call;
+    Status assigned;
+    detail::ColorService listed;
+    size_t paths;
+  };
+  const Case cases[] = {
+      {"FindProfileByFilename", Status::kColorServiceRefused, detail::ColorService::kDone, 1},
+      {"CreateProfileWithFd", Status::kColorServiceRefused, detail::ColorService::kDone, 1},
+      {"FindDeviceByProperty", Status::kColorServiceRefused, detail::ColorService::kFailed, 0},
+      {"Get Profiles", Status::kColorServiceRefused, detail::ColorService::kFailed, 0},
+      {"Get Filename", Status::kOk, detail::ColorService::kDone, 0},
+      {"", Status::kOk, detail::ColorService::kDone, 2},
+  };
+  for (const Case& c : cases) {
+    FakeColord colord;
+    ASSERT_TRUE(colord.ready());
+    ScopedEnv bus("DBUS_SYSTEM_BUS_ADDRESS", colord.address());
+    const std::string device = colord.AddDevice("xrandr-DP-1", {{"OutputEdidMd5", kEdidMd5}});
+    colord.Attach(device, colord.AddProfile("icc-listed", user_.dir / "listed.icc"));
+    colord.Misanswer(c.call);
+    test_world::CaptureStderr();
+    EXPECT_EQ(AssignProfile(kDisplay, path), c.assigned) << c.call;
+    const std::string said = test_world::GetCapturedStderr();
+    if (c.assigned != Status::kOk) {
+      EXPECT_NE(said.find("an answer of the wrong shape"), std::string::npos) << c.call << ": " << said;
+    }
+    std::vector<std::string> paths;
+    EXPECT_EQ(Listed(&paths), c.listed) << c.call;
+    EXPECT_EQ(paths.size(), c.paths) << c.call;
+  }
 }
 
 }  // namespace

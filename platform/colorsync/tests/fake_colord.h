@@ -1,7 +1,9 @@
 // A stand-in for the desktop's colour service on a bus of the test's own: the
 // manager's look-ups and creations, a device's AddProfile and
 // MakeProfileDefault, and the Profiles and Filename properties. It records
-// each call, and can refuse one method or answer nothing at all.
+// each call, and can refuse one method (with an error of any name and text),
+// answer one with a reply of another shape, answer each call only after a
+// delay, or answer nothing at all.
 #pragma once
 
 #include <dbus/dbus.h>
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -85,11 +88,23 @@ class FakeColord {
   }
 
   // --- behaviour ------------------------------------------------------------------------
-  // The method is answered with org.freedesktop.ColorManager.Failed.
-  void Refuse(const std::string& method) {
+  // The method is answered with an error, org.freedesktop.ColorManager.Failed
+  // unless named.
+  void Refuse(const std::string& method, const std::string& text = "refused by the test",
+              const std::string& name = "org.freedesktop.ColorManager.Failed") {
     std::lock_guard<std::mutex> lock(mutex_);
     refused_ = method;
+    refusalText_ = text;
+    refusalName_ = name;
   }
+  // The method (or "Get <property>") is answered with a number where its
+  // answer is an object path, or a variant holding one where it is a property.
+  void Misanswer(const std::string& method) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    misanswered_ = method;
+  }
+  // Each call is answered that long after it came.
+  void Delay(std::chrono::milliseconds delay) { delay_ = delay.count(); }
   // Every call is recorded and never answered.
   void Silence() { silent_ = true; }
   // The calls so far: the method's name, "Get <property>" for property reads.
@@ -164,9 +179,12 @@ class FakeColord {
     std::string file;
     Arguments(m, &a, &dict, &file);
     std::lock_guard<std::mutex> lock(mutex_);
-    calls_.push_back(method == "Get" && a.size() == 2 ? "Get " + a[1] : method);
+    const std::string call = method == "Get" && a.size() == 2 ? "Get " + a[1] : method;
+    calls_.push_back(call);
     if (silent_) return;
-    if (method == refused_) return Error(m, "org.freedesktop.ColorManager.Failed", "refused by the test");
+    if (delay_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay_));
+    if (method == refused_) return Error(m, refusalName_.c_str(), refusalText_);
+    if (call == misanswered_) return Number(m, method == "Get");
 
     auto deviceWhere = [&](auto matches) {
       for (auto& [p, d] : devices_)
@@ -259,6 +277,20 @@ class FakeColord {
     dbus_message_iter_close_container(&it, &variant);
     Send(r);
   }
+  void Number(DBusMessage* m, bool inVariant) {
+    DBusMessage* r = dbus_message_new_method_return(m);
+    DBusMessageIter it, variant;
+    const dbus_uint32_t n = 7;
+    dbus_message_iter_init_append(r, &it);
+    if (inVariant) {
+      dbus_message_iter_open_container(&it, DBUS_TYPE_VARIANT, "u", &variant);
+      dbus_message_iter_append_basic(&variant, DBUS_TYPE_UINT32, &n);
+      dbus_message_iter_close_container(&it, &variant);
+    } else {
+      dbus_message_iter_append_basic(&it, DBUS_TYPE_UINT32, &n);
+    }
+    Send(r);
+  }
   void Error(DBusMessage* m, const char* name, const std::string& text) {
     Send(dbus_message_new_error(m, name, text.c_str()));
   }
@@ -272,10 +304,11 @@ class FakeColord {
   bool ready_ = false;
   std::thread thread_;
   std::atomic<bool> stop_{false}, silent_{false};
+  std::atomic<long long> delay_{0};
   std::mutex mutex_;
   std::map<std::string, Device> devices_;
   std::map<std::string, Profile> profiles_;
-  std::string refused_;
+  std::string refused_, refusalText_, refusalName_, misanswered_;
   std::vector<std::string> calls_;
 };
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 namespace colorsync::detail {
 
 void (*gBeforeRenameHook)() = nullptr;
+WalkLimits gWalkLimits;
 
 namespace {
 
@@ -94,6 +96,26 @@ bool ReadWholeFile(const std::string& path, size_t maxSize, std::vector<uint8_t>
   const std::optional<std::string> bytes = regularfile::ReadWhole(path, maxSize);
   if (!bytes) return false;
   out->assign(bytes->begin(), bytes->end());
+  return true;
+}
+
+bool ReadFileHead(const std::string& path, size_t headBytes, size_t maxSize, std::vector<uint8_t>* head,
+                  uint64_t* size) {
+  Fd fd(regularfile::OpenForReading(path));
+  struct stat st {};
+  if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || st.st_size < 0) return false;
+  if (static_cast<uint64_t>(st.st_size) > maxSize) return false;
+  head->assign(std::min<uint64_t>(headBytes, static_cast<uint64_t>(st.st_size)), 0);
+  size_t got = 0;
+  while (got < head->size()) {
+    const ssize_t n = ::read(fd.get(), head->data() + got, head->size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  *size = got < head->size() ? got : static_cast<uint64_t>(st.st_size);
+  head->resize(got);
   return true;
 }
 

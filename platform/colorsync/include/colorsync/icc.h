@@ -134,6 +134,20 @@ class Profile {
   std::vector<TagEntry> tags_;
 };
 
+// The bytes the header and the longest tag table Parse takes fill.
+constexpr size_t kMaxLayoutBytes = 128 + 4 + 12 * size_t{kMaxTagCount};
+
+// Parse's answer for a profile of `size` bytes from its header and tag table
+// alone: `head` holds its first min(size, kMaxLayoutBytes) bytes or more.
+// Parse judges nothing past the table but where each tag lies, so a profile
+// can be judged (and its tags named) without reading its tags. The
+// signatures in table order go to *tags when the answer is kOk.
+Status CheckLayout(const uint8_t* head, size_t headSize, uint64_t size, std::vector<Signature>* tags = nullptr);
+
+// ReadFile's answer for a file from at most kMaxLayoutBytes of it (the file
+// is opened once): its header and tag signatures when kOk.
+Status ReadFileLayout(const std::string& path, Header* header, std::vector<Signature>* tags = nullptr);
+
 // Header record <-> the 128 big-endian header bytes.
 Header DecodeHeader(const uint8_t bytes[128]);
 void EncodeHeader(const Header& header, uint8_t bytes[128]);

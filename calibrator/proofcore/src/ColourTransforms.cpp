@@ -43,25 +43,35 @@ std::string Profile::Bytes() const {
   return bytes;
 }
 
-// The description's raw bytes, read from the tag's start no further than
-// its name needs (Little CMS's own reading would decode all of it).
-std::string Profile::Name() const {
-  const auto sig = static_cast<cmsTagSignature>(colorsync::kDescriptionTag);
-  const cmsUInt32Number size = cmsReadRawTag(handle_, sig, nullptr, 0);
-  if (size == 0) return "";
+namespace {
+
+// A text tag's raw bytes, read from the tag's start no further than its text
+// needs as the profile-name routine reads it (Little CMS's own reading would
+// decode all of it, however long).
+std::vector<uint8_t> TextHead(cmsHPROFILE handle, uint32_t signature) {
+  const auto sig = static_cast<cmsTagSignature>(signature);
+  const cmsUInt32Number size = cmsReadRawTag(handle, sig, nullptr, 0);
+  if (size == 0) return {};
   std::vector<uint8_t> bytes(std::min<size_t>(size, colorsync::kNameHeadBytes));
-  bytes.resize(cmsReadRawTag(handle_, sig, bytes.data(), static_cast<cmsUInt32Number>(bytes.size())));
+  bytes.resize(cmsReadRawTag(handle, sig, bytes.data(), static_cast<cmsUInt32Number>(bytes.size())));
   // A tag Little CMS has read already is written out again whole, into a
   // buffer that must hold all of it.
   if (bytes.empty()) {
     bytes.resize(size);
-    bytes.resize(cmsReadRawTag(handle_, sig, bytes.data(), size));
+    bytes.resize(cmsReadRawTag(handle, sig, bytes.data(), size));
   }
   const uint64_t needed = colorsync::ProfileNameBytes(bytes.data(), bytes.size(), size);
   if (needed > bytes.size()) {
     bytes.resize(static_cast<size_t>(needed));
-    bytes.resize(cmsReadRawTag(handle_, sig, bytes.data(), static_cast<cmsUInt32Number>(bytes.size())));
+    bytes.resize(cmsReadRawTag(handle, sig, bytes.data(), static_cast<cmsUInt32Number>(bytes.size())));
   }
+  return bytes;
+}
+
+}  // namespace
+
+std::string Profile::Name() const {
+  const std::vector<uint8_t> bytes = TextHead(handle_, colorsync::kDescriptionTag);
   return colorsync::ProfileName(bytes.data(), bytes.size());
 }
 
@@ -71,19 +81,16 @@ bool Profile::IsTag(uint32_t signature) const { return cmsIsTag(handle_, static_
 
 std::string Profile::TextTag(uint32_t signature, bool& found) const {
   found = false;
-  const auto sig = static_cast<cmsTagSignature>(signature);
-  if (!cmsIsTag(handle_, sig)) return "";
-  // Little CMS hands text, text-description and multi-localised tags of the
-  // text tags alike as a multi-localised text and reads no other type there.
-  const auto* mlu = static_cast<const cmsMLU*>(cmsReadTag(handle_, sig));
-  if (!mlu) return "";
-  found = true;
-  const cmsUInt32Number size = cmsMLUgetASCII(mlu, "\0\0", "\0\0", nullptr, 0);
-  if (size == 0) return "";
-  std::string text(size, '\0');
-  cmsMLUgetASCII(mlu, "\0\0", "\0\0", text.data(), size);
-  text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
-  return text;
+  if (!cmsIsTag(handle_, static_cast<cmsTagSignature>(signature))) return "";
+  // The types Little CMS reads as text in the text tags; it reads no other
+  // type there.
+  const std::vector<uint8_t> bytes = TextHead(handle_, signature);
+  if (bytes.size() < 4) return "";
+  const uint32_t type =
+      uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | uint32_t{bytes[3]};
+  found = type == colorsync::MakeSignature("text") || type == colorsync::MakeSignature("desc") ||
+          type == colorsync::MakeSignature("mluc");
+  return found ? colorsync::ProfileName(bytes.data(), bytes.size()) : "";
 }
 
 uint32_t Profile::Formatter8() const { return cmsFormatterForColorspaceOfProfile(handle_, 1, FALSE); }

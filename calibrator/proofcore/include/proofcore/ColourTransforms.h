@@ -35,8 +35,10 @@ class Profile {
   uint32_t ColourSpace() const;  // the header's data colour space ('RGB ', 'CMYK', …)
   bool IsTag(uint32_t signature) const;
   // The text of a text tag (such as 'cprt') for no particular language or
-  // country; "" with found false when the tag is missing or does not read
-  // as text.
+  // country, read as a profile's name is (colorsync/profile_name.h: at most
+  // a few hundred characters on one line, no more of the tag read than
+  // those need); "" with found false when the tag is missing or not of a
+  // text type.
   std::string TextTag(uint32_t signature, bool& found) const;
   // Little CMS's pixel format for the profile's colour space at one byte
   // a channel, integer.

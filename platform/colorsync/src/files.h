@@ -26,6 +26,27 @@ extern WalkLimits gWalkLimits;
 // opened, is not a regular file, or is larger.
 bool ReadWholeFile(const std::string& path, size_t maxSize, std::vector<uint8_t>* out);
 
+// A regular file of at most a given size, open for reading parts of it: a
+// reader that looks at a few places of a file sees one file, whatever
+// replaces it meanwhile.
+class FilePart {
+ public:
+  FilePart() = default;
+  FilePart(const FilePart&) = delete;
+  FilePart& operator=(const FilePart&) = delete;
+  ~FilePart();
+  // False as ReadWholeFile.
+  bool Open(const std::string& path, size_t maxSize);
+  uint64_t Size() const { return size_; }
+  // Up to `count` bytes at `offset`, fewer where the file ends; false on a
+  // read error.
+  bool Read(uint64_t offset, size_t count, std::vector<uint8_t>* out) const;
+
+ private:
+  int fd_ = -1;
+  uint64_t size_ = 0;
+};
+
 // The first min(headBytes, size) bytes of a regular file of at most maxSize
 // bytes, and its size, from one open. A file that shrinks while it is read
 // counts as the bytes it had. False as ReadWholeFile.

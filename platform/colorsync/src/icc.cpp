@@ -159,12 +159,36 @@ Status Profile::ReadFile(const std::string& path, Profile* out) {
   return Parse(bytes, out);
 }
 
-Status ReadFileLayout(const std::string& path, Header* header, std::vector<Signature>* tags) {
+Status Profile::ReadFileInPart(const std::string& path, const std::vector<Signature>& wanted, size_t mostTagBytes,
+                               Profile* out) {
+  detail::FilePart file;
   std::vector<uint8_t> head;
-  uint64_t size = 0;
-  if (!detail::ReadFileHead(path, kMaxLayoutBytes, detail::kMaxProfileFileSize, &head, &size)) return Status::kIOError;
-  const Status s = CheckLayout(head.data(), head.size(), size, tags);
-  if (s == Status::kOk && header) *header = DecodeHeader(head.data());
+  if (!file.Open(path, detail::kMaxProfileFileSize) || !file.Read(0, kMaxLayoutBytes, &head)) return Status::kIOError;
+  // A file that shrank since it was opened counts as the bytes it has.
+  const uint64_t size = head.size() < std::min<uint64_t>(kMaxLayoutBytes, file.Size()) ? head.size() : file.Size();
+  if (const Status s = CheckLayout(head.data(), head.size(), size); s != Status::kOk) return s;
+  const uint64_t count = Get32(head.data() + kHeaderSize);
+  Profile parsed;
+  parsed.header_ = DecodeHeader(head.data());
+  parsed.tags_.reserve(static_cast<size_t>(count));
+  for (uint64_t i = 0; i < count; ++i) {
+    const uint8_t* entry = head.data() + kHeaderSize + 4 + i * kTagEntrySize;
+    TagEntry tag{Get32(entry), {}};
+    if (std::find(wanted.begin(), wanted.end(), tag.sig) != wanted.end() &&
+        !file.Read(Get32(entry + 4), std::min<size_t>(Get32(entry + 8), mostTagBytes), &tag.bytes))
+      return Status::kIOError;
+    parsed.tags_.push_back(std::move(tag));
+  }
+  *out = std::move(parsed);
+  return Status::kOk;
+}
+
+Status ReadFileLayout(const std::string& path, Header* header, std::vector<Signature>* tags) {
+  Profile layout;
+  const Status s = Profile::ReadFileInPart(path, {}, 0, &layout);
+  if (s != Status::kOk) return s;
+  if (header) *header = layout.header();
+  if (tags) *tags = layout.TagSignatures();
   return s;
 }
 

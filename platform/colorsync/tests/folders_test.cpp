@@ -156,6 +156,8 @@ TEST(Folders, DisplayProfilesAreJudgedAsAWholeReadJudgesThem) {
     Header header;
     std::vector<Signature> tags;
     EXPECT_EQ(ReadFileLayout(path, &header, &tags), read) << c.name;
+    Profile part;
+    EXPECT_EQ(Profile::ReadFileInPart(path, {MakeSignature("desc")}, 16, &part), read) << c.name;
     if (read == Status::kOk) {
       EXPECT_EQ(tags, whole.TagSignatures()) << c.name;
       EXPECT_EQ(header.profileClass, kDisplayClass) << c.name;
@@ -167,6 +169,29 @@ TEST(Folders, DisplayProfilesAreJudgedAsAWholeReadJudgesThem) {
                                        return !p.starts_with(folder);
                                      })),
             std::vector<std::string>{folder + "/at the file cap.icc"});
+}
+
+// A profile read in part holds the tags asked for, each cut at the most
+// asked for, and every other tag empty but there.
+TEST(Folders, AProfileReadInPartHoldsTheStartOfTheTagsAskedFor) {
+  TempDir dir;
+  ASSERT_EQ(testing::DisplayProfile().WriteFile(dir / "p.icc"), Status::kOk);
+  Profile whole;
+  ASSERT_EQ(Profile::ReadFile(dir / "p.icc", &whole), Status::kOk);
+  const Signature desc = MakeSignature("desc"), cprt = MakeSignature("cprt");
+  const size_t cut = whole.Tag(desc)->size() - 1;
+  ASSERT_LT(whole.Tag(cprt)->size(), cut);
+  Profile part;
+  ASSERT_EQ(Profile::ReadFileInPart(dir / "p.icc", {desc, cprt}, cut, &part), Status::kOk);
+  EXPECT_EQ(part.TagSignatures(), whole.TagSignatures());
+  EXPECT_EQ(std::memcmp(&part.header(), &whole.header(), sizeof(Header)), 0);
+  for (const Signature sig : whole.TagSignatures()) {
+    const std::vector<uint8_t>& all = *whole.Tag(sig);
+    const std::vector<uint8_t> expected =
+        sig == cprt ? all : sig == desc ? std::vector<uint8_t>(all.begin(), all.begin() + static_cast<ptrdiff_t>(cut))
+                                        : std::vector<uint8_t>{};
+    EXPECT_EQ(*part.Tag(sig), expected) << SignatureText(sig);
+  }
 }
 
 // Lowered bounds for one test.

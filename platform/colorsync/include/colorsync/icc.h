@@ -97,6 +97,13 @@ class Profile {
   }
   // Reads and parses a file. The path is only opened and read.
   static Status ReadFile(const std::string& path, Profile* out);
+  // ReadFile's answer for a file, from its header and tag table and the
+  // tags in `wanted`, each read no further than `mostTagBytes` from its
+  // start (the file is opened once). Every other tag is held empty, so
+  // HasTag still tells it is there. For lists that look at a few tags of
+  // many profiles, however large each is.
+  static Status ReadFileInPart(const std::string& path, const std::vector<Signature>& wanted, size_t mostTagBytes,
+                               Profile* out);
 
   const Header& header() const { return header_; }
   void SetHeader(const Header& header) { header_ = header; }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "colorsync/profile_name.h"
 #include "proofcore/ColourTransforms.h"
 #include "proofcore_testing/TestProfiles.h"
 #include "test_world/temp_path.h"
@@ -85,16 +86,26 @@ TEST(Transforms, TextTagsAndPrivateTags) {
   EXPECT_FALSE(found) << "a private tag does not read as text";
   EXPECT_EQ(p->TextTag(proofcore::Signature("MV04"), found), "");
   EXPECT_FALSE(found);
+}
 
-  // A long text on several lines is read as a name is: one bounded line.
-  const auto longText = Profile::FromBytes(pt::WithTags(
-      pt::SRGBLikeDisplayProfile(), pt::ExtraTags().Copyright("two\nlines " + std::string(1 << 20, 'x'))));
-  ASSERT_TRUE(longText);
-  const std::string text = longText->TextTag(proofcore::Signature("cprt"), found);
-  EXPECT_TRUE(found);
-  EXPECT_EQ(text.substr(0, 13), "two\uFFFDlines x");
-  EXPECT_TRUE(text.ends_with("xx\u2026")) << text.size();
-  EXPECT_LT(text.size(), 1100u);
+// A text tag of any length is read as a name is: one line of at most a few
+// hundred characters, whichever text type holds it.
+TEST(Transforms, TextTagsAreBoundedLines) {
+  const std::string ellipsis = "\xE2\x80\xA6", mark = "\xEF\xBF\xBD";
+  const struct {
+    const char* name;
+    std::string copyright, text;
+  } cases[] = {
+      {"a million characters", std::string(1 << 20, 'c'), std::string(colorsync::kMostNameCharacters, 'c') + ellipsis},
+      {"line breaks", "two\nlines", "two" + mark + "lines"},
+  };
+  for (const auto& c : cases) {
+    const auto p = Profile::FromBytes(pt::WithTags(pt::SRGBLikeDisplayProfile(), pt::ExtraTags().Copyright(c.copyright)));
+    ASSERT_TRUE(p) << c.name;
+    bool found = false;
+    EXPECT_EQ(p->TextTag(proofcore::Signature("cprt"), found), c.text) << c.name;
+    EXPECT_TRUE(found) << c.name;
+  }
 }
 
 TEST(Transforms, RowsWithStrideAreConvertedInPlaceAsLittleCMSDoes) {

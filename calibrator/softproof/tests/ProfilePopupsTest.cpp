@@ -269,6 +269,11 @@ TEST_F(ProfilePopups, TheElevenFlagsOfBuiltProfiles) {
       {"maker's tablet", pt::ExtraTags().Copyright("Copyright Morvaleen").Raw({vcgt, mv03, mv04}), {3, 9, 10, 11}},
       {"another maker's display", pt::ExtraTags().Copyright("Someone").Raw({vcgt, mv03}), {2, 11}},
       {"lower-case maker", pt::ExtraTags().Copyright("by morvaleen").Raw({}), {2, 9}},
+      // The copyright is read as far as a name is, a few hundred characters.
+      {"maker's copyright, a million characters long",
+       pt::ExtraTags().Copyright("Copyright Morvaleen " + std::string(1 << 20, 'c')).Raw({}), {2, 9}},
+      {"the maker named past the first million characters",
+       pt::ExtraTags().Copyright(std::string(1 << 20, 'c') + " Morvaleen").Raw({}), {2}},
       {"input", pt::ExtraTags().Class(Signature("scnr")), {1}},
       {"printer", pt::ExtraTags().Class(kPrtr), {4}},
       {"link", pt::ExtraTags().Class(Signature("link")), {5}},
@@ -343,9 +348,9 @@ TEST_F(ProfilePopups, ALongOrLineBreakingDescriptionIsNamedOnOneBoundedLine) {
   EXPECT_NE(std::find(rows.begin(), rows.end(), longName), rows.end());
   EXPECT_NE(std::find(rows.begin(), rows.end(), "two" + mark + "lines" + mark + mark + "end"), rows.end());
   for (const std::string& row : rows) EXPECT_LE(row.size(), 4 * colorsync::kMostNameCharacters + 3);
-  // The same name when the description has been read as text before.
+  // The same name when Little CMS has read the description before.
   const auto read = Profile::FromFile(Path("domains/user/Lines.icc"));
-  EXPECT_NE(cmsReadTag(static_cast<cmsHPROFILE>(read->Handle()), cmsSigProfileDescriptionTag), nullptr);
+  ASSERT_NE(cmsReadTag(read->Handle(), cmsSigProfileDescriptionTag), nullptr);
   EXPECT_EQ(SoftProofDialog::GetNameFromDesc(read), "two" + mark + "lines" + mark + mark + "end");
   dialog->fShowDisplayProfileName = true;
   dialog->fDisplayProfile = Profile::FromFile(Path("domains/user/Long.icc"));

@@ -154,9 +154,11 @@ void AddToListBevel(fw::BevelButton& button, const std::string& name, const std:
 bool IsSystemMadeProfile(const fw::FolderItem& file) {
   const int64_t length = file.Length();
   if (length <= 0 || length > kMaxProfileBytes) return false;
-  ICCSupport::OpenedProfile profile;
-  if (profile.OpenFile(file) != 0) return false;
-  return ICCSupport::ICC_TagExists(profile.get(), colorsync::MakeSignature("MV02"));
+  // The answer of opening the profile and looking for the tag, from its
+  // header and tag table alone: a folder of large profiles is not read whole.
+  std::vector<colorsync::Signature> tags;
+  if (colorsync::ReadFileLayout(file.Path(), nullptr, &tags) != colorsync::Status::kOk) return false;
+  return std::find(tags.begin(), tags.end(), colorsync::MakeSignature("MV02")) != tags.end();
 }
 
 std::string ProfileRowText(const std::string& fileName) {

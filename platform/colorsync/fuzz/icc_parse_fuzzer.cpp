@@ -2,10 +2,12 @@
 // serialise, parse again to the same tags, and give the same bytes a second
 // time; a 'vcgt' it carries must decode or be refused, never read out of
 // bounds; its name is one line of a bounded length, and the same read from
-// the bytes the name needs of its description.
+// the bytes the name needs of its description. The header and tag table
+// alone (a copy of only those bytes) give the parse's answer and its tags.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "colorsync/icc.h"
 #include "colorsync/profile_name.h"
@@ -13,7 +15,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   colorsync::Profile profile;
-  if (colorsync::Profile::Parse(data, size, &profile) != colorsync::Status::kOk) return 0;
+  const colorsync::Status parsed = colorsync::Profile::Parse(data, size, &profile);
+  const std::vector<uint8_t> head(data, data + std::min(size, colorsync::kMaxLayoutBytes));
+  std::vector<colorsync::Signature> tags;
+  if (colorsync::CheckLayout(head.data(), head.size(), size, &tags) != parsed) std::abort();
+  if (parsed != colorsync::Status::kOk) return 0;
+  if (tags != profile.TagSignatures()) std::abort();
   if (const std::vector<uint8_t>* tag = profile.Tag(colorsync::kVideoCardGammaTag)) {
     colorsync::VideoCardGamma curves;
     if (colorsync::DecodeVideoCardGamma(*tag, &curves) == colorsync::Status::kOk) {

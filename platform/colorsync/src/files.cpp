@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 namespace colorsync::detail {
 
 void (*gBeforeRenameHook)() = nullptr;
+WalkLimits gWalkLimits;
 
 namespace {
 
@@ -94,6 +96,46 @@ bool ReadWholeFile(const std::string& path, size_t maxSize, std::vector<uint8_t>
   const std::optional<std::string> bytes = regularfile::ReadWhole(path, maxSize);
   if (!bytes) return false;
   out->assign(bytes->begin(), bytes->end());
+  return true;
+}
+
+FilePart::~FilePart() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool FilePart::Open(const std::string& path, size_t maxSize) {
+  Fd fd(regularfile::OpenForReading(path));
+  struct stat st {};
+  if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || st.st_size < 0) return false;
+  if (static_cast<uint64_t>(st.st_size) > maxSize) return false;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = fd.release();
+  size_ = static_cast<uint64_t>(st.st_size);
+  return true;
+}
+
+bool FilePart::Read(uint64_t offset, size_t count, std::vector<uint8_t>* out) const {
+  out->clear();
+  if (fd_ < 0) return false;
+  if (offset >= size_) return true;
+  out->resize(static_cast<size_t>(std::min<uint64_t>(count, size_ - offset)));
+  size_t got = 0;
+  while (got < out->size()) {
+    const ssize_t n = ::pread(fd_, out->data() + got, out->size() - got, static_cast<off_t>(offset + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  out->resize(got);
+  return true;
+}
+
+bool ReadFileHead(const std::string& path, size_t headBytes, size_t maxSize, std::vector<uint8_t>* head,
+                  uint64_t* size) {
+  FilePart file;
+  if (!file.Open(path, maxSize) || !file.Read(0, headBytes, head)) return false;
+  *size = head->size() < std::min<uint64_t>(headBytes, file.Size()) ? head->size() : file.Size();
   return true;
 }
 

@@ -4,14 +4,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include "bytes.h"
 #include "colorsync/icc.h"
 #include "files.h"
-#include "regularfile/regularfile.h"
 
 namespace colorsync {
 
@@ -32,64 +33,51 @@ std::string WithoutTrailingSlash(std::string s) {
 }
 
 constexpr int kMaxFolderDepth = 8;
+constexpr size_t kHeaderAndCount = 132;
 
-// The first `size` bytes of a regular file; false when it has fewer, or is
-// none (what took the place of the file the walk saw may be a FIFO).
-bool ReadHead(const fs::path& p, uint8_t* head, size_t size) {
-  const int fd = regularfile::OpenForReading(p.string());
-  if (fd < 0) return false;
-  size_t got = 0;
-  while (got < size) {
-    const ssize_t n = ::read(fd, head + got, size - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
+// Whether the walk lists a file, from its header and tag table at most: a
+// display profile as Profile::ReadFile takes it (the callers read its tags),
+// without reading the tags; a profile of another class when the size its
+// header declares is within the file and leaves room for a tag count.
+bool Listed(const fs::path& p, bool displayOnly) {
+  if (displayOnly) {
+    Header header;
+    return ReadFileLayout(p.string(), &header) == Status::kOk && header.profileClass == kDisplayClass;
   }
-  ::close(fd);
-  return got == size;
-}
-
-// A look at the header first keeps the walk from reading large printer
-// profiles whole.
-// The size the header declares is the file's, and it holds a tag table.
-bool HeaderSizeMatches(const fs::path& p) {
-  uint8_t header[132];
-  if (!ReadHead(p, header, sizeof header)) return false;
-  const uint32_t declared = (uint32_t(header[0]) << 24) | (uint32_t(header[1]) << 16) | (uint32_t(header[2]) << 8) |
-                            uint32_t(header[3]);
-  std::error_code ec;
-  const auto size = fs::file_size(p, ec);
-  return !ec && declared >= 132 && declared <= size;
-}
-
-bool LooksLikeProfile(const fs::path& p, bool displayOnly) {
-  uint8_t header[128];
-  if (!ReadHead(p, header, sizeof header)) return false;
-  const Header h = DecodeHeader(header);
-  return h.fileSignature == kFileSignature && (!displayOnly || h.profileClass == kDisplayClass);
+  std::vector<uint8_t> head;
+  uint64_t size = 0;
+  if (!detail::ReadFileHead(p.string(), kHeaderAndCount, SIZE_MAX, &head, &size) || head.size() < kHeaderAndCount)
+    return false;
+  const uint32_t declared = detail::Get32(head.data());
+  return detail::Get32(head.data() + 36) == kFileSignature && declared >= kHeaderAndCount && declared <= size;
 }
 
 void CollectProfiles(const fs::path& folder, bool displayOnly, std::vector<std::string>* out) {
+  const detail::WalkLimits limits = detail::gWalkLimits;
   std::error_code ec;
   std::vector<std::string> found;
+  size_t entries = 0;
   // Folder symlinks are not followed, so a loop cannot trap the walk.
   fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
   for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (++entries > limits.entries) {
+      std::fprintf(stderr, "profile folders: %s holds more than %zu entries; the profiles among the first are listed\n",
+                   folder.c_str(), limits.entries);
+      break;
+    }
     const fs::path& p = it->path();
     if (p.filename().string().starts_with(".")) {
       if (it->is_directory(ec)) it.disable_recursion_pending();
       continue;
     }
     if (it.depth() >= kMaxFolderDepth) it.disable_recursion_pending();
-    if (!it->is_regular_file(ec) || !LooksLikeProfile(p, displayOnly)) continue;
-    // Display profiles are read whole (their tags are what the callers
-    // use); for the other classes the header's size must match the file.
-    if (displayOnly) {
-      Profile profile;
-      if (Profile::ReadFile(p.string(), &profile) == Status::kOk) found.push_back(p.string());
-    } else if (HeaderSizeMatches(p)) {
-      found.push_back(p.string());
+    if (!it->is_regular_file(ec) || !Listed(p, displayOnly)) continue;
+    if (found.size() == limits.profiles) {
+      std::fprintf(stderr, "profile folders: %s holds more than %zu profiles; the first found are listed\n",
+                   folder.c_str(), limits.profiles);
+      break;
     }
+    found.push_back(p.string());
   }
   std::sort(found.begin(), found.end());
   out->insert(out->end(), found.begin(), found.end());

@@ -100,15 +100,16 @@ void EncodeHeader(const Header& h, uint8_t b[128]) {
   std::memcpy(b + 100, h.reserved, sizeof h.reserved);
 }
 
-Status Profile::Parse(const uint8_t* data, size_t size, Profile* out) {
-  if (data == nullptr || size < kHeaderSize + 4) return Status::kTruncated;
-  if (Get32(data + 36) != kFileSignature) return Status::kNotICC;
+Status CheckLayout(const uint8_t* head, size_t headSize, uint64_t size, std::vector<Signature>* tags) {
+  if (head == nullptr || size < kHeaderSize + 4) return Status::kTruncated;
+  if (headSize < std::min<uint64_t>(size, kMaxLayoutBytes)) return Status::kTruncated;
+  if (Get32(head + 36) != kFileSignature) return Status::kNotICC;
   // The size field bounds everything else; it may not promise more bytes than
   // there are (trailing bytes beyond it are ignored).
-  const uint64_t declared = Get32(data);
+  const uint64_t declared = Get32(head);
   if (declared < kHeaderSize + 4) return Status::kBadSize;
   if (declared > size) return Status::kTruncated;
-  const uint64_t count = Get32(data + kHeaderSize);
+  const uint64_t count = Get32(head + kHeaderSize);
   if (kHeaderSize + 4 + count * kTagEntrySize > declared) return Status::kBadTagTable;
   // Each entry costs far more held than its 12 bytes in the file.
   if (count > kMaxTagCount) return Status::kBadTagTable;
@@ -119,11 +120,10 @@ Status Profile::Parse(const uint8_t* data, size_t size, Profile* out) {
   const uint64_t copyLimit = std::min<uint64_t>(8 * declared, kMaxTagBytes);
   uint64_t copied = 0;
   std::unordered_set<Signature> seen;
-  Profile parsed;
-  parsed.header_ = DecodeHeader(data);
-  parsed.tags_.reserve(static_cast<size_t>(count));
+  std::vector<Signature> sigs;
+  sigs.reserve(static_cast<size_t>(count));
   for (uint64_t i = 0; i < count; ++i) {
-    const uint8_t* entry = data + kHeaderSize + 4 + i * kTagEntrySize;
+    const uint8_t* entry = head + kHeaderSize + 4 + i * kTagEntrySize;
     const Signature sig = Get32(entry);
     const uint64_t offset = Get32(entry + 4);
     const uint64_t length = Get32(entry + 8);
@@ -131,7 +131,23 @@ Status Profile::Parse(const uint8_t* data, size_t size, Profile* out) {
     if (!seen.insert(sig).second) return Status::kBadTagTable;
     copied += length;
     if (copied > copyLimit) return Status::kBadTagTable;
-    parsed.tags_.push_back({sig, std::vector<uint8_t>(data + offset, data + offset + length)});
+    sigs.push_back(sig);
+  }
+  if (tags) *tags = std::move(sigs);
+  return Status::kOk;
+}
+
+Status Profile::Parse(const uint8_t* data, size_t size, Profile* out) {
+  if (const Status s = CheckLayout(data, size, size); s != Status::kOk) return s;
+  const uint64_t count = Get32(data + kHeaderSize);
+  Profile parsed;
+  parsed.header_ = DecodeHeader(data);
+  parsed.tags_.reserve(static_cast<size_t>(count));
+  for (uint64_t i = 0; i < count; ++i) {
+    const uint8_t* entry = data + kHeaderSize + 4 + i * kTagEntrySize;
+    const uint64_t offset = Get32(entry + 4);
+    const uint64_t length = Get32(entry + 8);
+    parsed.tags_.push_back({Get32(entry), std::vector<uint8_t>(data + offset, data + offset + length)});
   }
   *out = std::move(parsed);
   return Status::kOk;
@@ -141,6 +157,39 @@ Status Profile::ReadFile(const std::string& path, Profile* out) {
   std::vector<uint8_t> bytes;
   if (!detail::ReadWholeFile(path, detail::kMaxProfileFileSize, &bytes)) return Status::kIOError;
   return Parse(bytes, out);
+}
+
+Status Profile::ReadFileInPart(const std::string& path, const std::vector<Signature>& wanted, size_t mostTagBytes,
+                               Profile* out) {
+  detail::FilePart file;
+  std::vector<uint8_t> head;
+  if (!file.Open(path, detail::kMaxProfileFileSize) || !file.Read(0, kMaxLayoutBytes, &head)) return Status::kIOError;
+  // A file that shrank since it was opened counts as the bytes it has.
+  const uint64_t size = head.size() < std::min<uint64_t>(kMaxLayoutBytes, file.Size()) ? head.size() : file.Size();
+  if (const Status s = CheckLayout(head.data(), head.size(), size); s != Status::kOk) return s;
+  const uint64_t count = Get32(head.data() + kHeaderSize);
+  Profile parsed;
+  parsed.header_ = DecodeHeader(head.data());
+  parsed.tags_.reserve(static_cast<size_t>(count));
+  for (uint64_t i = 0; i < count; ++i) {
+    const uint8_t* entry = head.data() + kHeaderSize + 4 + i * kTagEntrySize;
+    TagEntry tag{Get32(entry), {}};
+    if (std::find(wanted.begin(), wanted.end(), tag.sig) != wanted.end() &&
+        !file.Read(Get32(entry + 4), std::min<size_t>(Get32(entry + 8), mostTagBytes), &tag.bytes))
+      return Status::kIOError;
+    parsed.tags_.push_back(std::move(tag));
+  }
+  *out = std::move(parsed);
+  return Status::kOk;
+}
+
+Status ReadFileLayout(const std::string& path, Header* header, std::vector<Signature>* tags) {
+  Profile layout;
+  const Status s = Profile::ReadFileInPart(path, {}, 0, &layout);
+  if (s != Status::kOk) return s;
+  if (header) *header = layout.header();
+  if (tags) *tags = layout.TagSignatures();
+  return s;
 }
 
 bool Profile::HasTag(Signature sig) const { return Tag(sig) != nullptr; }

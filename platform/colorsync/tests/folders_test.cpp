@@ -2,9 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
+#include "bytes.h"
 #include "files.h"
 #include "test_env.h"
 #include "test_profiles.h"
@@ -108,6 +116,167 @@ TEST(Folders, InstalledProfilesOfEveryClassPerFolder) {
   EXPECT_EQ(InstalledProfilePaths(Domain::kUser), expected);
   EXPECT_TRUE(InstalledProfilePaths(dir / "missing").empty());
   EXPECT_TRUE(InstalledProfilePaths(std::string()).empty());
+}
+
+// The display profile's bytes with its size field set to `declared`, written
+// as a file of `length` bytes (sparse past the bytes, so the file cap costs
+// no disk).
+void WriteSparse(const std::string& path, uint32_t declared, off_t length) {
+  std::vector<uint8_t> bytes = testing::DisplayProfile().Serialize();
+  detail::Put32(bytes.data(), declared);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0) << path;
+  ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  ASSERT_EQ(::ftruncate(fd, length), 0);
+  ::close(fd);
+}
+
+// The walk takes a display profile as a whole read takes it, from its header
+// and tag table; what a whole read refuses is not listed.
+TEST(Folders, DisplayProfilesAreJudgedAsAWholeReadJudgesThem) {
+  TempDir dir;
+  constexpr off_t kCap = static_cast<off_t>(detail::kMaxProfileFileSize);
+  const struct {
+    const char* name;
+    uint32_t declared;
+    off_t length;
+  } cases[] = {
+      {"at the file cap", static_cast<uint32_t>(kCap), kCap},
+      {"one byte past the cap", static_cast<uint32_t>(kCap), kCap + 1},
+      {"declaring more than the file holds", static_cast<uint32_t>(kCap), kCap - 1},
+      {"shorter than its tag table", 4096, 140},
+  };
+  const std::string folder = dir / "icc";
+  ASSERT_TRUE(detail::MakeFolders(folder, false));
+  for (const auto& c : cases) {
+    const std::string path = folder + "/" + c.name + ".icc";
+    WriteSparse(path, c.declared, c.length);
+    Profile whole;
+    const Status read = Profile::ReadFile(path, &whole);
+    Header header;
+    std::vector<Signature> tags;
+    EXPECT_EQ(ReadFileLayout(path, &header, &tags), read) << c.name;
+    Profile part;
+    EXPECT_EQ(Profile::ReadFileInPart(path, {MakeSignature("desc")}, 16, &part), read) << c.name;
+    if (read == Status::kOk) {
+      EXPECT_EQ(tags, whole.TagSignatures()) << c.name;
+      EXPECT_EQ(header.profileClass, kDisplayClass) << c.name;
+    }
+  }
+  ScopedEnv data("XDG_DATA_HOME", dir.path());
+  const std::vector<std::string> paths = InstalledDisplayProfilePaths();
+  EXPECT_EQ(std::vector<std::string>(paths.begin(), std::find_if(paths.begin(), paths.end(), [&](const auto& p) {
+                                       return !p.starts_with(folder);
+                                     })),
+            std::vector<std::string>{folder + "/at the file cap.icc"});
+}
+
+// A profile read in part holds the tags asked for, each cut at the most
+// asked for, and every other tag empty but there.
+TEST(Folders, AProfileReadInPartHoldsTheStartOfTheTagsAskedFor) {
+  TempDir dir;
+  ASSERT_EQ(testing::DisplayProfile().WriteFile(dir / "p.icc"), Status::kOk);
+  Profile whole;
+  ASSERT_EQ(Profile::ReadFile(dir / "p.icc", &whole), Status::kOk);
+  const Signature desc = MakeSignature("desc"), cprt = MakeSignature("cprt");
+  const size_t cut = whole.Tag(desc)->size() - 1;
+  ASSERT_LT(whole.Tag(cprt)->size(), cut);
+  Profile part;
+  ASSERT_EQ(Profile::ReadFileInPart(dir / "p.icc", {desc, cprt}, cut, &part), Status::kOk);
+  EXPECT_EQ(part.TagSignatures(), whole.TagSignatures());
+  EXPECT_EQ(std::memcmp(&part.header(), &whole.header(), sizeof(Header)), 0);
+  for (const Signature sig : whole.TagSignatures()) {
+    const std::vector<uint8_t>& all = *whole.Tag(sig);
+    const std::vector<uint8_t> expected =
+        sig == cprt ? all : sig == desc ? std::vector<uint8_t>(all.begin(), all.begin() + static_cast<ptrdiff_t>(cut))
+                                        : std::vector<uint8_t>{};
+    EXPECT_EQ(*part.Tag(sig), expected) << SignatureText(sig);
+  }
+}
+
+// Lowered bounds for one test.
+class ScopedWalkLimits {
+ public:
+  ScopedWalkLimits(size_t entries, size_t profiles) : old_(detail::gWalkLimits) {
+    detail::gWalkLimits = {entries, profiles};
+  }
+  ~ScopedWalkLimits() { detail::gWalkLimits = old_; }
+
+ private:
+  detail::WalkLimits old_;
+};
+
+// A folder filled past the walk's bounds is listed in part and the walk says
+// so; a folder within them is listed whole without a word.
+TEST(Folders, TheWalkStopsAtItsBoundsAndSaysSo) {
+  const struct {
+    const char* name;
+    size_t mostEntries, mostProfiles;
+    int profiles, others;
+    size_t listed;
+    const char* note;
+  } cases[] = {
+      {"at both bounds", 10, 4, 4, 6, 4, nullptr},
+      {"more profiles than listed", 100, 4, 7, 0, 4, "more than 4 profiles"},
+      {"more entries than walked", 10, 100, 30, 0, 10, "more than 10 entries"},
+  };
+  const Profile display = testing::DisplayProfile();
+  for (const auto& c : cases) {
+    const ScopedWalkLimits limits(c.mostEntries, c.mostProfiles);
+    TempDir dir;
+    for (int i = 0; i < c.profiles; ++i)
+      ASSERT_EQ(display.WriteFile(dir / ("p" + std::to_string(i) + ".icc")), Status::kOk);
+    for (int i = 0; i < c.others; ++i) ASSERT_TRUE(detail::WriteFileAtomically(dir / ("n" + std::to_string(i)), {}));
+    ::testing::internal::CaptureStderr();
+    const std::vector<std::string> paths = InstalledProfilePaths(dir.path());
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(paths.size(), c.listed) << c.name;
+    EXPECT_TRUE(std::is_sorted(paths.begin(), paths.end())) << c.name;
+    if (c.note) EXPECT_NE(said.find(c.note), std::string::npos) << c.name << ": " << said;
+    else EXPECT_EQ(said, "") << c.name;
+  }
+}
+
+// Entries that are no profile files (a FIFO no one writes, a socket, links
+// that loop or lead nowhere) are passed at once; a link to a profile counts,
+// folders deeper than the walk goes are left out.
+TEST(Folders, EntriesThatAreNoFilesAreLeftOutAtOnce) {
+  TempDir dir;
+  const std::string icc = dir / "icc";
+  std::string deep = icc;
+  const Profile display = testing::DisplayProfile();
+  std::vector<std::string> expected;
+  for (int depth = 0; depth <= 10; ++depth) {
+    ASSERT_TRUE(detail::MakeFolders(deep, false));
+    ASSERT_EQ(display.WriteFile(deep + "/p.icc"), Status::kOk);
+    if (depth <= 8) expected.push_back(deep + "/p.icc");
+    deep += "/d";
+  }
+  ASSERT_EQ(::mkfifo((icc + "/fifo.icc").c_str(), 0644), 0);
+  std::filesystem::create_symlink(icc + "/loop.icc", icc + "/loop.icc");
+  std::filesystem::create_symlink(icc + "/gone.icc", icc + "/dangling.icc");
+  std::filesystem::create_directory_symlink(icc, icc + "/up");
+  std::filesystem::create_symlink(icc + "/p.icc", icc + "/link.icc");
+  expected.push_back(icc + "/link.icc");
+  // A socket's path must fit in its address: it is bound beside the folder
+  // and moved in (under a very long temporary folder there is none).
+  const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(s, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string shortPath = dir / "s";
+  if (shortPath.size() < sizeof address.sun_path) {
+    std::memcpy(address.sun_path, shortPath.c_str(), shortPath.size() + 1);
+    ASSERT_EQ(::bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    std::filesystem::rename(shortPath, icc + "/socket.icc");
+  }
+  ::close(s);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(InstalledProfilePaths(icc), expected);
+  ScopedEnv data("XDG_DATA_HOME", dir.path());
+  std::vector<std::string> displays = InstalledDisplayProfilePaths();
+  displays.resize(std::min(displays.size(), expected.size()));
+  EXPECT_EQ(displays, expected);
 }
 
 }  // namespace

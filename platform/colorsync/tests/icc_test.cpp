@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "bytes.h"
@@ -133,8 +134,16 @@ TEST(IccProfile, LittleCmsCheckRefusesAMalformedStandardTag) {
   EXPECT_EQ(CheckWithLcms(p.Serialize()), Status::kBadTag);
 }
 
+// CheckLayout's answer from a copy of only the bytes it is given, so the
+// sanitizers see any read past them.
+Status LayoutOfHead(const std::vector<uint8_t>& b) {
+  const std::vector<uint8_t> head(b.begin(), b.begin() + static_cast<ptrdiff_t>(std::min(b.size(), kMaxLayoutBytes)));
+  return CheckLayout(head.data(), head.size(), b.size());
+}
+
 // Each case damages a valid profile; each must give its error and leave the
-// output profile as it was.
+// output profile as it was; its header and tag table alone give the same.
+
 TEST(IccProfile, MalformedFilesGiveErrors) {
   const std::vector<uint8_t> good = DisplayProfile().Serialize();
   const uint32_t firstEntry = 132;
@@ -172,6 +181,7 @@ TEST(IccProfile, MalformedFilesGiveErrors) {
     out.SetTag(MakeSignature("keep"), {1, 2, 3});
     EXPECT_EQ(Profile::Parse(bytes, &out), c.expected) << c.name;
     EXPECT_EQ(out.TagSignatures(), std::vector<Signature>{MakeSignature("keep")}) << c.name;
+    EXPECT_EQ(LayoutOfHead(bytes), c.expected) << c.name;
   }
 }
 
@@ -193,6 +203,7 @@ TEST(IccProfile, EveryTruncationIsRefused) {
     std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<ptrdiff_t>(n));
     Profile out;
     ASSERT_NE(Profile::Parse(cut.data(), cut.size(), &out), Status::kOk) << n;
+    ASSERT_NE(LayoutOfHead(cut), Status::kOk) << n;
   }
 }
 
@@ -210,6 +221,7 @@ TEST(IccProfile, ManyEntriesSharingOneLargeBlockAreRefused) {
   }
   Profile out;
   EXPECT_EQ(Profile::Parse(b, &out), Status::kBadTagTable);
+  EXPECT_EQ(LayoutOfHead(b), Status::kBadTagTable);
 }
 
 // A profile of `entries` tags, each `length` bytes at one shared offset.
@@ -244,8 +256,13 @@ TEST(IccProfile, TheTagTableAndTheCopiesOfSharedDataAreBounded) {
     if (c.entries == 0xFFFFFFFFu) Put32(b.data() + 128, c.entries);
     Profile out;
     EXPECT_EQ(Profile::Parse(b, &out), c.expected) << c.name;
+    // The table ends within the head CheckLayout is given, the tags past it.
+    EXPECT_EQ(LayoutOfHead(b), c.expected) << c.name;
     if (c.expected == Status::kOk) {
       EXPECT_EQ(out.TagCount(), c.entries) << c.name;
+      std::vector<Signature> tags;
+      ASSERT_EQ(CheckLayout(b.data(), b.size(), b.size(), &tags), Status::kOk) << c.name;
+      EXPECT_EQ(tags, out.TagSignatures()) << c.name;
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "colorsync/profile_name.h"
 #include "fw/cursor.h"
 #include "fw/date.h"
 #include "fw/format.h"
@@ -20,6 +21,11 @@ namespace utility {
 namespace {
 
 using colorsync::MakeSignature;
+
+// The most of a description or copyright the list reads: the name shown
+// is a few hundred characters (colorsync/profile_name.h), and a real
+// profile's text tags, in every language they hold, take a few kilobytes.
+constexpr size_t kMostTextTagBytes = 64 << 10;
 
 // The folder that directly holds the file is the given one: their paths
 // equal without regard to letter case, as every text of the window is
@@ -49,7 +55,12 @@ void ProfileManagement::DoFillProfilesList() {
 
   for (const fw::FolderItem& file : candidates) {
     UtilityApp::NamedProfile opened;
-    if (colorsync::Profile::ReadFile(file.Path(), &opened.profile) != colorsync::Status::kOk) continue;
+    // Of each profile the list needs its header, which tags it has, and the
+    // start of the two it reads: a folder of large profiles is not read
+    // whole, profile by profile, while the window waits.
+    if (colorsync::Profile::ReadFileInPart(file.Path(), {MakeSignature("desc"), MakeSignature("cprt")},
+                                           kMostTextTagBytes, &opened.profile) != colorsync::Status::kOk)
+      continue;
     opened.path = file.Path();
     bool input, display, tablet, output, link, abstract, space, named, maker, mv03, lut, lut3d, roomLight, tuned;
     DoTestProfile(opened, input, display, tablet, output, link, abstract, space, named, maker, mv03, lut, lut3d,
@@ -147,9 +158,11 @@ void ProfileManagement::DoTestProfile(const UtilityApp::NamedProfile& named, boo
   isRLSProfile = UtilityApp::IsRLSProfileName(UtilityApp::GetNameFromDesc(&named, false), low, medium, high, base);
   isTavrelTunedProfile = profile.HasTag(MakeSignature("MV01"));
   bool makersName = false;
+  // The list holds a long copyright's first bytes only; read as a name is,
+  // what they hold is taken.
   if (const std::vector<uint8_t>* copyright = profile.Tag(MakeSignature("cprt"))) {
-    std::string text;
-    makersName = ICCSupport::DescriptiveTagText(*copyright, text) && fw::ContainsIgnoringCase(text, "Morvaleen");
+    makersName = colorsync::HoldsText(copyright->data(), copyright->size()) &&
+                 fw::ContainsIgnoringCase(colorsync::ProfileName(copyright->data(), copyright->size()), "Morvaleen");
   }
   hasLUT = profile.HasTag(MakeSignature("vcgt"));
   has3DLut = profile.HasTag(MakeSignature("A2B0"));
@@ -185,9 +198,9 @@ bool ProfileManagement::IsProtectedProfile(const fw::FolderItem& file) const {
 
 int64_t ProfileManagement::GetPlatformFromProfileHeader(const fw::FolderItem& file) {
   if (!file.IsValid() || !file.Exists()) return 0;
-  colorsync::Profile profile;
-  if (colorsync::Profile::ReadFile(file.Path(), &profile) != colorsync::Status::kOk) return 0;
-  return static_cast<int32_t>(profile.header().primaryPlatform);
+  colorsync::Header header;
+  if (colorsync::ReadFileLayout(file.Path(), &header) != colorsync::Status::kOk) return 0;
+  return static_cast<int32_t>(header.primaryPlatform);
 }
 
 std::string ProfileManagement::GetStringFrom4ByteInteger(int64_t value) {

@@ -6,15 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "colorsync/icc.h"
@@ -388,6 +391,40 @@ TEST_F(StatusMenu, TheRowsArePublishedWhenARecordChanges) {
   DisplayInfo::WriteRecord("Morvaleen", G::gMainAppName, displays_[1]);
   EXPECT_TRUE(fw::testing::ProcessEventsUntil([&] { return Rows(app_->fNSStatusItem->Shown()) == left; }));
   EXPECT_EQ(Click(), left);
+}
+
+// A program churning files in the records folder as fast as it can, while
+// a record changes amid the churn: the rows published at the end are those
+// of the changed record.
+TEST_F(StatusMenu, AfterAStormInTheRecordsFolderTheRowsAreThoseOfTheLastRecord) {
+  InstallMainApp();
+  Record(0, "Left", "2024-03-14");
+  Record(1, "Right", "2024-03-14");
+  app_->DoBuildTavrel3Menu();
+  const std::vector<std::string> left =
+      Join(kFixedTop, {"--", "2500 Calibrate Left...", "--", "2600 Sutrel Left...", "--", "2372 Quit"});
+  ASSERT_NE(Rows(app_->fNSStatusItem->Shown()), left);
+  const std::string folder = DisplayInfo::RecordFolder("Morvaleen", G::gMainAppName).Path();
+  // The churn runs until it has made as many files after the change as
+  // before it.
+  constexpr int kFiles = 1000;
+  std::atomic<int> made{0};
+  std::atomic<bool> stop{false};
+  std::thread churn([&] {
+    for (int i = 0; !stop; ++i, ++made) {
+      const std::string file = folder + "/churn" + std::to_string(i % 8);
+      std::ofstream(file) << i;
+      std::filesystem::remove(file);
+    }
+  });
+  while (made < kFiles) fw::testing::ProcessEvents();
+  DisplayInfo::SetValue(displays_[1], "UseThisDisplay", "0");
+  DisplayInfo::WriteRecord("Morvaleen", G::gMainAppName, displays_[1]);
+  const int changedAt = made;
+  while (made < changedAt + kFiles) fw::testing::ProcessEvents();
+  stop = true;
+  churn.join();
+  EXPECT_TRUE(fw::testing::ProcessEventsUntil([&] { return Rows(app_->fNSStatusItem->Shown()) == left; }));
 }
 
 // A calibration in the main application writes the record of a display

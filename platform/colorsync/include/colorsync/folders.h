@@ -27,7 +27,11 @@ std::string HomeFolder();
 
 // Display-class profiles installed in the user, local and system folders (in
 // that order; within a folder sorted by path, subfolders included). Hidden
-// files and files that do not parse as ICC profiles are left out.
+// files and files that do not parse as ICC profiles are left out; each is
+// judged from its header and tag table (as a whole read would judge it).
+//
+// A walk of one folder looks at most at 50,000 entries and lists at most
+// 5,000 profiles, and says so on standard error when a folder holds more.
 std::vector<std::string> InstalledDisplayProfilePaths();
 
 // The profiles of every class in one folder (subfolders included), sorted

@@ -97,6 +97,13 @@ class Profile {
   }
   // Reads and parses a file. The path is only opened and read.
   static Status ReadFile(const std::string& path, Profile* out);
+  // ReadFile's answer for a file, from its header and tag table and the
+  // tags in `wanted`, each read no further than `mostTagBytes` from its
+  // start (the file is opened once). Every other tag is held empty, so
+  // HasTag still tells it is there. For lists that look at a few tags of
+  // many profiles, however large each is.
+  static Status ReadFileInPart(const std::string& path, const std::vector<Signature>& wanted, size_t mostTagBytes,
+                               Profile* out);
 
   const Header& header() const { return header_; }
   void SetHeader(const Header& header) { header_ = header; }
@@ -133,6 +140,20 @@ class Profile {
   Header header_;
   std::vector<TagEntry> tags_;
 };
+
+// The bytes the header and the longest tag table Parse takes fill.
+constexpr size_t kMaxLayoutBytes = 128 + 4 + 12 * size_t{kMaxTagCount};
+
+// Parse's answer for a profile of `size` bytes from its header and tag table
+// alone: `head` holds its first min(size, kMaxLayoutBytes) bytes or more.
+// Parse judges nothing past the table but where each tag lies, so a profile
+// can be judged (and its tags named) without reading its tags. The
+// signatures in table order go to *tags when the answer is kOk.
+Status CheckLayout(const uint8_t* head, size_t headSize, uint64_t size, std::vector<Signature>* tags = nullptr);
+
+// ReadFile's answer for a file from at most kMaxLayoutBytes of it (the file
+// is opened once): its header and tag signatures when kOk.
+Status ReadFileLayout(const std::string& path, Header* header, std::vector<Signature>* tags = nullptr);
 
 // Header record <-> the 128 big-endian header bytes.
 Header DecodeHeader(const uint8_t bytes[128]);

@@ -19,6 +19,12 @@ constexpr Signature kTextType = MakeSignature("text");
 // character in UTF-8, and in UTF-16 with its surrogates.
 constexpr uint64_t kMostNameBytes = 4 * (kMostNameCharacters + 1);
 
+// How far into a multi-localised text the chosen record's text may begin.
+// A real tag's texts follow its table of records (some tens of languages
+// in a few KiB); one that begins further in would have a reader that takes
+// the tag from its start read all the bytes before it.
+constexpr uint64_t kMostRecordOffset = 64 << 10;
+
 // A character that would break the line or is no character.
 bool ShownAsReplacement(char32_t c) {
   return c == utf8::kInvalid || !utf8::IsScalar(c) || c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 ||
@@ -119,7 +125,9 @@ std::string ProfileName(const uint8_t* tag, size_t size, std::string_view langua
     }
     case kLocalisedType: {
       uint32_t offset = 0, length = 0;
-      if (!ChooseRecord(tag, size, language, country, offset, length) || offset > size) return "";
+      if (!ChooseRecord(tag, size, language, country, offset, length) || offset > size ||
+          offset > kMostRecordOffset)
+        return "";
       return Utf16Name(tag, offset, static_cast<size_t>(std::min<uint64_t>(size, uint64_t{offset} + length)));
     }
     case kTextType: return Utf8Name(tag, 8, size);
@@ -149,7 +157,8 @@ uint64_t ProfileNameBytes(const uint8_t* head, size_t headSize, uint64_t tagSize
       break;
     case kLocalisedType: {
       uint32_t offset = 0, length = 0;
-      if (ChooseRecord(head, static_cast<size_t>(given), language, country, offset, length)) {
+      if (ChooseRecord(head, static_cast<size_t>(given), language, country, offset, length) &&
+          offset <= kMostRecordOffset) {
         needed = uint64_t{offset} + std::min<uint64_t>(length, kMostNameBytes);
       }
       break;

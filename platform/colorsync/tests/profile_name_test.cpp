@@ -122,10 +122,24 @@ TEST(ProfileName, ANameIsOneBoundedLine) {
 
 // A reader that takes a tag from its start reads no more of it than its
 // name needs, and the name from those bytes is the name of the whole.
+// A record whose text begins 16 MiB into the tag names nothing, so that
+// no reader reads the bytes before it; one at 60 KiB still names.
 TEST(ProfileName, TheNameIsReadFromAFewKiBOfALongTag) {
+  auto recordAt = [](uint32_t offset) {
+    std::vector<uint8_t> tag = Mluc(u"Far");
+    const std::vector<uint8_t> text(tag.end() - 6, tag.end());
+    tag.resize(tag.size() - 6);
+    tag.resize(offset, 0);
+    tag.insert(tag.end(), text.begin(), text.end());
+    for (int i = 0; i < 4; ++i) tag[24 + i] = static_cast<uint8_t>(offset >> (24 - 8 * i));
+    return tag;
+  };
+  const std::vector<uint8_t> far = recordAt(16u << 20), near = recordAt(60u << 10);
+  EXPECT_EQ(Name(far), "");
+  EXPECT_EQ(Name(near), "Far");
   const std::vector<uint8_t> tags[] = {Mluc(std::u16string(16u << 20, u'A')),
                                        testing::DescTag(std::string(16u << 20, 'A')),
-                                       testing::TextTag(std::string(16u << 20, 'A')), Mluc(u"Short")};
+                                       testing::TextTag(std::string(16u << 20, 'A')), Mluc(u"Short"), far};
   for (const std::vector<uint8_t>& tag : tags) {
     const size_t head = std::min(tag.size(), kNameHeadBytes);
     const uint64_t needed = ProfileNameBytes(tag.data(), head, tag.size());

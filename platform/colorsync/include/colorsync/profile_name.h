@@ -10,7 +10,8 @@
 // byte or unit that is no character, shown as U+FFFD, as the soft-proof
 // window shows a name), and nothing of the tag past those characters is
 // decoded. Of a multi-localised text the records within its first
-// kNameHeadBytes are looked at.
+// kNameHeadBytes are looked at, and a record whose text begins past the
+// tag's first 64 KiB names nothing.
 #pragma once
 
 #include <cstddef>

@@ -4,9 +4,9 @@
 #include <QMetaObject>
 #include <QSocketNotifier>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
+
+#include "busconnect/busconnect.h"
 
 namespace fw::detail {
 
@@ -21,40 +21,8 @@ std::string DBusLink::SystemAddress() {
 }
 
 std::unique_ptr<DBusLink> DBusLink::Open(const std::string& address) {
-  if (address.empty()) return nullptr;
-  DBusError err;
-  dbus_error_init(&err);
-  DBusConnection* conn = dbus_connection_open_private(address.c_str(), &err);
-  dbus_error_free(&err);
-  if (!conn) return nullptr;
-  dbus_connection_set_exit_on_disconnect(conn, false);
-  // The handshake and the greeting a bus expects first, within the bound
-  // of a call: libdbus's own registration, and any call before the
-  // handshake is over, wait without end on a socket that takes the
-  // connection and never answers (a bus that has stopped).
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCallTimeoutMs);
-  for (auto now = std::chrono::steady_clock::now();
-       !dbus_connection_get_is_authenticated(conn) && dbus_connection_get_is_connected(conn) && now < deadline;
-       now = std::chrono::steady_clock::now()) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
-    dbus_connection_read_write(conn, static_cast<int>(std::max<long long>(1, left)));
-  }
-  DBusMessage* hello = !dbus_connection_get_is_authenticated(conn)
-                           ? nullptr
-                           : dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "Hello");
-  DBusMessage* reply = hello ? dbus_connection_send_with_reply_and_block(conn, hello, kCallTimeoutMs, &err) : nullptr;
-  dbus_error_free(&err);
-  if (hello) dbus_message_unref(hello);
-  const char* name = nullptr;
-  const bool named = reply && dbus_message_get_args(reply, nullptr, DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID) &&
-                     dbus_bus_set_unique_name(conn, name);
-  if (reply) dbus_message_unref(reply);
-  if (!named) {
-    dbus_connection_close(conn);
-    dbus_connection_unref(conn);
-    return nullptr;
-  }
-  return std::unique_ptr<DBusLink>(new DBusLink(conn));
+  DBusConnection* conn = busconnect::OpenBus(address, kCallTimeoutMs);
+  return conn ? std::unique_ptr<DBusLink>(new DBusLink(conn)) : nullptr;
 }
 
 DBusLink::DBusLink(DBusConnection* conn) : conn_(conn) {

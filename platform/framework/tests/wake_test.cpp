@@ -3,13 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <dbus/dbus.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -129,19 +124,10 @@ TEST(WakeSignalBuses, WithoutBusesNothingArrivesAndNothingBreaks) {
 // has stopped) is given up within the call bound; the other bus is heard.
 TEST(WakeSignalBuses, ABusThatNeverAnswersIsGivenUpAndTheOtherStillHeard) {
   test_bus::PrivateBus session;
+  test_bus::SilentBus stopped;
   if (session.address().empty()) GTEST_SKIP() << "dbus-daemon could not be started";
-  std::string folder = (std::filesystem::temp_directory_path() / "tavrel-silent-XXXXXX").string();
-  ASSERT_NE(mkdtemp(folder.data()), nullptr);
-  const std::string socketPath = folder + "/bus";
-  const int silent = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  ASSERT_LT(socketPath.size(), sizeof address.sun_path) << socketPath;
-  std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
-  ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(listen(silent, 8), 0);  // connections wait in the queue, never answered
-
-  fw::detail::ListenForWakeOn("unix:path=" + socketPath, session.address());
+  ASSERT_FALSE(stopped.address().empty());
+  fw::detail::ListenForWakeOn(stopped.address(), session.address());
   std::vector<WakeSignal> seen;
   const fw::WakeObserverID id = fw::ObserveWake([&](WakeSignal s) { seen.push_back(s); });
   Emitter saver(session.address());
@@ -152,8 +138,6 @@ TEST(WakeSignalBuses, ABusThatNeverAnswersIsGivenUpAndTheOtherStillHeard) {
   EXPECT_EQ(seen, std::vector<WakeSignal>{WakeSignal::kScreensDidSleep});
   fw::StopObservingWake(id);
   fw::detail::StopListeningForWake();
-  close(silent);
-  std::filesystem::remove_all(folder);
 }
 
 TEST(WakeSignalScripted, TheScriptedSourceReachesEveryObserver) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -169,12 +170,16 @@ bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& by
 bool MakeFolders(const std::string& path, bool privateMode) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) return true;
-  std::filesystem::path p(path);
-  if (p.has_parent_path() && p.parent_path() != p &&
-      !MakeFolders(p.parent_path().string(), privateMode))
-    return false;
-  if (::mkdir(path.c_str(), privateMode ? 0700 : 0755) == 0) return true;
-  return errno == EEXIST && std::filesystem::is_directory(path, ec);
+  // A path no folder can have is refused before any of it is made.
+  if (path.empty() || path.size() >= PATH_MAX) return false;
+  // Each folder from the top down, one name at a time.
+  for (size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+    const std::string folder = path.substr(0, end);
+    if (folder.back() != '/' && ::mkdir(folder.c_str(), privateMode ? 0700 : 0755) != 0 && errno != EEXIST)
+      return false;
+    if (end == std::string::npos) break;
+  }
+  return std::filesystem::is_directory(path, ec);
 }
 
 }  // namespace colorsync::detail

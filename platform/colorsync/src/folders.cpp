@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -20,10 +22,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// An XDG base-directory variable counts only when it holds an absolute path.
-std::string XdgVariable(const char* name, const char* fallbackBelowHome) {
+// A variable that names a folder counts only as a path from the root that
+// the kernel can take; nullptr for anything else, and the fallback stands.
+const char* PathVariable(const char* name) {
   const char* v = std::getenv(name);
-  if (v != nullptr && v[0] == '/') return fs::path(v).lexically_normal().string();
+  return v != nullptr && v[0] == '/' && std::strlen(v) < PATH_MAX ? v : nullptr;
+}
+
+std::string XdgVariable(const char* name, const char* fallbackBelowHome) {
+  if (const char* v = PathVariable(name)) return fs::path(v).lexically_normal().string();
   return (fs::path(HomeFolder()) / fallbackBelowHome).lexically_normal().string();
 }
 
@@ -86,8 +93,7 @@ void CollectProfiles(const fs::path& folder, bool displayOnly, std::vector<std::
 }  // namespace
 
 std::string HomeFolder() {
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] == '/') return WithoutTrailingSlash(home);
+  if (const char* home = PathVariable("HOME")) return WithoutTrailingSlash(home);
   if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr)
     return WithoutTrailingSlash(pw->pw_dir);
   return "/";
@@ -98,8 +104,8 @@ std::string ConfigHome() { return WithoutTrailingSlash(XdgVariable("XDG_CONFIG_H
 namespace {
 
 std::string FolderOr(const char* variable, const char* fallback) {
-  const char* value = std::getenv(variable);
-  return value && *value ? std::string(value) : std::string(fallback);
+  const char* value = PathVariable(variable);
+  return value ? std::string(value) : std::string(fallback);
 }
 
 }  // namespace

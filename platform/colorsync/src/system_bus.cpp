@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "busconnect/busconnect.h"
 #include "utf8/utf8.h"
 
 namespace colorsync::detail {
@@ -137,26 +138,13 @@ BusResult ReadObjectPathsProperty(DBusMessage* reply, const std::function<bool(c
 std::unique_ptr<SystemBus> SystemBus::Connect(int timeoutMs) {
   const char* env = std::getenv("DBUS_SYSTEM_BUS_ADDRESS");
   const std::string address = env && *env ? env : kDefaultAddress;
-  DBusError error;
-  dbus_error_init(&error);
-  DBusConnection* connection = dbus_connection_open_private(address.c_str(), &error);
-  dbus_error_free(&error);
+  // The whole operation has one bound, the handshake and the greeting
+  // within it: a bus that takes the connection and never answers would
+  // have libdbus's own steps wait without end.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  DBusConnection* connection = busconnect::OpenBus(address, timeoutMs, kMostAnswerBytes);
   if (!connection) return nullptr;
-  dbus_connection_set_exit_on_disconnect(connection, FALSE);
-  dbus_connection_set_max_message_size(connection, kMostAnswerBytes);
-  std::unique_ptr<SystemBus> bus(new SystemBus(connection, timeoutMs));
-
-  // The greeting a bus expects first. libdbus's own waits far longer than
-  // the bound, so it is sent here like any other call.
-  DBusMessage* hello = dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "Hello");
-  if (!hello) return nullptr;
-  DBusMessage* reply = nullptr;
-  if (bus->Send(hello, &reply) != BusResult::kAnswered) return nullptr;
-  const char* name = nullptr;
-  const bool named = dbus_message_get_args(reply, nullptr, DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID) &&
-                     dbus_bus_set_unique_name(connection, name);
-  dbus_message_unref(reply);
-  return named ? std::move(bus) : nullptr;
+  return std::unique_ptr<SystemBus>(new SystemBus(connection, deadline));
 }
 
 bool SystemBus::CanPassFiles() const { return dbus_connection_can_send_type(connection_, DBUS_TYPE_UNIX_FD); }

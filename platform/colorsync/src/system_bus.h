@@ -93,8 +93,8 @@ class SystemBus {
   const std::string& errorText() const { return errorText_; }
 
  private:
-  SystemBus(DBusConnection* connection, int timeoutMs)
-      : connection_(connection), deadline_(std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs)) {}
+  SystemBus(DBusConnection* connection, std::chrono::steady_clock::time_point deadline)
+      : connection_(connection), deadline_(deadline) {}
   // Sends the message (taking it) and waits for the answer.
   BusResult Send(DBusMessage* message, DBusMessage** reply);
   BusResult GetProperty(const char* service, const std::string& path, const char* interface,

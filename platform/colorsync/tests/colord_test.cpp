@@ -242,6 +242,15 @@ TEST_F(ColorServiceTest, WithoutTheServiceOurStoreAloneServes) {
     EXPECT_EQ(CurrentProfilePath(kDisplay), path);
     EXPECT_EQ(AssociatedProfilePaths(kDisplay), std::vector<std::string>{path});
   }
+  // A bus that takes the connection and never answers (one that has
+  // stopped): the connection's handshake is given up within the bound.
+  {
+    test_bus::SilentBus stopped;
+    ASSERT_FALSE(stopped.address().empty());
+    ScopedEnv bus("DBUS_SYSTEM_BUS_ADDRESS", stopped.address());
+    ASSERT_EQ(AssignProfile(kDisplay, path), Status::kOk);
+    EXPECT_EQ(CurrentProfilePath(kDisplay), path);
+  }
   // A bus on which nobody owns the service's name.
   FakeColord empty(false);
   ASSERT_TRUE(empty.ready());

@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "bytes.h"
 #include "files.h"
@@ -34,11 +37,21 @@ TEST(Folders, FollowXdgVariablesAndTheirDefaults) {
     EXPECT_EQ(ConfigHome(), dir / "config");
   }
   ScopedEnv home("HOME", dir.path());
-  for (const char* unusable : {"", "relative/data"}) {
-    ScopedEnv data("XDG_DATA_HOME", std::string(unusable));
-    ScopedEnv config("XDG_CONFIG_HOME", std::nullopt);
-    EXPECT_EQ(ProfileFolder(Domain::kUser), dir / ".local/share/icc") << unusable;
+  // The longest path the kernel takes is a folder's; one byte more, or the
+  // longest value a variable can hold, names none.
+  const std::string longest = "/" + std::string(PATH_MAX - 2, 'l');
+  {
+    ScopedEnv data("XDG_DATA_HOME", longest);
+    EXPECT_EQ(ProfileFolder(Domain::kUser), longest + "/icc");
+  }
+  for (const std::string& unusable : {std::string(), std::string("relative/data"), longest + "l",
+                                     "/" + std::string((128 << 10) - 2, 'l')}) {
+    ScopedEnv data("XDG_DATA_HOME", unusable);
+    ScopedEnv config("XDG_CONFIG_HOME", unusable);
+    ScopedEnv local("TAVREL_LOCAL_PROFILES", unusable);
+    EXPECT_EQ(ProfileFolder(Domain::kUser), dir / ".local/share/icc") << unusable.size();
     EXPECT_EQ(ConfigHome(), dir / ".config");
+    EXPECT_EQ(ProfileFolder(Domain::kLocal), "/usr/local/share/color/icc");
   }
   {
     ScopedEnv local("TAVREL_LOCAL_PROFILES", std::nullopt);
@@ -59,6 +72,39 @@ TEST(Folders, EnsureUserProfileFolderCreatesIt) {
   ASSERT_TRUE(EnsureUserProfileFolder());
   EXPECT_TRUE(std::filesystem::is_directory(dir / "a/b/icc"));
   EXPECT_TRUE(EnsureUserProfileFolder());
+}
+
+// A home that names no folder the kernel can take is the password
+// database's, as an unset one is.
+TEST(Folders, AnUnusableHomeIsThePasswordDatabases) {
+  const passwd* pw = ::getpwuid(::getuid());
+  ASSERT_NE(pw, nullptr);
+  std::string own = pw->pw_dir;
+  while (own.size() > 1 && own.back() == '/') own.pop_back();
+  for (const std::optional<std::string>& home :
+       {std::optional<std::string>(), std::optional<std::string>("home/u"),
+        std::optional<std::string>("/" + std::string((128 << 10) - 2, 'h'))}) {
+    ScopedEnv h("HOME", home);
+    EXPECT_EQ(HomeFolder(), own) << (home ? home->size() : 0);
+  }
+  ScopedEnv h("HOME", std::string("/home/u/"));
+  EXPECT_EQ(HomeFolder(), "/home/u");
+}
+
+// The folders of a path are made one by one; a path longer than any the
+// kernel takes is refused before the first is made.
+TEST(Folders, MakeFoldersRefusesAPathNoFolderCanHave) {
+  TempDir dir;
+  std::string deep = dir / "d";
+  while (deep.size() < PATH_MAX + 16) deep += "/d";
+  EXPECT_FALSE(detail::MakeFolders(deep, false));
+  EXPECT_FALSE(std::filesystem::exists(dir / "d"));
+  std::string made = dir / "m";
+  for (int i = 0; i < 100; ++i) made += "/m";
+  EXPECT_TRUE(detail::MakeFolders(made, true));
+  EXPECT_TRUE(std::filesystem::is_directory(made));
+  EXPECT_EQ(std::filesystem::status(dir / "m/m").permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
 }
 
 TEST(Folders, InstalledProfilesAreTheDisplayProfilesThatParse) {

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "busconnect/busconnect.h"
+
 namespace fw::detail {
 
 std::string DBusLink::SessionAddress() {
@@ -19,20 +21,8 @@ std::string DBusLink::SystemAddress() {
 }
 
 std::unique_ptr<DBusLink> DBusLink::Open(const std::string& address) {
-  if (address.empty()) return nullptr;
-  DBusError err;
-  dbus_error_init(&err);
-  DBusConnection* conn = dbus_connection_open_private(address.c_str(), &err);
-  dbus_error_free(&err);
-  if (!conn) return nullptr;
-  dbus_connection_set_exit_on_disconnect(conn, false);
-  if (!dbus_bus_register(conn, &err)) {
-    dbus_error_free(&err);
-    dbus_connection_close(conn);
-    dbus_connection_unref(conn);
-    return nullptr;
-  }
-  return std::unique_ptr<DBusLink>(new DBusLink(conn));
+  DBusConnection* conn = busconnect::OpenBus(address, kCallTimeoutMs);
+  return conn ? std::unique_ptr<DBusLink>(new DBusLink(conn)) : nullptr;
 }
 
 DBusLink::DBusLink(DBusConnection* conn) : conn_(conn) {

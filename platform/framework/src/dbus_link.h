@@ -15,9 +15,13 @@ class QSocketNotifier;
 
 namespace fw::detail {
 
+// How long a call, the greeting too, waits for the bus's answer.
+constexpr int kCallTimeoutMs = 2000;
+
 class DBusLink {
  public:
-  // Connects and registers on the bus at `address`; nullptr when it cannot.
+  // Connects and registers on the bus at `address`; nullptr when it cannot,
+  // or when the bus does not answer the greeting within kCallTimeoutMs.
   static std::unique_ptr<DBusLink> Open(const std::string& address);
   // The addresses of the session and system buses from the environment
   // (the system bus's well-known socket when none is set; "" for no session bus).
@@ -44,7 +48,7 @@ class DBusLink {
 
   // Sends and waits for the reply (bounded); the reply, or nullptr for an
   // error reply or none. The caller unrefs the reply. Takes `msg` over.
-  DBusMessage* Call(DBusMessage* msg, int timeoutMs = 2000);
+  DBusMessage* Call(DBusMessage* msg, int timeoutMs = kCallTimeoutMs);
   // Sends without waiting; takes `msg` over.
   void Send(DBusMessage* msg);
 

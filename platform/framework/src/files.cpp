@@ -7,12 +7,14 @@
 #include <dirent.h>
 #include <stdio.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <climits>
 #include <cstring>
 
 #include "fw/exceptions.h"
@@ -48,12 +50,19 @@ bool ValidChildName(const std::string& name) {
          name.find('\0') == std::string::npos;
 }
 
+// A variable that names a folder counts only as a path from the root that
+// the kernel can take; anything else is unset, and the fallback stands.
 std::string Env(const char* name, const std::string& fallback) {
   const char* v = std::getenv(name);
-  return v && v[0] == '/' ? std::string(v) : fallback;
+  return v && v[0] == '/' && std::strlen(v) < PATH_MAX ? std::string(v) : fallback;
 }
 
-std::string Home() { return Env("HOME", "/"); }
+// $HOME, else the password database's home: "/" would put the user's
+// preferences in the root folder.
+std::string Home() {
+  const passwd* pw = getpwuid(getuid());
+  return Env("HOME", pw != nullptr && pw->pw_dir != nullptr && pw->pw_dir[0] == '/' ? pw->pw_dir : "/");
+}
 
 std::string& ApplicationOverride() { static std::string s; return s; }
 std::string& ResourcesOverride() { static std::string s; return s; }
@@ -145,6 +154,12 @@ bool FolderItem::CreateFolder(unsigned permissions) const {
 bool FolderItem::CreateFolders() const {
   if (!IsValid()) return Failed("invalid item", "");
   if (IsFolder()) return true;
+  // One call per missing parent, each holding its path: a path no folder
+  // can have is refused before the first.
+  if (path_.size() >= PATH_MAX) {
+    errno = ENAMETOOLONG;
+    return Failed("cannot create the folder", path_.substr(0, 256) + "...");
+  }
   FolderItem parent = Parent();
   if (parent.IsValid() && !parent.IsFolder() && !parent.CreateFolders()) return false;
   return CreateFolder();

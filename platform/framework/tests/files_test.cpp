@@ -3,16 +3,20 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "fw/clock.h"
 #include "fw/exceptions.h"
@@ -159,6 +163,57 @@ TEST(FolderItemTest, SpecialFoldersFollowXDG) {
   setenv("TAVREL_SYSTEM_PROFILES", "/world/system/icc", 1);
   EXPECT_EQ(fw::GetSpecialFolder(fw::SpecialFolder::SystemProfiles).Path(), "/world/system/icc");
   unsetenv("TAVREL_SYSTEM_PROFILES");
+}
+
+// A variable that names no folder the kernel can take is unset: the home is
+// then the password database's (never the root folder), the others below it.
+TEST(FolderItemTest, UnusableFolderVariablesAreUnset) {
+  const passwd* pw = getpwuid(getuid());
+  ASSERT_NE(pw, nullptr);
+  const std::string own = fw::FolderItem(pw->pw_dir).Path();
+  const std::string tooLong = "/" + std::string((128 << 10) - 2, 'v');
+  const std::string longest = "/" + std::string(PATH_MAX - 2, 'v');
+  const char* before = std::getenv("HOME");
+  const std::optional<std::string> savedHome = before ? std::optional<std::string>(before) : std::nullopt;
+  struct Case {
+    const char* home;
+    const char* config;
+    std::string prefs;  // the Preferences folder
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, own + "/.config"},
+      {"home/u", nullptr, own + "/.config"},
+      {tooLong.c_str(), nullptr, own + "/.config"},
+      {"/home/u", "cfg", "/home/u/.config"},
+      {"/home/u", tooLong.c_str(), "/home/u/.config"},
+      {"/home/u", longest.c_str(), longest},
+  };
+  for (const Case& c : cases) {
+    if (c.home) setenv("HOME", c.home, 1);
+    else unsetenv("HOME");
+    if (c.config) setenv("XDG_CONFIG_HOME", c.config, 1);
+    else unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(fw::GetSpecialFolder(fw::SpecialFolder::Preferences).Path(), c.prefs)
+        << (c.home ? std::strlen(c.home) : 0) << " " << (c.config ? std::strlen(c.config) : 0);
+  }
+  unsetenv("XDG_CONFIG_HOME");
+  if (savedHome) setenv("HOME", savedHome->c_str(), 1);
+  else unsetenv("HOME");
+}
+
+// The folders of a path are made one call each; a path longer than any the
+// kernel takes is refused before the first is made.
+TEST(FolderItemTest, CreateFoldersRefusesAPathNoFolderCanHave) {
+  TempDir dir;
+  std::string deep = dir.Path() + "/d";
+  while (deep.size() < (size_t{128} << 10)) deep += "/d";
+  EXPECT_FALSE(fw::FolderItem(deep).CreateFolders());
+  EXPECT_EQ(fw::FolderItem::LastErrorCode(), ENAMETOOLONG);
+  EXPECT_FALSE(fw::FolderItem(dir.File("d")).Exists());
+  std::string made = dir.Path() + "/m";
+  for (int i = 0; i < 100; ++i) made += "/m";
+  EXPECT_TRUE(fw::FolderItem(made).CreateFolders());
+  EXPECT_TRUE(fw::FolderItem(made).IsFolder());
 }
 
 // The build tree is laid out like an installed one: programs in bin/, data in

@@ -120,6 +120,26 @@ TEST(WakeSignalBuses, WithoutBusesNothingArrivesAndNothingBreaks) {
   fw::detail::StopListeningForWake();
 }
 
+// A bus whose socket takes the connection and never answers (a bus that
+// has stopped) is given up within the call bound; the other bus is heard.
+TEST(WakeSignalBuses, ABusThatNeverAnswersIsGivenUpAndTheOtherStillHeard) {
+  test_bus::PrivateBus session;
+  test_bus::SilentBus stopped;
+  if (session.address().empty()) GTEST_SKIP() << "dbus-daemon could not be started";
+  ASSERT_FALSE(stopped.address().empty());
+  fw::detail::ListenForWakeOn(stopped.address(), session.address());
+  std::vector<WakeSignal> seen;
+  const fw::WakeObserverID id = fw::ObserveWake([&](WakeSignal s) { seen.push_back(s); });
+  Emitter saver(session.address());
+  ASSERT_TRUE(saver.ok());
+  ASSERT_TRUE(saver.Own("org.freedesktop.ScreenSaver"));
+  saver.Emit("/org/freedesktop/ScreenSaver", kSaver, "ActiveChanged", true);
+  WaitFor(seen, 1);
+  EXPECT_EQ(seen, std::vector<WakeSignal>{WakeSignal::kScreensDidSleep});
+  fw::StopObservingWake(id);
+  fw::detail::StopListeningForWake();
+}
+
 TEST(WakeSignalScripted, TheScriptedSourceReachesEveryObserver) {
   fw::detail::ListenForWakeOn("", "");  // no buses: the scripted source alone
   std::vector<std::string> seen;

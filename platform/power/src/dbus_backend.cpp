@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 
+#include "busconnect/busconnect.h"
 #include "power/power.h"
 
 namespace power {
@@ -107,14 +108,10 @@ std::unique_ptr<Backend> MakeDbusBackend() {
   // Without an address libdbus would try to launch a bus of its own.
   const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
   if (!address || !*address) return nullptr;
+  DBusConnection* c = busconnect::OpenBus(address, kReplyTimeoutMs);
+  if (!c) return nullptr;
   DBusError err;
   dbus_error_init(&err);
-  DBusConnection* c = dbus_bus_get_private(DBUS_BUS_SESSION, &err);
-  if (!c) {
-    dbus_error_free(&err);
-    return nullptr;
-  }
-  dbus_connection_set_exit_on_disconnect(c, FALSE);
   bool present = dbus_bus_name_has_owner(c, kService, &err);
   dbus_error_free(&err);
   if (!present) {

@@ -66,6 +66,19 @@ TEST(Power, NoSessionBusNoDbusBackend) {
   if (saved) setenv("DBUS_SESSION_BUS_ADDRESS", keep.c_str(), 1);
 }
 
+// A session bus that has stopped is given up within the reply bound: no
+// backend is made over it.
+TEST(Power, ASessionBusThatNeverAnswersGivesNoDbusBackend) {
+  test_bus::SilentBus stopped;
+  ASSERT_FALSE(stopped.address().empty());
+  const char* saved = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  const std::string keep = saved ? saved : "";
+  setenv("DBUS_SESSION_BUS_ADDRESS", stopped.address().c_str(), 1);
+  EXPECT_EQ(power::MakeDbusBackend(), nullptr);
+  if (saved) setenv("DBUS_SESSION_BUS_ADDRESS", keep.c_str(), 1);
+  else unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
 // A session bus of the test's own, with a stand-in screensaver service.
 class FakeSession {
  public:

@@ -8,16 +8,20 @@
 // removed with the bus, and it starts no service on demand, so that nothing
 // a test sends to a name no one owns wakes a program of the machine's (a
 // settings store or an accessibility bus writing to the user's folders).
+// A SilentBus stands in for a bus that has stopped.
 #pragma once
 
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -27,20 +31,24 @@ extern char** environ;
 
 namespace test_bus {
 
+// A fresh folder for a bus's socket, "" when none can be made. The socket's
+// path must fit a socket's (108 bytes): under the worlds' short runtime root
+// where the suite names one, whatever the length of the temporary folder's
+// path.
+inline std::string MakeSocketFolder(const char* prefix) {
+  const char* root = std::getenv("TAVREL_TEST_RUNTIME_ROOT");
+  if (root && *root) ::mkdir(root, 0700);
+  std::string pattern = ((root && *root && std::filesystem::is_directory(root)) ? std::filesystem::path(root)
+                                                                                  : std::filesystem::temp_directory_path()) /
+                        (std::string(prefix) + "-XXXXXX");
+  return ::mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
 class PrivateBus {
  public:
   PrivateBus() {
-    // The socket's path must fit a socket's (108 bytes): under the worlds'
-    // short runtime root where the suite names one, whatever the length of
-    // the temporary folder's path.
-    const char* root = std::getenv("TAVREL_TEST_RUNTIME_ROOT");
-    if (root && *root) ::mkdir(root, 0700);
-    std::string pattern =
-        ((root && *root && std::filesystem::is_directory(root)) ? std::filesystem::path(root)
-                                                                  : std::filesystem::temp_directory_path()) /
-        "tavrel-bus-XXXXXX";
-    if (!::mkdtemp(pattern.data())) return;
-    folder_ = pattern;
+    folder_ = MakeSocketFolder("tavrel-bus");
+    if (folder_.empty()) return;
     const std::string config = folder_ + "/bus.conf";
     std::ofstream(config) << "<busconfig>\n"
                              "  <type>session</type>\n"
@@ -90,6 +98,39 @@ class PrivateBus {
 
  private:
   pid_t pid_ = -1;
+  std::string folder_;
+  std::string address_;
+};
+
+// A bus that has stopped: its socket takes connections into the queue and
+// never answers them. Lies where a PrivateBus's would.
+class SilentBus {
+ public:
+  SilentBus() {
+    folder_ = MakeSocketFolder("tavrel-silent");
+    if (folder_.empty()) return;
+    const std::string path = folder_ + "/bus";
+    sockaddr_un at{};
+    at.sun_family = AF_UNIX;
+    if (path.size() >= sizeof at.sun_path) return;
+    std::memcpy(at.sun_path, path.c_str(), path.size() + 1);
+    fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 && ::listen(fd_, 8) == 0)
+      address_ = "unix:path=" + path;
+  }
+  ~SilentBus() {
+    if (fd_ >= 0) ::close(fd_);
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
+  SilentBus(const SilentBus&) = delete;
+  SilentBus& operator=(const SilentBus&) = delete;
+
+  // Empty when the socket could not be made.
+  const std::string& address() const { return address_; }
+
+ private:
+  int fd_ = -1;
   std::string folder_;
   std::string address_;
 };

@@ -389,17 +389,41 @@ std::string Resolve(const std::string& folder, const std::string& path) {
 Description ParseDescription(const std::string& text, const std::string& name,
                              const std::string& folder) {
   // No description nests more than a few levels; a text nesting deeper is
-  // refused as the parser reaches the level, before it has built more.
+  // refused by a first reading that builds nothing, before the document is
+  // built. (The parser's own depth callback costs a look at every earlier
+  // member each time an object in an array closes.)
   constexpr int kMaxNesting = 64;
-  struct TooDeep {};
+  // A container, value or name inside more than kMaxNesting open containers
+  // is too deep.
+  struct NestingReader : nlohmann::json_sax<nlohmann::json> {
+    int open = 0;
+    bool tooDeep = false;
+    bool Within() { return !(tooDeep = open > kMaxNesting); }
+    bool Start() { return Within() && (++open, true); }
+    bool End() { return --open, true; }
+    bool null() override { return Within(); }
+    bool boolean(bool) override { return Within(); }
+    bool number_integer(number_integer_t) override { return Within(); }
+    bool number_unsigned(number_unsigned_t) override { return Within(); }
+    bool number_float(number_float_t, const string_t&) override { return Within(); }
+    bool string(string_t&) override { return Within(); }
+    bool binary(binary_t&) override { return Within(); }
+    bool key(string_t&) override { return Within(); }
+    bool start_object(std::size_t) override { return Start(); }
+    bool start_array(std::size_t) override { return Start(); }
+    bool end_object() override { return End(); }
+    bool end_array() override { return End(); }
+    // The document's own parse below names the fault.
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+  };
+  NestingReader nesting;
+  nlohmann::json::sax_parse(text, &nesting);
+  if (nesting.tooDeep) {
+    FailDescription(name, "top level", "nests deeper than " + std::to_string(kMaxNesting) + " levels");
+  }
   nlohmann::json root;
   try {
-    root = nlohmann::json::parse(text, [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-      if (depth > kMaxNesting) throw TooDeep{};
-      return true;
-    });
-  } catch (const TooDeep&) {
-    FailDescription(name, "top level", "nests deeper than " + std::to_string(kMaxNesting) + " levels");
+    root = nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     FailDescription(name, "byte " + std::to_string(e.byte), "not valid JSON");
   } catch (const nlohmann::json::exception&) {
@@ -550,7 +574,13 @@ Description LoadDescriptionFile(const std::string& path) {
   // description comes near in length.
   constexpr size_t kMaxDescriptionBytes = size_t{16} << 20;
   const std::optional<std::string> text = regularfile::ReadWhole(name, kMaxDescriptionBytes);
-  if (!text) FailDescription(name, "", errno == EFBIG ? "is too large" : "cannot be read");
+  if (!text) {
+    const int error = errno;
+    FailDescription(name, "", error == EFBIG    ? "is too large"
+                              : error == EISDIR ? "is a folder, not a description file"
+                              : error == EINVAL ? "is no regular file (a FIFO, a device or a socket)"
+                                                : "cannot be read");
+  }
   return ParseDescription(*text, name, std::filesystem::path(name).parent_path().string());
 }
 

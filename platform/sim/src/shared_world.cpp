@@ -122,8 +122,13 @@ uint64_t Hash(const std::string& text) {
 std::string SharedWorldFolder() {
   const char* mode = std::getenv(kWorldVariable);
   if (mode && std::strcmp(mode, "private") == 0) return "";
+  // Only a folder of this user's own, named from the root, as the locks
+  // take it: a relative name would put the world in whatever folder each
+  // program starts in, and another user's folder is not this session's.
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (!runtime || !*runtime) return "";
+  struct stat st {};
+  if (!runtime || runtime[0] != '/' || stat(runtime, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
+    return "";
   return std::string(runtime) + "/tavrel-sim";
 }
 

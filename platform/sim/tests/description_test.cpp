@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 #include "sim/description.h"
 
@@ -173,6 +174,41 @@ TEST(Description, MissingFileNamesIt) {
     FAIL();
   } catch (const sim::DescriptionError& e) {
     EXPECT_STREQ(e.what(), "/nonexistent/desc.json: cannot be read");
+  }
+}
+
+// What stands at the description's path and is no description file is
+// refused at once, saying what it is; a sound file beside them loads.
+TEST(Description, WhatIsNoFileIsRefusedSayingWhatItIs) {
+  const test_world::TempFolder dir("desc-kinds");
+  const std::string sound = dir.File("sound.json"), fifo = dir.File("fifo.json"), folder = dir.File("folder.json"),
+                    sparse = dir.File("sparse.json");
+  FILE* f = fopen(sound.c_str(), "w");
+  ASSERT_TRUE(f);
+  fputs(R"({"displays": [{"id": 1, "bounds": {"width": 8, "height": 6}}]})", f);
+  fclose(f);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  {
+    FILE* s = fopen(sparse.c_str(), "w");
+    ASSERT_TRUE(s);
+    fclose(s);
+    ASSERT_EQ(truncate(sparse.c_str(), off_t{64} << 30), 0);  // no bytes on the disk
+  }
+  EXPECT_EQ(sim::LoadDescriptionFile(sound).displays.size(), 1u);
+  const std::pair<std::string, std::string> cases[] = {
+      {fifo, "is no regular file (a FIFO, a device or a socket)"},
+      {"/dev/zero", "is no regular file (a FIFO, a device or a socket)"},
+      {folder, "is a folder, not a description file"},
+      {sparse, "is too large"},
+  };
+  for (const auto& [path, fault] : cases) {
+    try {
+      sim::LoadDescriptionFile(path);
+      ADD_FAILURE() << path;
+    } catch (const sim::DescriptionError& e) {
+      EXPECT_EQ(e.what(), path + ": " + fault);
+    }
   }
 }
 

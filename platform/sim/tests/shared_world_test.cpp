@@ -2,9 +2,13 @@
 // virtual world (this test's process and the world probe).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <mutex>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 #include <fstream>
 #include <string>
@@ -180,6 +184,43 @@ TEST(PrivateWorldTest, ATestsProgramsKeepWorldsOfTheirOwn) {
   const std::vector<std::string> env = sim_testing::WorldEnvironment(box.Folder(), box.DescriptionPath());
   const sim_testing::ProgramResult r = sim_testing::RunProgram(WORLD_PROBE, {"devices"}, env);
   EXPECT_EQ(r.status, 3) << r.err;
+}
+
+// The session's world is kept only in a folder of this user's own named
+// from the root; any other runtime folder leaves each program a world of its
+// own and writes nothing there.
+TEST(RuntimeFolderTest, OnlyTheUsersOwnFolderFromTheRootHoldsTheWorld) {
+  sim_testing::Sandbox box("analysis.json");
+  box.ShareWorld();
+  namespace fs = std::filesystem;
+  const std::string other = box.Folder() + "/other", file = box.Folder() + "/file", own = box.Folder() + "/own",
+                    rel = box.Folder() + "/rel";
+  for (const std::string& f : {other, own, rel}) fs::create_directories(f);
+  box.Put("file", "");
+  struct Case {
+    std::string what, value, folder;  // folder: where the world would be made
+    int status;                       // the probe's: 0 shared, 3 its own
+  };
+  std::vector<Case> cases = {
+      {"the user's own folder", own, own, 0},
+      {"a folder named from the current folder", fs::relative(rel).string(), rel, 3},
+      {"a file", file, file, 3},
+      // As long as the kernel lets one variable be.
+      {"a name longer than any path", "/" + std::string((128 << 10) - 64, 'r'), "", 3},
+  };
+  // Only a process that may give a folder away can make another user's.
+  if (chown(other.c_str(), 65534, 65534) == 0) cases.push_back({"another user's folder", other, other, 3});
+  else std::fprintf(stderr, "note: no folder of another user can be made here\n");
+  for (const Case& c : cases) {
+    std::vector<std::string> env = sim_testing::WorldEnvironment(box.Folder(), box.DescriptionPath());
+    for (std::string& e : env)
+      if (e.rfind("XDG_RUNTIME_DIR=", 0) == 0) e = "XDG_RUNTIME_DIR=" + c.value;
+    const sim_testing::ProgramResult r = sim_testing::RunProgram(WORLD_PROBE, {"devices"}, env);
+    EXPECT_EQ(r.status, c.status) << c.what << ": " << r.err;
+    if (c.status != 0 && !c.folder.empty()) {
+      EXPECT_FALSE(fs::exists(c.folder + "/tavrel-sim")) << c.what;
+    }
+  }
 }
 
 }  // namespace

@@ -54,8 +54,8 @@ int main() {
     return 2;
   }
   if (!sim::SharesWorld()) {
-    std::fprintf(stderr, "tavrel-sim-panel: this session has no shared virtual hardware (XDG_RUNTIME_DIR is "
-                         "not set, or TAVREL_SIM_WORLD is \"private\")\n");
+    std::fprintf(stderr, "tavrel-sim-panel: this session has no shared virtual hardware (XDG_RUNTIME_DIR "
+                         "names no folder of this user's own, or TAVREL_SIM_WORLD is \"private\")\n");
     return 2;
   }
   PanelApplication application;

@@ -4,7 +4,9 @@
 //   local   /usr/local/share/color/icc
 //   system  /usr/share/color/icc
 //
-// XDG variables that are unset, empty or not absolute count as unset.
+// A variable naming a folder (HOME, the XDG ones, the test world's
+// TAVREL_LOCAL_PROFILES and TAVREL_SYSTEM_PROFILES) that is empty, not
+// absolute or longer than any path counts as unset.
 #pragma once
 
 #include <string>

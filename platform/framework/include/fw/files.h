@@ -64,8 +64,10 @@ class FolderItem {
   std::string path_;
 };
 
+// A variable below that is unset, not absolute or longer than any path
+// counts as unset, and its default stands.
 enum class SpecialFolder {
-  Home,
+  Home,                   // $HOME, default the password database's home
   Preferences,            // $XDG_CONFIG_HOME, default ~/.config
   ApplicationData,        // $XDG_DATA_HOME, default ~/.local/share
   SharedApplicationData,  // /usr/local/share

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdarg>
 
 namespace busconnect {
 
@@ -44,6 +45,30 @@ DBusConnection* OpenBus(const std::string& address, int timeoutMs, long maxMessa
     return nullptr;
   }
   return conn;
+}
+
+DBusMessage* CallBus(DBusConnection* connection, const char* method, int timeoutMs, int firstArgType, ...) {
+  DBusMessage* call = dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, method);
+  if (!call) return nullptr;
+  va_list args;
+  va_start(args, firstArgType);
+  const bool appended = dbus_message_append_args_valist(call, firstArgType, args);
+  va_end(args);
+  DBusError err;
+  dbus_error_init(&err);
+  DBusMessage* reply = appended ? dbus_connection_send_with_reply_and_block(connection, call, timeoutMs, &err) : nullptr;
+  dbus_error_free(&err);
+  dbus_message_unref(call);
+  return reply;
+}
+
+bool NameHasOwner(DBusConnection* connection, const std::string& name, int timeoutMs) {
+  const char* n = name.c_str();
+  DBusMessage* reply = CallBus(connection, "NameHasOwner", timeoutMs, DBUS_TYPE_STRING, &n, DBUS_TYPE_INVALID);
+  dbus_bool_t has = FALSE;
+  const bool answered = reply && dbus_message_get_args(reply, nullptr, DBUS_TYPE_BOOLEAN, &has, DBUS_TYPE_INVALID);
+  if (reply) dbus_message_unref(reply);
+  return answered && has;
 }
 
 }  // namespace busconnect

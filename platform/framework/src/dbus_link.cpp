@@ -103,10 +103,10 @@ DBusHandlerResult DBusLink::ObjectThunk(DBusConnection*, DBusMessage* msg, void*
 
 void DBusLink::AddMatch(const std::string& rule) {
   // Waits for the bus's answer: signals sent after this returns reach the link.
-  DBusError err;
-  dbus_error_init(&err);
-  dbus_bus_add_match(conn_, rule.c_str(), &err);
-  dbus_error_free(&err);
+  const char* r = rule.c_str();
+  if (DBusMessage* reply = busconnect::CallBus(conn_, "AddMatch", kCallTimeoutMs, DBUS_TYPE_STRING, &r,
+                                               DBUS_TYPE_INVALID))
+    dbus_message_unref(reply);
   ScheduleDispatch();
 }
 
@@ -124,18 +124,20 @@ void DBusLink::UnregisterObject(const std::string& path) {
 }
 
 bool DBusLink::RequestName(const std::string& name) {
-  DBusError err;
-  dbus_error_init(&err);
-  const int r = dbus_bus_request_name(conn_, name.c_str(), DBUS_NAME_FLAG_DO_NOT_QUEUE, &err);
-  dbus_error_free(&err);
-  return r == DBUS_REQUEST_NAME_REPLY_PRIMARY_OWNER || r == DBUS_REQUEST_NAME_REPLY_ALREADY_OWNER;
+  const char* n = name.c_str();
+  const dbus_uint32_t flags = DBUS_NAME_FLAG_DO_NOT_QUEUE;
+  DBusMessage* reply = busconnect::CallBus(conn_, "RequestName", kCallTimeoutMs, DBUS_TYPE_STRING, &n, DBUS_TYPE_UINT32,
+                                           &flags, DBUS_TYPE_INVALID);
+  dbus_uint32_t r = 0;
+  const bool answered = reply && dbus_message_get_args(reply, nullptr, DBUS_TYPE_UINT32, &r, DBUS_TYPE_INVALID);
+  if (reply) dbus_message_unref(reply);
+  ScheduleDispatch();
+  return answered && (r == DBUS_REQUEST_NAME_REPLY_PRIMARY_OWNER || r == DBUS_REQUEST_NAME_REPLY_ALREADY_OWNER);
 }
 
 bool DBusLink::NameHasOwner(const std::string& name) {
-  DBusError err;
-  dbus_error_init(&err);
-  const bool has = dbus_bus_name_has_owner(conn_, name.c_str(), &err);
-  dbus_error_free(&err);
+  const bool has = busconnect::NameHasOwner(conn_, name, kCallTimeoutMs);
+  ScheduleDispatch();
   return has;
 }
 

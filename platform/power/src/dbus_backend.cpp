@@ -110,11 +110,7 @@ std::unique_ptr<Backend> MakeDbusBackend() {
   if (!address || !*address) return nullptr;
   DBusConnection* c = busconnect::OpenBus(address, kReplyTimeoutMs);
   if (!c) return nullptr;
-  DBusError err;
-  dbus_error_init(&err);
-  bool present = dbus_bus_name_has_owner(c, kService, &err);
-  dbus_error_free(&err);
-  if (!present) {
+  if (!busconnect::NameHasOwner(c, kService, kReplyTimeoutMs)) {
     dbus_connection_close(c);
     dbus_connection_unref(c);
     return nullptr;

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "busconnect/busconnect.h"
 #include "private_bus.h"
 #include "sim/sim.h"
 #include "test_world/captured_stream.h"
@@ -77,6 +78,23 @@ TEST(Power, ASessionBusThatNeverAnswersGivesNoDbusBackend) {
   EXPECT_EQ(power::MakeDbusBackend(), nullptr);
   if (saved) setenv("DBUS_SESSION_BUS_ADDRESS", keep.c_str(), 1);
   else unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+// The bus's own calls are waited for within their bound, also on a bus that
+// greeted and then stalled (libdbus's helpers for them wait 25 s).
+TEST(Power, ABusThatStallsAfterTheGreetingIsGivenUpWithinTheBound) {
+  test_bus::PrivateBus bus;
+  if (bus.address().empty()) GTEST_SKIP() << "dbus-daemon could not be started";
+  DBusConnection* c = busconnect::OpenBus(bus.address(), 2000);
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(busconnect::NameHasOwner(c, "org.freedesktop.DBus", 2000));
+  EXPECT_FALSE(busconnect::NameHasOwner(c, "org.example.Nobody", 2000));
+  bus.Pause(true);
+  EXPECT_FALSE(busconnect::NameHasOwner(c, "org.freedesktop.DBus", 200));
+  bus.Pause(false);
+  EXPECT_TRUE(busconnect::NameHasOwner(c, "org.freedesktop.DBus", 2000));
+  dbus_connection_close(c);
+  dbus_connection_unref(c);
 }
 
 // A session bus of the test's own, with a stand-in screensaver service.

@@ -82,6 +82,7 @@ class PrivateBus {
   }
   ~PrivateBus() {
     if (pid_ > 0) {
+      Pause(false);
       kill(pid_, SIGTERM);
       waitpid(pid_, nullptr, 0);
     }
@@ -93,6 +94,11 @@ class PrivateBus {
 
   // Empty when the daemon could not be started.
   const std::string& address() const { return address_; }
+  // Stops the daemon (it keeps its connections and answers nothing) or
+  // lets it go on: a bus that greeted and then stalls.
+  void Pause(bool paused) {
+    if (pid_ > 0) kill(pid_, paused ? SIGSTOP : SIGCONT);
+  }
   // The folder of its configuration and socket.
   const std::string& folder() const { return folder_; }
 

@@ -19,4 +19,15 @@ namespace busconnect {
 // caller closes and unrefs it.
 DBusConnection* OpenBus(const std::string& address, int timeoutMs, long maxMessageBytes = 0);
 
+// The bus's own call `method` (AddMatch, RequestName, NameHasOwner, …)
+// with its arguments as dbus_message_append_args takes them, its answer
+// waited for within `timeoutMs` (libdbus's own helpers for these calls
+// wait 25 s on a bus that greets and then stalls). nullptr when there is
+// no answer in time or the answer is an error; the caller unrefs the answer.
+DBusMessage* CallBus(DBusConnection* connection, const char* method, int timeoutMs, int firstArgType, ...);
+
+// Whether `name` has an owner on the bus, asked within `timeoutMs`; false
+// also when there is no answer in time.
+bool NameHasOwner(DBusConnection* connection, const std::string& name, int timeoutMs);
+
 }  // namespace busconnect

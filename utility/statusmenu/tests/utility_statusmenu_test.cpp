@@ -162,6 +162,9 @@ constexpr const char* kRecordFolders[] = {"TavrelApplication", "Tavrel X2"};
 class StatusMenu : public ::testing::Test {
  protected:
   void SetUp() override { Open("two-displays.json"); }
+  // Both displays recorded and the menu built: the rows the menu shows once
+  // the right display is left out of one-click work.
+  std::vector<std::string> LeftRows();
   void Open(const std::string& description) {
     world_.emplace(test_world::Options{.description = description, .drivenClock = true, .tracker = true,
                                        .records = true});
@@ -223,6 +226,14 @@ std::vector<std::string> Disabled(std::vector<std::string> rows, const std::vect
 std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
+}
+
+std::vector<std::string> StatusMenu::LeftRows() {
+  InstallMainApp();
+  Record(0, "Left", "2024-03-14");
+  Record(1, "Right", "2024-03-14");
+  app_->DoBuildTavrel3Menu();
+  return Join(kFixedTop, {"--", "2500 Calibrate Left...", "--", "2600 Sutrel Left...", "--", "2372 Quit"});
 }
 
 TEST_F(StatusMenu, TheFirstBuildMakesTheItemWithItsIconAndEveryClickRebuildsTheRows) {
@@ -380,12 +391,7 @@ TEST_F(StatusMenu, TheRowsArePublishedWhenTheDisplaysChange) {
 // A record the main application writes (here a display left out of
 // one-click work) is published as it lands, with no look or click.
 TEST_F(StatusMenu, TheRowsArePublishedWhenARecordChanges) {
-  InstallMainApp();
-  Record(0, "Left", "2024-03-14");
-  Record(1, "Right", "2024-03-14");
-  app_->DoBuildTavrel3Menu();
-  const std::vector<std::string> left =
-      Join(kFixedTop, {"--", "2500 Calibrate Left...", "--", "2600 Sutrel Left...", "--", "2372 Quit"});
+  const std::vector<std::string> left = LeftRows();
   ASSERT_NE(Rows(app_->fNSStatusItem->Shown()), left);
   DisplayInfo::SetValue(displays_[1], "UseThisDisplay", "0");
   DisplayInfo::WriteRecord("Morvaleen", G::gMainAppName, displays_[1]);
@@ -397,12 +403,7 @@ TEST_F(StatusMenu, TheRowsArePublishedWhenARecordChanges) {
 // a record changes amid the churn: the rows published at the end are those
 // of the changed record.
 TEST_F(StatusMenu, AfterAStormInTheRecordsFolderTheRowsAreThoseOfTheLastRecord) {
-  InstallMainApp();
-  Record(0, "Left", "2024-03-14");
-  Record(1, "Right", "2024-03-14");
-  app_->DoBuildTavrel3Menu();
-  const std::vector<std::string> left =
-      Join(kFixedTop, {"--", "2500 Calibrate Left...", "--", "2600 Sutrel Left...", "--", "2372 Quit"});
+  const std::vector<std::string> left = LeftRows();
   ASSERT_NE(Rows(app_->fNSStatusItem->Shown()), left);
   const std::string folder = DisplayInfo::RecordFolder("Morvaleen", G::gMainAppName).Path();
   // The churn runs until it has made as many files after the change as

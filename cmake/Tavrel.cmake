@@ -186,13 +186,13 @@ function(tavrel_add_fuzzer name)
       add_test(NAME fuzz.${name} COMMAND ${target} ${args})
     endif()
     set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT 180)
-    # Targets that hand their input over as a file write one per run: in
-    # memory, the disk's journal does not set their pace.
-    set(fuzz_env ${TAVREL_NO_PROXY_ENV})
-    if(IS_DIRECTORY /dev/shm)
-      list(APPEND fuzz_env "TMPDIR=/dev/shm")
-    endif()
-    set_tests_properties(fuzz.${name} PROPERTIES ENVIRONMENT "${fuzz_env}")
+    # Targets that hand their input over as a file, or make folders of their
+    # own, do so in a temporary folder of the target's in the build tree: a
+    # run ended at its time limit leaves what it had there, never in a
+    # folder the machine shares.
+    set(fuzz_tmp ${CMAKE_CURRENT_BINARY_DIR}/${target}-tmp)
+    file(MAKE_DIRECTORY ${fuzz_tmp})
+    set_tests_properties(fuzz.${name} PROPERTIES ENVIRONMENT "${TAVREL_NO_PROXY_ENV};TMPDIR=${fuzz_tmp}")
     add_dependencies(fuzzers ${target})
   else()
     add_executable(${target} ${F_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/fuzz_replay_main.cpp)

@@ -130,12 +130,14 @@ void Measurements::DisplayLost(Globals::MeasuredDisplayWatch::Loss loss) {
     StopForLoss(globals::currentthread, loss);
     return;
   }
-  // The uniformity page asks only for the test's start, which puts the
-  // patches straight onto the display: the loss is told there now, as at a
-  // prompt, and not at the press, when the display may well be back.
-  if (const auto& waiting = TestRun::MainWindow().waitingTest; waiting && waiting() == 2) {
+  // A test's first page waits only for the person to start the test, on a
+  // display that is gone or asleep now: the loss is told there and then, as
+  // at a prompt, and not at the page's button, when the display may well be
+  // back.
+  const auto& waitingTest = TestRun::MainWindow().waitingTest;
+  if (const int test = waitingTest ? waitingTest() : 0; test != 0) {
     heldLoss_ = loss;
-    TellHeldLoss(2);
+    TellHeldLoss(test);
     return;
   }
   // Told while nothing is measured: held for the next prompt or patch, and

@@ -799,6 +799,23 @@ class LostDisplayRun : public EndToEndTest {
               std::vector<std::string>{});
   }
 
+  // A test's first page (tests 1 ... 5), which the run shows once the
+  // test's card is ticked: its page and the button that starts the test
+  // from it.
+  struct FirstPage {
+    fw::CheckBox& card;
+    int page;
+    fw::PushButton& start;
+  };
+  FirstPage FirstPageOf(int test) const {
+    const FirstPage pages[] = {{main->chkGamut(), 2, main->cmdNext_Page2()},
+                               {main->chkScreenUniformity(), 4, main->cmdMeasureWhite()},
+                               {main->chkToneResponse(), 6, main->cmdNoGammaSetting()},
+                               {main->chkWhiteLuminanceAndContrast(), 9, main->cmdStartContrast()},
+                               {main->chkWhitePointOSDsettings(), 11, main->cmdMeasureBlack11()}};
+    return pages[test - 1];
+  }
+
   // Ticks the test's card and begins the run, then goes on to the test's
   // prompt for the sensor (the first cell's of the uniformity test), where
   // the display is lost.
@@ -821,7 +838,6 @@ class LostDisplayTest : public LostDisplayRun, public testing::WithParamInterfac
  protected:
   const Loss& TheLoss() const override { return GetParam(); }
   void StopAtTheUniformityPrompt(int at);
-  void StopBetweenPrompts(fw::CheckBox& card, int page, fw::PushButton& go, int test);
 };
 
 // The Brightness and Contrast prompt of the second step, after the first
@@ -916,72 +932,6 @@ TEST_P(LostDisplayTest, AtTheColourAccuracyChooser) {
   ExpectStopped(StoppedTest::TestName(6));
 }
 
-// Lost on a test's first page, with no prompt up: told when the page's
-// button is pressed, before the test's first prompt, target or patch
-// opens, and none of them opens.
-void LostDisplayTest::StopBetweenPrompts(fw::CheckBox& card, int page, fw::PushButton& go, int test) {
-  Begin(card);
-  ASSERT_EQ(main->PagePanel1().Value(), page) << testing::PrintToString(world().Messages());
-  ASSERT_TRUE(TheLoss().lose());
-  lost = true;
-  fw::testing::ProcessEvents();
-  // Answered if it opens, so that the run goes on to its end.
-  if (test == 2)
-    QueueCellPlacement();
-  else
-    QueuePlacement();
-  sim::ScreenSampler spy = sim::CurrentScreenSampler();
-  bool read = false;
-  sim::SetScreenSampler([&, spy](uint32_t d, double x, double y) {
-    read = true;
-    return spy(d, x, y);
-  });
-  go.Press();
-  ExpectStopped(StoppedTest::TestName(test));
-  sim::SetScreenSampler(spy);
-  EXPECT_EQ(prompts, std::vector<std::string>{}) << "no prompt for the lost display";
-  EXPECT_EQ(fw::testing::DropModalSteps(), 1u);
-  EXPECT_EQ(messages->targetWith, std::vector<bool>{false}) << "told before the target opened";
-  EXPECT_FALSE(read) << "nothing read";
-}
-
-TEST_P(LostDisplayTest, BetweenPromptsOnTheToneResponsePage) {
-  StopBetweenPrompts(main->chkToneResponse(), 6, main->cmdNoGammaSetting(), 3);
-}
-// Lost on the uniformity page, which waits only for its Start Test: told
-// there and then, with no press; once the display is back, a new run's
-// Start Test goes on to the first cell's prompt and tells no loss.
-TEST_P(LostDisplayTest, OnTheUniformityPageToldWhenItHappens) {
-  Begin(main->chkScreenUniformity());
-  ASSERT_EQ(main->PagePanel1().Value(), 4) << testing::PrintToString(world().Messages());
-  fw::testing::ProcessEvents();
-  ASSERT_EQ(messages->told, std::vector<std::string>{}) << "nothing to tell before the loss";
-  ASSERT_TRUE(TheLoss().lose());
-  lost = true;
-  fw::testing::ProcessEvents();
-  ASSERT_EQ(messages->told.size(), 1u) << "told at the loss";
-  ExpectStopped(StoppedTest::TestName(2));
-  ASSERT_TRUE(TheLoss().back());
-  lost = false;
-  fw::testing::ProcessEvents();
-  // The same run again (the stop's check ticked the gamut test's card).
-  fw::testing::Click(main->chkGamut());
-  main->cmdBeginTests().Press();
-  if (main->PagePanel1().Value() == 1) main->cmdNextForCalibration().Press();
-  ASSERT_EQ(main->PagePanel1().Value(), 4) << testing::PrintToString(messages->told);
-  bool cellPrompt = false;
-  fw::testing::QueueModalStep([&](fw::Window& w) {
-    auto& prompt = dynamic_cast<wndPlaceSensorToMeasureUniformity&>(w);
-    cellPrompt = true;
-    fw::testing::Click(prompt.Cancel);
-  });
-  main->cmdMeasureWhite().Press();
-  Until([&] { return main->Visible() && main->PagePanel1().Value() == 0; });
-  EXPECT_TRUE(cellPrompt) << "the test came to its first cell";
-  EXPECT_EQ(messages->told.size(), 1u) << "no loss told for the display that is back: "
-                                       << testing::PrintToString(messages->told);
-}
-
 const Loss kLosses[] = {
     {"Unplugged", [] { return sim::RemoveDisplay(kDisplay); }, [] { return sim::AttachDisplay(kDisplay); },
      "The display being measured was disconnected."},
@@ -1003,24 +953,16 @@ void LostDisplayRun::LoseTheDisplayAtTheSensorPrompt(int test) {
     auto& prompt = dynamic_cast<wndPlaceSensor&>(w);
     LoseTheDisplayAt(prompt, prompt.cmdOKforMeasurement);
   });
-  // The tests whose first page's button leads to the prompt.
-  const struct {
-    fw::CheckBox& card;
-    int page;
-    fw::PushButton& go;
-  } pages[] = {{main->chkGamut(), 2, main->cmdNext_Page2()},
-               {main->chkScreenUniformity(), 4, main->cmdMeasureWhite()},
-               {main->chkToneResponse(), 6, main->cmdNoGammaSetting()},
-               {main->chkWhiteLuminanceAndContrast(), 9, main->cmdStartContrast()}};
   switch (test) {
+    // The tests whose first page's button leads to the prompt.
     case 1:
     case 2:
     case 3:
     case 4: {
-      const auto& first = pages[test - 1];
+      const FirstPage first = FirstPageOf(test);
       Begin(first.card);
       ASSERT_EQ(main->PagePanel1().Value(), first.page) << testing::PrintToString(messages->told);
-      first.go.Press();
+      first.start.Press();
       break;
     }
     case 5:
@@ -1074,10 +1016,11 @@ TEST_P(SensorPromptStopTest, NothingOfTheStoppedTestRunsAfterTheMessage) {
   EXPECT_FALSE(read) << "nothing read";
 }
 
+// The tests' names in the cases' names, by test number (1 ... 6).
+const char* const kTestNames[] = {"", "Gamut", "Uniformity", "ToneResponse", "Contrast", "Presets", "ColourAccuracy"};
+
 std::string SensorPromptStopName(const testing::TestParamInfo<SensorPromptStop>& info) {
-  static const char* const kTests[] = {"", "Gamut", "Uniformity", "ToneResponse", "Contrast", "Presets",
-                                       "ColourAccuracy"};
-  return std::string(kTests[std::get<1>(info.param)]) + "_" + std::get<0>(info.param).name + "_" +
+  return std::string(kTestNames[std::get<1>(info.param)]) + "_" + std::get<0>(info.param).name + "_" +
          Name(std::get<2>(info.param));
 }
 
@@ -1085,5 +1028,75 @@ INSTANTIATE_TEST_SUITE_P(EveryTest, SensorPromptStopTest,
                          testing::Combine(testing::ValuesIn(kLosses), testing::Range(1, 7),
                                           testing::Values(MessageAnswer::OK, MessageAnswer::Return)),
                          SensorPromptStopName);
+
+// --- a loss on a test's first page -----------------------------------------------------------
+
+// The loss, and the test (1 ... 5) on whose first page it comes.
+using FirstPageLoss = std::tuple<Loss, int>;
+
+class FirstPageLossTest : public LostDisplayRun, public testing::WithParamInterface<FirstPageLoss> {
+ protected:
+  const Loss& TheLoss() const override { return std::get<0>(GetParam()); }
+};
+
+// Lost while a test's first page waits for the person to start the test:
+// told there and then, with no press, and the run stopped. Once the display
+// is back, a new run's press on that page comes to the test's first prompt
+// and tells no loss.
+TEST_P(FirstPageLossTest, ToldWhenItHappensAndNotOnceTheDisplayIsBack) {
+  const int test = std::get<1>(GetParam());
+  const FirstPage first = FirstPageOf(test);
+  Begin(first.card);
+  ASSERT_EQ(main->PagePanel1().Value(), first.page) << testing::PrintToString(world().Messages());
+  fw::testing::ProcessEvents();
+  ASSERT_EQ(messages->told, std::vector<std::string>{}) << "nothing to tell before the loss";
+  ASSERT_TRUE(TheLoss().lose());
+  lost = true;
+  fw::testing::ProcessEvents();
+  ASSERT_EQ(messages->told.size(), 1u) << "told at the loss";
+  ExpectStopped(StoppedTest::TestName(test));
+  ASSERT_TRUE(TheLoss().back());
+  lost = false;
+  fw::testing::ProcessEvents();
+  // The same run again; the stop's check turned the gamut test's card over.
+  if (main->chkGamut().Value() != (test == 1)) fw::testing::Click(main->chkGamut());
+  main->cmdBeginTests().Press();
+  if (main->PagePanel1().Value() == 1) main->cmdNextForCalibration().Press();
+  ASSERT_EQ(main->PagePanel1().Value(), first.page) << testing::PrintToString(messages->told);
+  // The test's first prompt, closed by the person: the run's Cancel.
+  bool prompted = false;
+  fw::testing::QueueModalStep([&](fw::Window& w) {
+    prompted = test == 2 ? dynamic_cast<wndPlaceSensorToMeasureUniformity*>(&w) != nullptr
+                         : dynamic_cast<wndPlaceSensor*>(&w) != nullptr;
+    fw::testing::CloseAsUser(w);
+  });
+  first.start.Press();
+  Until([&] { return main->Visible() && main->PagePanel1().Value() == 0; });
+  EXPECT_TRUE(prompted) << "the test came to its first prompt";
+  EXPECT_EQ(fw::testing::DropModalSteps(), 0u);
+  EXPECT_EQ(messages->told.size(), 1u) << "no loss told for the display that is back: "
+                                       << testing::PrintToString(messages->told);
+}
+
+// The losses of the prompts, and a display unplugged and, once the unplug
+// has been heard, attached again before the page's button is pressed.
+std::vector<Loss> FirstPageLosses() {
+  std::vector<Loss> losses(std::begin(kLosses), std::end(kLosses));
+  losses.push_back({"UnpluggedAWhile",
+                    [] {
+                      const bool removed = sim::RemoveDisplay(kDisplay);
+                      fw::testing::ProcessEvents();
+                      return removed && sim::AttachDisplay(kDisplay);
+                    },
+                    [] { return true; }, "The display being measured was disconnected."});
+  return losses;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFirstPage, FirstPageLossTest,
+                         testing::Combine(testing::ValuesIn(FirstPageLosses()), testing::Range(1, 6)),
+                         [](const testing::TestParamInfo<FirstPageLoss>& info) {
+                           return std::string(kTestNames[std::get<1>(info.param)]) + "_" +
+                                  std::get<0>(info.param).name;
+                         });
 
 }  // namespace

@@ -65,10 +65,11 @@ class Measurements {
   // The display under test was lost (Globals::MeasuredDisplayWatch): while a
   // test has its windows on the display or its prompts wait for the person
   // (the colour-accuracy chooser among them), it stops at once as after a
-  // failed reading; so too while the main window waits on the uniformity
-  // page for the test's start. Heard while nothing of the run is up (another
-  // page of the main window between prompts), the loss is held for the
-  // run's next step.
+  // failed reading; so too while the main window waits on a test's first
+  // page (gamut, uniformity, tone response, brightness, presets) for the
+  // person to start it. Heard while nothing of the run is up (another page
+  // of the main window between prompts), the loss is held for the run's
+  // next step.
   void DisplayLost(Globals::MeasuredDisplayWatch::Loss loss);
   // Before a prompt, the target or a patch of test `test` opens: a loss
   // held since Begin Tests (a sleep that has ended since is one too: the

@@ -117,11 +117,6 @@ TEST_F(MenuOnXServer, TheOpenMenuLiesUnderItsControlAndEscapeClosesIt) {
   }
 }
 
-}  // namespace
-}  // namespace TavrelUI
-
-namespace TavrelUI {
-namespace {
 
 // The window's top-left corner on the server, and whether the program's
 // idea of its place agrees: its desktop place moved as its frame was.

@@ -349,7 +349,11 @@ QScreen* QScreenForDisplay(uint32_t displayID);
 // are fewer screens), each display's top-left corner onto its screen's. A
 // window keeps its desktop coordinates; its native frame is its frame moved
 // by the offset of its display's screen, then pushed inside that screen
-// where it would stick out. Nothing moves without a description or under
+// where it would stick out. Once shown it keeps the offset it stands at (a
+// window manager's move moves its desktop place instead) until the program
+// moves it; moved, it takes the offset of the window it opens over, so that
+// a place taken from another window's is where that window shows it.
+// Nothing moves without a description or under
 // the offscreen platform, whose screens are the displays themselves.
 bool LaysDisplaysOntoServerScreens();
 // The offset from desktop to native coordinates for a top-level frame given

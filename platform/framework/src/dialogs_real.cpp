@@ -311,7 +311,7 @@ class RealDialogs : public DialogService {
       closed = true;
       WakeLoop();
     });
-    popup.popup(QPoint(x, y) + NativeOffsetFor(Rect{x, y, 1, 1}));
+    popup.popup(QPoint(x, y) + NativeOffsetOpeningFrom(Rect{x, y, 1, 1}));
     // A click hides the menu and triggers the item within one event.
     RunModalLoop([&closed] { return closed || ApplicationHasQuit(); });
     return chosen;

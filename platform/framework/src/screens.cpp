@@ -204,17 +204,19 @@ int PushInside(int start, int length, int lo, int room) {
 
 bool LaysDisplaysOntoServerScreens() { return sim::Enabled() && RealDisplayServer(); }
 
-QPoint NativeOffsetFor(const Rect& frame) {
+QPoint NativeOffsetFor(const Rect& frame, std::optional<QPoint> from) {
   if (!LaysDisplaysOntoServerScreens()) return QPoint(0, 0);
   const std::vector<Screen> screens = Screens();
-  if (screens.empty()) return QPoint(0, 0);
+  // Without a display (the last one unplugged) a window stays where it is.
+  if (screens.empty()) return from.value_or(QPoint(0, 0));
   const size_t index = ScreenIndexForFrame(screens, frame);
   QScreen* onto = LaidOnto(index);
   if (!onto) return QPoint(0, 0);
   const QRect area = onto->geometry();
   const Rect& display = screens[index].bounds;
-  const int left = PushInside(frame.left - display.left + area.x(), frame.width, area.x(), area.width());
-  const int top = PushInside(frame.top - display.top + area.y(), frame.height, area.y(), area.height());
+  const QPoint start = from.value_or(QPoint(area.x() - display.left, area.y() - display.top));
+  const int left = PushInside(frame.left + start.x(), frame.width, area.x(), area.width());
+  const int top = PushInside(frame.top + start.y(), frame.height, area.y(), area.height());
   return QPoint(left - frame.left, top - frame.top);
 }
 
@@ -281,11 +283,12 @@ QWidget* ShownWidget(Window& w) {
   return top && top->isVisible() && !top->isMinimized() ? top : nullptr;
 }
 
-// The frontmost shown window at a desktop point, null where none is; `top`
-// its widget, `frame` its frame in desktop coordinates, where the displays'
-// points are.
-Window* FrontWindowAt(int x, int y, QWidget** top, QRect* frame) {
+// The frontmost shown window at a desktop point (other than `besides`),
+// null where none is; `top` its widget, `frame` its frame in desktop
+// coordinates, where the displays' points are.
+Window* FrontWindowAt(int x, int y, QWidget** top, QRect* frame, const Window* besides = nullptr) {
   for (Window* w : WindowsFrontToBack()) {
+    if (w == besides) continue;
     QWidget* widget = ShownWidget(*w);
     if (!widget) continue;
     const QRect f = widget->geometry().translated(-NativeOffsetOf(*w));
@@ -355,6 +358,13 @@ std::vector<ControlFrame> ControlFramesOf(const Window& window, QWidget* top, co
 }
 
 }  // namespace
+
+QPoint NativeOffsetOpeningFrom(const Rect& frame, const Window* besides, std::optional<QPoint> otherwise) {
+  QWidget* top = nullptr;
+  QRect shown;
+  const Window* opener = FrontWindowAt(frame.left, frame.top, &top, &shown, besides);
+  return NativeOffsetFor(frame, opener ? std::optional<QPoint>(NativeOffsetOf(*opener)) : otherwise);
+}
 
 // What the topmost visible window shows at a point of a display: the pixel
 // of its backing store there. Black where no window is (and off the main

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -348,12 +349,25 @@ QScreen* QScreenForDisplay(uint32_t displayID);
 // are fewer screens), each display's top-left corner onto its screen's. A
 // window keeps its desktop coordinates; its native frame is its frame moved
 // by the offset of its display's screen, then pushed inside that screen
-// where it would stick out. Nothing moves without a description or under
+// where it would stick out. Once shown it keeps the offset it stands at (a
+// window manager's move moves its desktop place instead) until the program
+// moves it; moved, it takes the offset of the window it opens over, so that
+// a place taken from another window's is where that window shows it.
+// Nothing moves without a description or under
 // the offscreen platform, whose screens are the displays themselves.
 bool LaysDisplaysOntoServerScreens();
 // The offset from desktop to native coordinates for a top-level frame given
-// in desktop coordinates ((0, 0) when nothing is laid).
-QPoint NativeOffsetFor(const Rect& frame);
+// in desktop coordinates ((0, 0) when nothing is laid). `from`, the offset a
+// window already stands at (where the window manager put it) or that of the
+// window it opens from, is kept as far as the frame stays inside its screen
+// with it, so that desktop places agree with where the windows are; without
+// one the display's top-left corner goes onto its screen's.
+QPoint NativeOffsetFor(const Rect& frame, std::optional<QPoint> from = std::nullopt);
+// The offset for a frame that opens from the front shown window (other than
+// `besides`) at its top-left corner, a pop-up from the window it lies over:
+// that window's offset, else `otherwise`, kept as NativeOffsetFor keeps it.
+QPoint NativeOffsetOpeningFrom(const Rect& frame, const Window* besides = nullptr,
+                               std::optional<QPoint> otherwise = std::nullopt);
 // The offset the window's native frame was placed with (window.cpp).
 QPoint NativeOffsetOf(const Window& window);
 // Starts following the display list (screens cache, offscreen configuration).

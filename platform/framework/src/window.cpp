@@ -124,6 +124,10 @@ struct Window::WindowData {
   // From the window's desktop coordinates to the native ones its frame was
   // last placed at (see LaysDisplaysOntoServerScreens).
   QPoint nativeOffset;
+  // Whether the window has shown at that offset: its native place is then
+  // where it stands (where the window manager put it), and stays so until
+  // the program moves it.
+  bool shownAtOffset = false;
 };
 
 namespace detail {
@@ -148,13 +152,26 @@ int ShownMenuBarHeight(const Window& w) {
   return QtMenuBarWidget(*d.menuBar)->sizeHint().height();
 }
 
+// The offset a window's frame is placed with: a window that has shown stays
+// where it stands until the program moves it (shown again after a box, its
+// menu bar changed, the displays changed); moved by the program, or placed
+// for the first time, it opens from the window it lies over (a pop-up under
+// its field), else where it stood, else as its display is laid.
+// A full-screen window opens from none: it covers its display as laid.
+QPoint OffsetToPlaceAt(const Window& w, const Rect& frame, bool movedByProgram) {
+  const auto& d = w.data();
+  if (w.FullScreen()) return NativeOffsetFor(frame);
+  if (d.shownAtOffset && !movedByProgram) return d.nativeOffset;
+  return NativeOffsetOpeningFrom(frame, &w, d.shownAtOffset ? std::optional<QPoint>(d.nativeOffset) : std::nullopt);
+}
+
 // Puts the widgets where the window's bounds say.
-void PlaceWidgets(Window& w) {
+void PlaceWidgets(Window& w, bool movedByProgram = false) {
   auto& d = w.data();
   if (!d.top) return;
   const Rect b = w.Bounds();
   const int menu = ShownMenuBarHeight(w);
-  d.nativeOffset = NativeOffsetFor(Rect{b.left, b.top - menu, b.width, b.height + menu});
+  d.nativeOffset = OffsetToPlaceAt(w, Rect{b.left, b.top - menu, b.width, b.height + menu}, movedByProgram);
   d.top->settingGeometry = true;
   d.top->setGeometry(b.left + d.nativeOffset.x(), b.top - menu + d.nativeOffset.y(), b.width, b.height + menu);
   if (!w.Resizable() || w.FullScreen()) {
@@ -475,7 +492,7 @@ void Window::SetBounds(Rect r) {
   bounds_ = r;
   placed_ = true;
   if (closed_) return;
-  detail::PlaceWidgets(*this);
+  detail::PlaceWidgets(*this, r.left != before.left || r.top != before.top);
   if (r.width != before.width || r.height != before.height) {
     ApplyLocks(before.width, before.height, r.width, r.height);
     if (opened_) detail::Raise([this] { Event_Resized(); });
@@ -653,6 +670,7 @@ void Window::Show() {
   QPointer<QWindow> previouslyActive = QGuiApplication::focusWindow();
   if (fullScreen_ && !detail::VirtualDesktop()) data_->top->showFullScreen();
   else data_->top->show();
+  data_->shownAtOffset = true;
   if (QGuiApplication::platformName() != "offscreen") data_->top->raise();  // offscreen has no stacking
   if (activate) data_->top->activateWindow();
   else detail::RestoreActivation(previouslyActive);

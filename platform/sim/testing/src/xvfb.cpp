@@ -467,6 +467,14 @@ void PressPointerAt(const std::string& display, int x, int y) {
   XSync(dpy, False);
 }
 
+void PlaceLikeAWindowManager(const std::string& display, unsigned long window, int x, int y) {
+  Look look(display);
+  ::Display* dpy = look.get();
+  if (!dpy) return;
+  XMoveWindow(dpy, window, x, y);
+  XSync(dpy, False);
+}
+
 bool WithinRealTime(double seconds, const std::function<bool()>& ready) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < end) {

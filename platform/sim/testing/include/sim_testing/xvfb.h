@@ -107,6 +107,11 @@ void PressControlAnd(const std::string& display, const char* key);
 // down and comes up; the window under the point gets them.
 void PressPointerAt(const std::string& display, int x, int y);
 
+// A window put elsewhere than its program asked, as a window manager puts a
+// window clear of a panel or of the screen's edge: its top-left corner to
+// (x, y) on the root window (a window manager that runs makes the move).
+void PlaceLikeAWindowManager(const std::string& display, unsigned long window, int x, int y);
+
 // True once `ready` holds, within `seconds` of real time, looking every few
 // milliseconds (for other processes, which no clock of the test drives).
 bool WithinRealTime(double seconds, const std::function<bool()>& ready);

@@ -242,10 +242,11 @@ TEST_F(ColorServiceTest, WithoutTheServiceOurStoreAloneServes) {
     EXPECT_EQ(CurrentProfilePath(kDisplay), path);
     EXPECT_EQ(AssociatedProfilePaths(kDisplay), std::vector<std::string>{path});
   }
-  // A bus that takes the connection and never answers (one that has
-  // stopped): the connection's handshake is given up within the bound.
-  {
-    test_bus::SilentBus stopped;
+  // A bus that has stopped, one that takes the connection and never
+  // answers and one whose listen queue is full: the connect and the
+  // handshake are given up within the bound.
+  for (const auto queue : {test_bus::SilentBus::Queue::kTakes, test_bus::SilentBus::Queue::kFull}) {
+    test_bus::SilentBus stopped(queue);
     ASSERT_FALSE(stopped.address().empty());
     ScopedEnv bus("DBUS_SYSTEM_BUS_ADDRESS", stopped.address());
     ASSERT_EQ(AssignProfile(kDisplay, path), Status::kOk);

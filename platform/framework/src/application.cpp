@@ -16,6 +16,7 @@
 #include "fw/events.h"
 #include "graphics_internal.h"
 #include "qt_exit_threads.h"
+#include "session_bus.h"
 #include "sim/sim.h"
 #include "ui_internal.h"
 
@@ -51,6 +52,7 @@ void MakeWidgetsApplication() {
     setenv("QT_QPA_PLATFORM", (platform + ":configfile=" + configFile).c_str(), 1);
   }
   // Qt's platform integration may reach the session bus as it starts.
+  detail::SettleSessionBus();
   detail::WaitForBusThreadAtExit();
   new QApplication(argc, argv);
   if (!configFile.empty()) {

@@ -20,8 +20,9 @@ std::string DBusLink::SystemAddress() {
   return a && *a ? a : "unix:path=/var/run/dbus/system_bus_socket";
 }
 
-std::unique_ptr<DBusLink> DBusLink::Open(const std::string& address) {
-  DBusConnection* conn = busconnect::OpenBus(address, kCallTimeoutMs);
+std::unique_ptr<DBusLink> DBusLink::Open(const std::string& address, std::optional<uid_t> formerBusUser) {
+  DBusConnection* conn = formerBusUser ? busconnect::OpenBusAgain(address, kCallTimeoutMs, *formerBusUser)
+                                       : busconnect::OpenBus(address, kCallTimeoutMs);
   return conn ? std::unique_ptr<DBusLink>(new DBusLink(conn)) : nullptr;
 }
 
@@ -53,6 +54,8 @@ DBusLink::~DBusLink() {
 }
 
 bool DBusLink::Connected() const { return dbus_connection_get_is_connected(conn_); }
+
+std::optional<uid_t> DBusLink::BusUser() const { return busconnect::BusUser(conn_); }
 
 void DBusLink::ScheduleDispatch() {
   if (dispatchPending_ || !QCoreApplication::instance()) return;

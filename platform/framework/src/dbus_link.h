@@ -5,10 +5,12 @@
 #pragma once
 
 #include <dbus/dbus.h>
+#include <sys/types.h>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QSocketNotifier;
@@ -22,7 +24,10 @@ class DBusLink {
  public:
   // Connects and registers on the bus at `address`; nullptr when it cannot,
   // or when the bus does not answer the greeting within kCallTimeoutMs.
-  static std::unique_ptr<DBusLink> Open(const std::string& address);
+  // A link made again after one to `address` was lost names the user that
+  // bus ran as (BusUser): a bus restarted there is taken for its new guid
+  // when it runs as that user (busconnect::OpenBusAgain).
+  static std::unique_ptr<DBusLink> Open(const std::string& address, std::optional<uid_t> formerBusUser = std::nullopt);
   // The addresses of the session and system buses from the environment
   // (the system bus's well-known socket when none is set; "" for no session bus).
   static std::string SessionAddress();
@@ -33,6 +38,8 @@ class DBusLink {
 
   DBusConnection* Connection() const { return conn_; }
   bool Connected() const;
+  // The user the bus runs as, when the link is over a local socket.
+  std::optional<uid_t> BusUser() const;
 
   // Messages not taken by an object handler: signals (after AddMatch) and the like.
   void SetFilter(std::function<void(DBusMessage*)> filter) { filter_ = std::move(filter); }

@@ -27,6 +27,7 @@
 #include "fw/thread.h"
 #include "internal.h"
 #include "qt_exit_threads.h"
+#include "session_bus.h"
 #include "ui_internal.h"
 #include "sim/sim.h"
 
@@ -324,6 +325,7 @@ void EnsureApplication() {
   static int argc = 1;
   static char name[] = "tavrel";
   static char* argv[] = {name, nullptr};
+  detail::SettleSessionBus();
   detail::WaitForBusThreadAtExit();
   new QCoreApplication(argc, argv);
 }

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -223,8 +224,9 @@ class NotifierHost : public StatusItemHost {
   // Connects to the bus, serves the item and its menu under the item's
   // name, and registers with the watcher when there is one.
   void Connect() {
-    link_ = DBusLink::Open(busAddress_);
+    link_ = DBusLink::Open(busAddress_, busUser_);
     if (!link_) return;
+    if (!busUser_) busUser_ = link_->BusUser();
     link_->RegisterObject(kItemPath, [this](DBusMessage* m) { return OnItemCall(m); });
     link_->RegisterObject(kMenuPath, [this](DBusMessage* m) { return OnMenuCall(m); });
     if (!link_->RequestName(serviceName_)) serviceName_ = dbus_bus_get_unique_name(link_->Connection());
@@ -258,6 +260,9 @@ class NotifierHost : public StatusItemHost {
     });
   }
   static constexpr int kReconnectMs = 1000;
+  // The user the bus first reached at the address runs as: a bus started
+  // again there is trusted when it runs as the same user, whatever its guid.
+  std::optional<uid_t> busUser_;
 
   bool WatcherHasHost() {
     DBusMessage* call = dbus_message_new_method_call(kWatcher, kWatcherPath, kProperties, "Get");

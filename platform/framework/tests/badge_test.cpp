@@ -27,6 +27,7 @@
 #include "fw/badge.h"
 #include "fw/services.h"
 #include "private_bus.h"
+#include "test_copies.h"
 
 namespace {
 
@@ -177,60 +178,6 @@ TEST(Badge, TheLauncherEntrySignalCarriesTheCountAndItsVisibility) {
   if (std::getenv("FW_BADGE_LOSES_A_BLOCK")) LoseABlockOfOurOwn();
 }
 
-// Runs copies of `test` of this program in fresh processes side by side, each
-// with `extraEnv`, and waits for all (a minute at most, then they are
-// killed). Answers each copy's wait status; `output` gets the first copy's
-// standard error.
-std::vector<int> RunTestCopies(const std::string& test, int copies, const std::string& extraEnv,
-                               std::string* output = nullptr) {
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe");
-  const std::string log = testing::TempDir() + "badge-copy-" + std::to_string(getpid()) + ".log";
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  env.push_back(extraEnv);
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::string filter = "--gtest_filter=Badge." + test;
-  char* argv[] = {const_cast<char*>(self.c_str()), filter.data(), nullptr};
-  std::vector<pid_t> pids;
-  for (int i = 0; i < copies; ++i) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, i == 0 ? log.c_str() : "/dev/null", O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, envp.data()) == 0) pids.push_back(pid);
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  std::vector<int> statuses(pids.size(), -1);
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  size_t left = pids.size();
-  while (left > 0 && std::chrono::steady_clock::now() < until) {
-    for (size_t i = 0; i < pids.size(); ++i) {
-      int status = 0;
-      if (statuses[i] == -1 && waitpid(pids[i], &status, WNOHANG) == pids[i]) {
-        statuses[i] = status;
-        --left;
-      }
-    }
-    if (left > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  for (size_t i = 0; i < pids.size(); ++i)
-    if (statuses[i] == -1) {
-      kill(pids[i], SIGKILL);
-      waitpid(pids[i], nullptr, 0);
-    }
-  if (output) {
-    std::stringstream text;
-    text << std::ifstream(log).rdbuf();
-    *output = text.str();
-  }
-  std::remove(log.c_str());
-  return statuses;
-}
-
 // Qt's D-Bus thread ends only as the process exits, after Qt has stopped it
 // and before it has let go of its thread data. The exit waits until it has
 // left the process, so that nothing later in the exit (the sanitizer build's
@@ -253,7 +200,7 @@ TEST(Badge, QtsBusThreadHasLeftTheProcessBeforeItsLastExitStep) {
   }
   test_bus::PrivateBus bus;
   if (bus.address().empty()) GTEST_SKIP() << "dbus-daemon could not be started";
-  for (int status : RunTestCopies("QtsBusThreadHasLeftTheProcessBeforeItsLastExitStep", 4, "FW_BADGE_EXIT_PROBE=1")) {
+  for (int status : RunTestCopies("Badge.QtsBusThreadHasLeftTheProcessBeforeItsLastExitStep", 4, {"FW_BADGE_EXIT_PROBE=1"})) {
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
   }
@@ -265,7 +212,8 @@ TEST(Badge, QtsBusThreadHasLeftTheProcessBeforeItsLastExitStep) {
 TEST(Badge, ALeakOfTheProgramsOwnBesideTheBusIsStillReported) {
   std::string output;
   const std::vector<int> statuses =
-      RunTestCopies("TheLauncherEntrySignalCarriesTheCountAndItsVisibility", 1, "FW_BADGE_LOSES_A_BLOCK=1", &output);
+      RunTestCopies("Badge.TheLauncherEntrySignalCarriesTheCountAndItsVisibility", 1, {"FW_BADGE_LOSES_A_BLOCK=1"},
+                    &output);
   ASSERT_EQ(statuses.size(), 1u);
   EXPECT_FALSE(WIFEXITED(statuses[0]) && WEXITSTATUS(statuses[0]) == 0) << output;
   EXPECT_NE(output.find("detected memory leaks"), std::string::npos) << output;

@@ -470,7 +470,9 @@ class RestartedBus {
     while (rc == 0 && read(fds[0], &c, 1) == 1 && c != '\n') printed.push_back(c);
     close(fds[0]);
     if (rc != 0) pid_ = -1;
-    return rc == 0 && !printed.empty();
+    if (printed.empty()) return false;
+    printed_ = printed;
+    return rc == 0;
   }
   void Stop() {
     if (pid_ <= 0) return;
@@ -479,32 +481,43 @@ class RestartedBus {
     pid_ = -1;
   }
   std::string Address() const { return "unix:path=" + path_; }
+  // The address as the bus gave it when it last started: with its guid.
+  const std::string& Printed() const { return printed_; }
 
  private:
   std::string path_;
+  std::string printed_;
   pid_t pid_ = -1;
 };
 
 // A status item whose connection to the bus is lost connects again, and
-// registers with the watcher of the bus that comes back.
+// registers with the watcher of the bus that comes back at the same place:
+// given the address with the first bus's guid in it (as a desktop gives
+// it), or without one.
 TEST_F(StatusItemNotifier, AnItemWhoseBusConnectionIsLostRegistersAgain) {
-  RestartedBus bus(dir_.File("bus"));
-  if (!bus.Start()) GTEST_SKIP() << "dbus-daemon could not be started";
-  auto area = fw::detail::MakeNotifierStatusArea(bus.Address());
-  std::unique_ptr<StatusItem> item;
-  {
-    Watcher watcher(bus.Address(), true);
-    item = std::make_unique<StatusItem>(*area);
-    ASSERT_TRUE(item->Available());
-    ASSERT_EQ(watcher.Registered().size(), 1u);
+  for (const bool withGuid : {true, false}) {
+    SCOPED_TRACE(withGuid ? "with a guid" : "without a guid");
+    RestartedBus bus(dir_.File(withGuid ? "bus-guid" : "bus"));
+    if (!bus.Start()) GTEST_SKIP() << "dbus-daemon could not be started";
+    const std::string given = withGuid ? bus.Printed() : bus.Address();
+    ASSERT_EQ(given.find("guid=") != std::string::npos, withGuid);
+    auto area = fw::detail::MakeNotifierStatusArea(given);
+    std::unique_ptr<StatusItem> item;
+    {
+      Watcher watcher(bus.Address(), true);
+      item = std::make_unique<StatusItem>(*area);
+      ASSERT_TRUE(item->Available());
+      ASSERT_EQ(watcher.Registered().size(), 1u);
+    }
+    bus.Stop();
+    fw::testing::ProcessEvents();
+    ASSERT_TRUE(bus.Start());
+    ASSERT_NE(bus.Printed(), given);
+    Watcher again(bus.Address(), true);
+    EXPECT_TRUE(EventsUntil([&] { return again.Registered().size() == 1; }));
+    EXPECT_TRUE(item->Available());
+    item->Remove();
   }
-  bus.Stop();
-  fw::testing::ProcessEvents();
-  ASSERT_TRUE(bus.Start());
-  Watcher again(bus.Address(), true);
-  EXPECT_TRUE(EventsUntil([&] { return again.Registered().size() == 1; }));
-  EXPECT_TRUE(item->Available());
-  item->Remove();
 }
 
 // Each common panel opens the menu with calls of its own: Xfce's asks
@@ -609,6 +622,17 @@ TEST_F(StatusItemNotifier, WithoutAWatcherOrAHostThereIsNoStatusArea) {
   StatusItem lost(*none);
   EXPECT_FALSE(lost.Available());
   lost.SetIcon("TrayIcon");
+
+  // A bus that has stopped, one that takes the connection and never
+  // answers and one whose listen queue is full: the item is given up
+  // within the bound.
+  for (const auto queue : {test_bus::SilentBus::Queue::kTakes, test_bus::SilentBus::Queue::kFull}) {
+    test_bus::SilentBus stopped(queue);
+    ASSERT_FALSE(stopped.address().empty());
+    auto silent = fw::detail::MakeNotifierStatusArea(stopped.address());
+    StatusItem unheard(*silent);
+    EXPECT_FALSE(unheard.Available());
+  }
 }
 
 // The area appears late (after login): the wait sees it once the watcher

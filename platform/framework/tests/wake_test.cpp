@@ -120,24 +120,38 @@ TEST(WakeSignalBuses, WithoutBusesNothingArrivesAndNothingBreaks) {
   fw::detail::StopListeningForWake();
 }
 
-// A bus whose socket takes the connection and never answers (a bus that
-// has stopped) is given up within the call bound; the other bus is heard.
+// A bus that has stopped (its socket takes the connection and never
+// answers, or its listen queue is full), as the system bus or as the
+// session bus, is given up within the call bound; the other bus is heard.
 TEST(WakeSignalBuses, ABusThatNeverAnswersIsGivenUpAndTheOtherStillHeard) {
-  test_bus::PrivateBus session;
-  test_bus::SilentBus stopped;
-  if (session.address().empty()) GTEST_SKIP() << "dbus-daemon could not be started";
-  ASSERT_FALSE(stopped.address().empty());
-  fw::detail::ListenForWakeOn(stopped.address(), session.address());
-  std::vector<WakeSignal> seen;
-  const fw::WakeObserverID id = fw::ObserveWake([&](WakeSignal s) { seen.push_back(s); });
-  Emitter saver(session.address());
-  ASSERT_TRUE(saver.ok());
-  ASSERT_TRUE(saver.Own("org.freedesktop.ScreenSaver"));
-  saver.Emit("/org/freedesktop/ScreenSaver", kSaver, "ActiveChanged", true);
-  WaitFor(seen, 1);
-  EXPECT_EQ(seen, std::vector<WakeSignal>{WakeSignal::kScreensDidSleep});
-  fw::StopObservingWake(id);
-  fw::detail::StopListeningForWake();
+  for (const auto queue : {test_bus::SilentBus::Queue::kTakes, test_bus::SilentBus::Queue::kFull})
+    for (const bool asSystemBus : {true, false}) {
+      SCOPED_TRACE(std::string(queue == test_bus::SilentBus::Queue::kFull ? "full queue" : "silent") +
+                   (asSystemBus ? " system bus" : " session bus"));
+      test_bus::PrivateBus sound;
+      test_bus::SilentBus stopped(queue);
+      if (sound.address().empty()) GTEST_SKIP() << "dbus-daemon could not be started";
+      ASSERT_FALSE(stopped.address().empty());
+      if (asSystemBus)
+        fw::detail::ListenForWakeOn(stopped.address(), sound.address());
+      else
+        fw::detail::ListenForWakeOn(sound.address(), stopped.address());
+      std::vector<WakeSignal> seen;
+      const fw::WakeObserverID id = fw::ObserveWake([&](WakeSignal s) { seen.push_back(s); });
+      Emitter emitter(sound.address());
+      ASSERT_TRUE(emitter.ok());
+      if (asSystemBus) {
+        ASSERT_TRUE(emitter.Own("org.freedesktop.ScreenSaver"));
+        emitter.Emit("/org/freedesktop/ScreenSaver", kSaver, "ActiveChanged", true);
+      } else {
+        ASSERT_TRUE(emitter.Own("org.freedesktop.login1"));
+        emitter.Emit("/org/freedesktop/login1", kLogin, "PrepareForSleep", false);
+      }
+      WaitFor(seen, 1);
+      EXPECT_EQ(seen, std::vector<WakeSignal>{asSystemBus ? WakeSignal::kScreensDidSleep : WakeSignal::kDidWake});
+      fw::StopObservingWake(id);
+      fw::detail::StopListeningForWake();
+    }
 }
 
 TEST(WakeSignalScripted, TheScriptedSourceReachesEveryObserver) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "busconnect/busconnect.h"
@@ -67,17 +68,73 @@ TEST(Power, NoSessionBusNoDbusBackend) {
   if (saved) setenv("DBUS_SESSION_BUS_ADDRESS", keep.c_str(), 1);
 }
 
-// A session bus that has stopped is given up within the reply bound: no
-// backend is made over it.
+// A session bus that has stopped, one that takes the connection and never
+// answers and one whose listen queue is full, is given up within the reply
+// bound: no backend is made over it.
 TEST(Power, ASessionBusThatNeverAnswersGivesNoDbusBackend) {
-  test_bus::SilentBus stopped;
-  ASSERT_FALSE(stopped.address().empty());
   const char* saved = std::getenv("DBUS_SESSION_BUS_ADDRESS");
   const std::string keep = saved ? saved : "";
-  setenv("DBUS_SESSION_BUS_ADDRESS", stopped.address().c_str(), 1);
-  EXPECT_EQ(power::MakeDbusBackend(), nullptr);
+  for (const auto queue : {test_bus::SilentBus::Queue::kTakes, test_bus::SilentBus::Queue::kFull}) {
+    test_bus::SilentBus stopped(queue);
+    ASSERT_FALSE(stopped.address().empty());
+    setenv("DBUS_SESSION_BUS_ADDRESS", stopped.address().c_str(), 1);
+    EXPECT_EQ(power::MakeDbusBackend(), nullptr);
+  }
   if (saved) setenv("DBUS_SESSION_BUS_ADDRESS", keep.c_str(), 1);
   else unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+// A connect that waits on a full queue is given up within the bound; the
+// next open of that address fails at once while the first still waits, and
+// one to a sound bus beside it succeeds.
+TEST(Power, AConnectToAFullQueueIsGivenUpWithinTheBound) {
+  test_bus::SilentBus full(test_bus::SilentBus::Queue::kFull);
+  test_bus::PrivateBus bus;
+  ASSERT_FALSE(full.address().empty());
+  if (bus.address().empty()) GTEST_SKIP() << "dbus-daemon could not be started";
+  EXPECT_EQ(busconnect::OpenBus(full.address(), 200), nullptr);
+  EXPECT_EQ(busconnect::OpenBus(full.address(), 200), nullptr);
+  DBusConnection* c = busconnect::OpenBus(bus.address(), 2000);
+  ASSERT_NE(c, nullptr);
+  dbus_connection_close(c);
+  dbus_connection_unref(c);
+}
+
+TEST(Power, AnAddressWithoutItsGuids) {
+  const struct {
+    const char* address;
+    const char* without;
+  } cases[] = {
+      {"unix:path=/run/b,guid=0123abcd", "unix:path=/run/b"},
+      {"unix:guid=0123abcd,path=/run/b", "unix:path=/run/b"},
+      {"unix:abstract=/tmp/x,guid=01;unix:path=/run/b%2cguid=02,guid=03", "unix:abstract=/tmp/x;unix:path=/run/b%2cguid=02"},
+      {"unix:path=/run/b", "unix:path=/run/b"},
+      {"tcp:host=localhost,port=1,guid=0a,family=ipv4", "tcp:host=localhost,port=1,family=ipv4"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(busconnect::WithoutGuid(c.address), c.without) << c.address;
+}
+
+// A bus whose guid is not the one the address names is refused by libdbus;
+// opened again, it is taken when its socket's peer is the user the first
+// bus ran as, and refused for any other user.
+TEST(Power, ABusWithANewGuidIsTakenAgainOnlyFromTheSameUser) {
+  test_bus::PrivateBus bus;
+  if (bus.address().empty()) GTEST_SKIP() << "dbus-daemon could not be started";
+  DBusConnection* first = busconnect::OpenBus(bus.address(), 2000);
+  ASSERT_NE(first, nullptr);
+  const std::optional<uid_t> user = busconnect::BusUser(first);
+  dbus_connection_close(first);
+  dbus_connection_unref(first);
+  ASSERT_EQ(user, std::optional<uid_t>(geteuid()));
+  const std::string otherGuid = busconnect::WithoutGuid(bus.address()) + ",guid=0123456789abcdef0123456789abcdef";
+  EXPECT_EQ(busconnect::OpenBus(otherGuid, 2000), nullptr);
+  EXPECT_EQ(busconnect::OpenBusAgain(otherGuid, 2000, *user + 1), nullptr);
+  DBusConnection* again = busconnect::OpenBusAgain(otherGuid, 2000, *user);
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(busconnect::NameHasOwner(again, "org.freedesktop.DBus", 2000));
+  dbus_connection_close(again);
+  dbus_connection_unref(again);
 }
 
 // The bus's own calls are waited for within their bound, also on a bus that

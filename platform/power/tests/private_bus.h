@@ -20,12 +20,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 extern char** environ;
 
@@ -109,10 +111,13 @@ class PrivateBus {
 };
 
 // A bus that has stopped: its socket takes connections into the queue and
-// never answers them. Lies where a PrivateBus's would.
+// never answers them. Lies where a PrivateBus's would. With a full queue
+// its listen queue is filled as well, as a bus's is once it has stopped
+// accepting: a connect() to it then waits for room that never comes.
 class SilentBus {
  public:
-  SilentBus() {
+  enum class Queue { kTakes, kFull };
+  explicit SilentBus(Queue queue = Queue::kTakes) {
     folder_ = MakeSocketFolder("tavrel-silent");
     if (folder_.empty()) return;
     const std::string path = folder_ + "/bus";
@@ -121,10 +126,27 @@ class SilentBus {
     if (path.size() >= sizeof at.sun_path) return;
     std::memcpy(at.sun_path, path.c_str(), path.size() + 1);
     fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 && ::listen(fd_, 8) == 0)
-      address_ = "unix:path=" + path;
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 ||
+        ::listen(fd_, queue == Queue::kFull ? 0 : 8) != 0)
+      return;
+    // Connections that never give up their places in the queue, until one
+    // more finds no room.
+    while (queue == Queue::kFull) {
+      const int c = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+      if (c < 0) return;
+      if (::connect(c, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0) {
+        const bool full = errno == EAGAIN;
+        ::close(c);
+        if (!full) return;
+        break;
+      }
+      queued_.push_back(c);
+      if (queued_.size() > 64) return;  // a queue that never fills
+    }
+    address_ = "unix:path=" + path;
   }
   ~SilentBus() {
+    for (int c : queued_) ::close(c);
     if (fd_ >= 0) ::close(fd_);
     std::error_code ignored;
     if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
@@ -137,6 +159,7 @@ class SilentBus {
 
  private:
   int fd_ = -1;
+  std::vector<int> queued_;
   std::string folder_;
   std::string address_;
 };

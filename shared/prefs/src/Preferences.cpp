@@ -95,11 +95,23 @@ void Preferences::SetValue(const std::string& key, const std::string& value, boo
   Store(key, value, persist);
 }
 
-void Preferences::Store(const std::string& key, const std::string& text, bool persist) {
+void Preferences::ChangeValueInteger(const std::string& key, const std::function<int64_t(int64_t)>& change) {
+  RefuseNonElementKey(key);
+  Update(true, [&] {
+    const int64_t current = prefs_file::IntegerFromText(mDB.Lookup(key, std::string()).StringValue());
+    mDB.SetValue(key, prefs_file::TextFromInteger(change(current)));
+  });
+}
+
+void Preferences::RefuseNonElementKey(const std::string& key) {
   // A key becomes an element name; one that is none would make the file
   // unreadable, so it is refused before anything changes.
   if (!IsKeyName(key))
     throw fw::InvalidArgumentException("Preferences.SetValue: \"" + key + "\" is not an XML element name");
+}
+
+void Preferences::Store(const std::string& key, const std::string& text, bool persist) {
+  RefuseNonElementKey(key);
   if (!persist) {
     mDB.SetValue(key, text);
     return;

@@ -67,6 +67,11 @@ class Preferences {
   // changes (it reaches the file with this object's next write, and the next
   // read replaces it whenever the file holds the key).
   virtual void SetValue(const std::string& key, const std::string& value, bool persist);
+  // Persisting: ReadFile, store change(the key's number, as GetValueInteger
+  // reads it), WriteFile, all under one hold of the file's lock, so two
+  // processes changing one key (a counter) lose none of each other's
+  // changes. A key that is no XML element name is refused as above.
+  virtual void ChangeValueInteger(const std::string& key, const std::function<int64_t(int64_t)>& change);
   // Replaces the file's content with the document built from the store. A
   // failure shows the "Preferences.WriteFields" or "Preferences.WritePrefs"
   // message and leaves the old file in place; the store is unchanged.
@@ -122,6 +127,7 @@ class Preferences {
   // messages are shown after the lock is released.
   void Update(bool read, const std::function<void()>& change);
   void Store(const std::string& key, const std::string& text, bool persist);
+  static void RefuseNonElementKey(const std::string& key);
 
   std::optional<fw::FolderItem> explicitFile_;
   std::optional<fw::FolderItem> keptDamagedCopy_;

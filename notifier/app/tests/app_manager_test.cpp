@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 
 #include "fw/events.h"
 #include "fw/files.h"
@@ -171,6 +176,55 @@ TEST_F(AppManagerTest, AMissingProductLineEndsTheProcessSilentlyAndTouchesNothin
   }
   EXPECT_EQ(fw::ReadFile(notifier::UserDefaults::Path()), before);
   EXPECT_FALSE(app->queryParams);
+}
+
+// A product line already stored leaves the file as it is (the same file,
+// not one written anew); another one replaces it.
+TEST_F(AppManagerTest, TheStoredProductLineIsWrittenOnlyWhenItChanges) {
+  const auto inode = [] {
+    struct stat st {};
+    return stat(notifier::UserDefaults::Path().c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+  };
+  Run([&] { EXPECT_TRUE(app->processParameters({"p", "productLine=Tavrel%20X2"})); });
+  const ino_t first = inode();
+  ASSERT_NE(first, ino_t{0});
+  Run([&] { EXPECT_TRUE(app->processParameters({"p", "productLine=Tavrel%20X2"})); });
+  EXPECT_EQ(inode(), first);
+  Run([&] { EXPECT_TRUE(app->processParameters({"p", "productLine=Other"})); });
+  EXPECT_NE(inode(), first);
+  EXPECT_EQ(notifier::UserDefaults::String("productLine"), "Other");
+}
+
+// Processes that store keys in the defaults at once: every key arrives, as
+// each read-modify-write holds the file's lock.
+TEST_F(AppManagerTest, ProcessesStoringDefaultsAtOnceLoseNoKey) {
+  constexpr int kRounds = 40;
+  for (const int processes : {1, 2}) {
+    SCOPED_TRACE(processes);
+    std::remove(notifier::UserDefaults::Path().c_str());
+    std::vector<pid_t> children;
+    for (int p = 0; p < processes; ++p) {
+      const pid_t pid = fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        bool saved = true;
+        for (int i = 0; i < kRounds; ++i)
+          saved = notifier::UserDefaults::SetString("k" + std::to_string(p) + "-" + std::to_string(i), "v") && saved;
+        _exit(saved ? 0 : 1);
+      }
+      children.push_back(pid);
+    }
+    for (const pid_t child : children) {
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    int found = 0;
+    for (int p = 0; p < processes; ++p)
+      for (int i = 0; i < kRounds; ++i)
+        found += notifier::UserDefaults::String("k" + std::to_string(p) + "-" + std::to_string(i)) == "v";
+    EXPECT_EQ(found, processes * kRounds);
+  }
 }
 
 TEST_F(AppManagerTest, EnvironmentRegistrationAndAMessageGiveTheirReportsAndAToast) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
@@ -212,6 +214,33 @@ TEST_F(PrefsTest, EveryGetSeesAnotherWriter) {
   EXPECT_EQ(reader.GetValue("alpha"), "changed");
   fw::WriteFileAtomically(MainFile(), File("<alpha>by hand</alpha>"));
   EXPECT_EQ(reader.GetValue("alpha"), "by hand");
+}
+
+// Processes that count on one key at once, each with a store of its own:
+// every count arrives, as each read-modify-write holds the file's lock.
+TEST_F(PrefsTest, ProcessesCountingOnOneKeyLoseNoCount) {
+  constexpr int kRounds = 60;
+  for (const int processes : {1, 2}) {
+    SCOPED_TRACE(processes);
+    std::filesystem::remove(MainFile());
+    std::vector<pid_t> children;
+    for (int p = 0; p < processes; ++p) {
+      const pid_t pid = fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        TwoDefaults prefs;
+        for (int i = 0; i < kRounds; ++i) prefs.ChangeValueInteger("counter", [](int64_t n) { return n + 1; });
+        _exit(0);
+      }
+      children.push_back(pid);
+    }
+    for (const pid_t child : children) {
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(Element(MainFile(), "counter"), std::to_string(processes * kRounds));
+  }
 }
 
 TEST_F(PrefsTest, MalformedFileIsKeptAsBadBeforeItIsReplaced) {

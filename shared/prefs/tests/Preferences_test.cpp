@@ -216,6 +216,14 @@ TEST_F(PrefsTest, EveryGetSeesAnotherWriter) {
   EXPECT_EQ(reader.GetValue("alpha"), "by hand");
 }
 
+TEST_F(PrefsTest, AWholeWriteKeepsWhatAnotherWriterStoredSinceTheLastRead) {
+  TwoDefaults writer, other;
+  EXPECT_EQ(writer.GetValue("alpha"), "a-default");
+  other.SetValue("alpha", "by the other", true);
+  writer.WriteFile();
+  EXPECT_EQ(Element(MainFile(), "alpha"), "by the other");
+}
+
 // Processes that count on one key at once, each with a store of its own:
 // every count arrives, as each read-modify-write holds the file's lock.
 TEST_F(PrefsTest, ProcessesCountingOnOneKeyLoseNoCount) {

@@ -72,8 +72,9 @@ class Preferences {
   // processes changing one key (a counter) lose none of each other's
   // changes. A key that is no XML element name is refused as above.
   virtual void ChangeValueInteger(const std::string& key, const std::function<int64_t(int64_t)>& change);
-  // Replaces the file's content with the document built from the store. A
-  // failure shows the "Preferences.WriteFields" or "Preferences.WritePrefs"
+  // ReadFile, then replaces the file's content with the document built from
+  // the store, under one hold of the file's lock, so a change another
+  // process made since this store last read the file is kept. A failure shows the "Preferences.WriteFields" or "Preferences.WritePrefs"
   // message and leaves the old file in place; the store is unchanged.
   virtual void WriteFile();
   // Deletes the file when it exists; the store is unchanged; nothing is reported.
@@ -123,9 +124,9 @@ class Preferences {
  private:
   struct Section;
   fw::FolderItem Locate() const;
-  // ReadFile (when `read`), `change`, then WriteFile, under the file's lock;
-  // messages are shown after the lock is released.
-  void Update(bool read, const std::function<void()>& change);
+  // ReadFile, `change`, then WriteFile, under the file's lock; messages are
+  // shown after the lock is released.
+  void Update(const std::function<void()>& change);
   void Store(const std::string& key, const std::string& text, bool persist);
   static void RefuseNonElementKey(const std::string& key);
 

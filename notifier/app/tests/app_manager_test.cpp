@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "fw/events.h"
 #include "fw/files.h"
@@ -25,6 +27,8 @@
 #include "online_test/LocalHTTPServer.h"
 #include "test_world/world.h"
 #include "test_world/captured_stream.h"
+
+extern char** environ;
 
 namespace {
 
@@ -195,35 +199,47 @@ TEST_F(AppManagerTest, TheStoredProductLineIsWrittenOnlyWhenItChanges) {
   EXPECT_EQ(notifier::UserDefaults::String("productLine"), "Other");
 }
 
+constexpr const char* kDefaultsWriterVariable = "NOTIFIER_TEST_DEFAULTS_WRITER";  // the writer's key prefix
+constexpr int kDefaultsRounds = 40;
+
+// The writer's side, run in a process of its own by the test below (and
+// skipped when ctest runs it alone): stores keys of its own in the defaults
+// of the configuration folder it was given, one a round.
+TEST(DefaultsWriterProcess, StoresItsOwnKeys) {
+  const char* prefix = std::getenv(kDefaultsWriterVariable);
+  if (!prefix) GTEST_SKIP() << "runs only as a writer of AppManagerTest";
+  for (int i = 0; i < kDefaultsRounds; ++i)
+    EXPECT_TRUE(notifier::UserDefaults::SetString(prefix + std::to_string(i), "v"));
+}
+
 // Processes that store keys in the defaults at once: every key arrives, as
 // each read-modify-write holds the file's lock.
 TEST_F(AppManagerTest, ProcessesStoringDefaultsAtOnceLoseNoKey) {
-  constexpr int kRounds = 40;
-  for (const int processes : {1, 2}) {
-    SCOPED_TRACE(processes);
+  const std::vector<std::vector<std::string>> runs = {{"Alone"}, {"Alpha", "Beta"}};
+  for (const auto& prefixes : runs) {
+    SCOPED_TRACE(prefixes.size());
     std::remove(notifier::UserDefaults::Path().c_str());
-    std::vector<pid_t> children;
-    for (int p = 0; p < processes; ++p) {
-      const pid_t pid = fork();
-      ASSERT_GE(pid, 0);
-      if (pid == 0) {
-        bool saved = true;
-        for (int i = 0; i < kRounds; ++i)
-          saved = notifier::UserDefaults::SetString("k" + std::to_string(p) + "-" + std::to_string(i), "v") && saved;
-        _exit(saved ? 0 : 1);
-      }
-      children.push_back(pid);
+    std::string self = "/proc/self/exe", filter = "--gtest_filter=DefaultsWriterProcess.StoresItsOwnKeys";
+    char* argv[] = {self.data(), filter.data(), nullptr};
+    std::vector<pid_t> writers;
+    for (const std::string& prefix : prefixes) {
+      setenv(kDefaultsWriterVariable, prefix.c_str(), 1);
+      pid_t pid = 0;
+      ASSERT_EQ(posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, environ), 0);
+      writers.push_back(pid);
     }
-    for (const pid_t child : children) {
+    unsetenv(kDefaultsWriterVariable);
+    for (const pid_t pid : writers) {
       int status = 0;
-      ASSERT_EQ(waitpid(child, &status, 0), child);
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      ASSERT_EQ(waitpid(pid, &status, 0), pid);
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 0);
     }
-    int found = 0;
-    for (int p = 0; p < processes; ++p)
-      for (int i = 0; i < kRounds; ++i)
-        found += notifier::UserDefaults::String("k" + std::to_string(p) + "-" + std::to_string(i)) == "v";
-    EXPECT_EQ(found, processes * kRounds);
+    size_t found = 0;
+    for (const std::string& prefix : prefixes)
+      for (int i = 0; i < kDefaultsRounds; ++i)
+        found += notifier::UserDefaults::String(prefix + std::to_string(i)) == "v";
+    EXPECT_EQ(found, prefixes.size() * kDefaultsRounds);
   }
 }
 

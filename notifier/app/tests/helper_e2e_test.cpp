@@ -401,6 +401,7 @@ TEST_F(HelperTest, ASettingThatCannotBeSavedIsToldAndTheHelperRunsOn) {
     std::function<void(const std::string& folder)> prepare;
     std::optional<rlim_t> fileSizeLimit;
     const char* reason;  // empty: the control, which saves
+    bool rootWritesAnyway = false;
   };
   const Case cases[] = {
       // Room for the small files (push-state.json, the platform's) but not
@@ -416,7 +417,7 @@ TEST_F(HelperTest, ASettingThatCannotBeSavedIsToldAndTheHelperRunsOn) {
          std::filesystem::create_directories(folder);
          std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
        },
-       std::nullopt, "Permission denied"},
+       std::nullopt, "Permission denied", true},
       {"a file where the folder belongs",
        [](const std::string& folder) {
          std::filesystem::create_directories(std::filesystem::path(folder).parent_path());
@@ -427,19 +428,25 @@ TEST_F(HelperTest, ASettingThatCannotBeSavedIsToldAndTheHelperRunsOn) {
   };
   const std::string folder = world_.sandbox().Folder() + "/child/config/Morvaleen/TavrelEngage";
   int topic = 0;
+  long shown = 0;  // toasts displayed so far, as reported
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (std::string(c.reason) == "Permission denied" && geteuid() == 0) continue;
+    if (c.rootWritesAnyway && geteuid() == 0) continue;
     std::filesystem::remove_all(folder);
     c.prepare(folder);
     const std::string line = "Tavrel " + std::to_string(++topic);
     auto helper = Start({"productLine=Tavrel%20" + std::to_string(topic), "env=staging"},
                         Environment(Settings(server.Base() + "/config")), c.fileSizeLimit);
-    const std::string subscribed = "] Subscribed to 1_Europe_en_Tavrel.20" + std::to_string(topic) + " topic successfully\n";
-    ASSERT_TRUE(helper->Printed(subscribed)) << helper->Out();
-    ASSERT_TRUE(notifier_test::Publish(broker.Address(), "app-e2e/1_Europe_en_Tavrel.20" + std::to_string(topic),
+    const std::string brokerTopic = "1_Europe_en_Tavrel.20" + std::to_string(topic);
+    ASSERT_TRUE(helper->Printed("] Subscribed to " + brokerTopic + " topic successfully\n")) << helper->Out();
+    ASSERT_TRUE(notifier_test::Publish(broker.Address(), "app-e2e/" + brokerTopic,
                                        R"({"message":"Saved or not","title":"Tip","campaignSegmentId":"c1"})"));
     EXPECT_TRUE(helper->Printed("] Received notification: Tip - Saved or not")) << helper->Out();
+    ++shown;
+    EXPECT_TRUE(WaitUntil([&] {
+      const auto names = EventNames();
+      return std::count(names.begin(), names.end(), "toast_displayed") == shown;
+    }, 30));
     EXPECT_TRUE(helper->Running());
     const std::string errors = fw::ReadFile(helper->OutPath() + ".err").value_or("");
     if (*c.reason) {

@@ -127,14 +127,15 @@ struct PahoPushClient::Core : std::enable_shared_from_this<PahoPushClient::Core>
   // so the topics another copy recorded in between are kept.
   void SaveState(const std::function<void(std::vector<std::string>&)>& change) {
     change(topics);
-    notifier::UpdateSettingsFile(options.statePath, [&](const std::optional<std::string>& text) -> std::optional<std::string> {
+    const auto update = [&](const std::optional<std::string>& text) -> std::optional<std::string> {
       PushState state = text ? ReadPushState(*text) : PushState{};
       if (state.token.empty()) state.token = token;
       change(state.topics);
       std::string updated = Format(state);
       if (text == updated) return std::nullopt;
       return updated;
-    }, fw::kReadFileLimit);
+    };
+    notifier::UpdateSettingsFile(options.statePath, update, fw::kReadFileLimit);
   }
 
   static std::string Format(const PushState& state) {

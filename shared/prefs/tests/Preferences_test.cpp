@@ -5,17 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <regex>
 
 #include "fw/exceptions.h"
 #include "prefs_env.h"
+
+extern char** environ;
 
 namespace {
 
@@ -224,30 +228,46 @@ TEST_F(PrefsTest, AWholeWriteKeepsWhatAnotherWriterStoredSinceTheLastRead) {
   EXPECT_EQ(Element(MainFile(), "alpha"), "by the other");
 }
 
-// Processes that count on one key at once, each with a store of its own:
-// every count arrives, as each read-modify-write holds the file's lock.
+constexpr const char* kCounterVariable = "PREFS_TEST_COUNTER";  // set in a counting process
+constexpr int kCountRounds = 60;
+
+// The counter's side, run in a process of its own by the test below (and
+// skipped when ctest runs it alone): counts on one key with a store of its
+// own, as each copy of an application counts its starts.
+TEST(PrefsCounterProcess, CountsOnOneKey) {
+  if (!std::getenv(kCounterVariable)) GTEST_SKIP() << "runs only as a counter of PrefsTest";
+  auto services = fw::ScriptedServices::Install();
+  {
+    TwoDefaults prefs;
+    for (int i = 0; i < kCountRounds; ++i) prefs.ChangeValueInteger("counter", [](int64_t n) { return n + 1; });
+  }
+  EXPECT_TRUE(services->Transcript().empty());
+  fw::ScriptedServices::Uninstall();
+}
+
+// Processes that count on one key at once: every count arrives, as each
+// read-modify-write holds the file's lock.
 TEST_F(PrefsTest, ProcessesCountingOnOneKeyLoseNoCount) {
-  constexpr int kRounds = 60;
   for (const int processes : {1, 2}) {
     SCOPED_TRACE(processes);
     std::filesystem::remove(MainFile());
-    std::vector<pid_t> children;
+    std::string self = "/proc/self/exe", filter = "--gtest_filter=PrefsCounterProcess.CountsOnOneKey";
+    char* argv[] = {self.data(), filter.data(), nullptr};
+    setenv(kCounterVariable, "1", 1);
+    std::vector<pid_t> counters;
     for (int p = 0; p < processes; ++p) {
-      const pid_t pid = fork();
-      ASSERT_GE(pid, 0);
-      if (pid == 0) {
-        TwoDefaults prefs;
-        for (int i = 0; i < kRounds; ++i) prefs.ChangeValueInteger("counter", [](int64_t n) { return n + 1; });
-        _exit(0);
-      }
-      children.push_back(pid);
+      pid_t pid = 0;
+      EXPECT_EQ(posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, environ), 0);
+      if (pid > 0) counters.push_back(pid);
     }
-    for (const pid_t child : children) {
+    unsetenv(kCounterVariable);
+    for (const pid_t pid : counters) {
       int status = 0;
-      ASSERT_EQ(waitpid(child, &status, 0), child);
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      ASSERT_EQ(waitpid(pid, &status, 0), pid);
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 0);
     }
-    EXPECT_EQ(Element(MainFile(), "counter"), std::to_string(processes * kRounds));
+    EXPECT_EQ(Element(MainFile(), "counter"), std::to_string(processes * kCountRounds));
   }
 }
 

@@ -104,27 +104,32 @@ struct PahoPushClient::Core : std::enable_shared_from_this<PahoPushClient::Core>
   // application id too, since the broker keeps them in the session.
   std::vector<std::string> topics;
 
-  // The token and the topics the file holds, read once. A file without a
-  // token gets a new one in the same hold of its lock, so two copies of the
-  // helper starting together take the same token. A token that cannot be
-  // saved is told and used for this run.
+  // The token and the topics the file holds, read once. A file that holds
+  // a token is only read; a file without one gets a new one in one hold of
+  // its lock, so two copies of the helper starting together take the same
+  // token. A token that cannot be saved is told and used for this run.
   void LoadState() {
     if (!token.empty()) return;
-    auto take = [this](const std::optional<std::string>& text) -> std::optional<std::string> {
+    const std::vector<std::string> held = topics;
+    auto take = [&](const std::optional<std::string>& text) -> std::optional<std::string> {
       PushState state = text ? ReadPushState(*text) : PushState{};
       token = std::move(state.token);
+      topics = held;
       topics.insert(topics.end(), state.topics.begin(), state.topics.end());
       if (!token.empty()) return std::nullopt;
       token = NewDeviceToken();
       return Format(PushState{token, topics});
     };
+    if (!take(fw::ReadFile(options.statePath))) return;
+    token.clear();
     // The lock could not be had: the file is read without it.
     if (!notifier::UpdateSettingsFile(options.statePath, take, fw::kReadFileLimit) && token.empty())
       take(fw::ReadFile(options.statePath));
   }
 
   // Changes the topics held and those the file holds now, under its lock,
-  // so the topics another copy recorded in between are kept.
+  // so the topics another copy recorded in between are kept. A change the
+  // file already holds writes nothing and needs no lock.
   void SaveState(const std::function<void(std::vector<std::string>&)>& change) {
     change(topics);
     const auto update = [&](const std::optional<std::string>& text) -> std::optional<std::string> {
@@ -135,6 +140,7 @@ struct PahoPushClient::Core : std::enable_shared_from_this<PahoPushClient::Core>
       if (text == updated) return std::nullopt;
       return updated;
     };
+    if (!update(fw::ReadFile(options.statePath))) return;
     notifier::UpdateSettingsFile(options.statePath, update, fw::kReadFileLimit);
   }
 

@@ -65,9 +65,11 @@ std::optional<std::string> UserDefaults::String(const std::string& key) {
 }
 
 bool UserDefaults::SetString(const std::string& key, const std::string& value) {
+  // A value already stored leaves the file untouched, and needs no lock (a
+  // folder the helper may not write stays quiet then).
+  if (String(key) == value) return true;
   // Read, changed and written under one hold of the lock, so a key another
-  // copy of the helper stored in between is kept; a value already stored
-  // leaves the file untouched.
+  // copy of the helper stored in between is kept.
   return UpdateSettingsFile(Path(), [&](const std::optional<std::string>& text) -> std::optional<std::string> {
     // A damaged file is replaced: it held nothing that could be read.
     fw::JSONItem object = ObjectOf(text).value_or(fw::JSONItem());

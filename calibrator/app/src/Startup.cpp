@@ -290,8 +290,9 @@ bool App::Startup_CheckScreenDepth() {
 
 bool App::Startup_CountStart() {
   fDefaultToRecal = false;
-  Preferences& prefs = MainPrefs();
-  prefs.SetValue("startupCounter", prefs.GetValueInteger("startupCounter") + 1);
+  // One read-modify-write under the file's lock: a copy starting beside
+  // this one counts its start too.
+  MainPrefs().ChangeValueInteger("startupCounter", [](int64_t count) { return count + 1; });
   return true;
 }
 

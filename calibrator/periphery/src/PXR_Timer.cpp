@@ -9,6 +9,7 @@
 #include "globals/ErrorDisplay.h"
 #include "globals/Globals.h"
 #include "prefs/AnalysisStartup.h"
+#include "prefs/RequestFiles.h"
 #include "prefs/Utils.h"
 #include "texts/Vask3_10_WizardStrings.h"
 
@@ -70,16 +71,11 @@ void PXR_Timer::GoDisplayAnalysis() {
     const std::string line =
         StartupLine(place.left, place.top, DisplayInfo::GetValue(Globals::gGamma, "DisplayName", ""),
                     DisplayInfo::GetValue(Globals::gGamma, "SensorMode", "0"));
-    std::unique_ptr<fw::TextOutputStream> out;
     try {
-      out = fw::TextOutputStream::Create(StartupFile());
+      RequestFiles::PutHandOff(StartupFile(), line);
     } catch (const std::exception&) {
-      // No start-up file: the analysis application starts on its own
-      // defaults.
-    }
-    if (out) {
-      out->Write(line);
-      out->Close();
+      // No start-up file (also one that could not be written whole): the
+      // analysis application starts on its own defaults.
     }
 
     // The analysis application opens the colorimeter itself; the main

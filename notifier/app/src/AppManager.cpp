@@ -47,8 +47,11 @@ bool AppManager::processParameters(const std::vector<std::string>& arguments) {
   auto env = params.data.find("env");
   Config::install(env != params.data.end() && env->second == "staging" ? Config::staging() : Config::production());
 
-  UserDefaults::SetString(UserDefaults::kProductLine, line->second);
-  const std::optional<std::string> stored = UserDefaults::String(UserDefaults::kProductLine);
+  // A product line that cannot be saved is used as given: the file still
+  // holds an older one, or none.
+  const std::optional<std::string> stored = UserDefaults::SetString(UserDefaults::kProductLine, line->second)
+                                                ? UserDefaults::String(UserDefaults::kProductLine)
+                                                : line->second;
   queryParams = QueryParams{stored.value_or("unknown")};
   toastManager->deviceName = stored.value_or(kDefaultDeviceName);
   return true;

@@ -6,7 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "fw/events.h"
 #include "fw/files.h"
@@ -20,6 +27,8 @@
 #include "online_test/LocalHTTPServer.h"
 #include "test_world/world.h"
 #include "test_world/captured_stream.h"
+
+extern char** environ;
 
 namespace {
 
@@ -171,6 +180,67 @@ TEST_F(AppManagerTest, AMissingProductLineEndsTheProcessSilentlyAndTouchesNothin
   }
   EXPECT_EQ(fw::ReadFile(notifier::UserDefaults::Path()), before);
   EXPECT_FALSE(app->queryParams);
+}
+
+// A product line already stored leaves the file as it is (the same file,
+// not one written anew); another one replaces it.
+TEST_F(AppManagerTest, TheStoredProductLineIsWrittenOnlyWhenItChanges) {
+  const auto inode = [] {
+    struct stat st {};
+    return stat(notifier::UserDefaults::Path().c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+  };
+  Run([&] { EXPECT_TRUE(app->processParameters({"p", "productLine=Tavrel%20X2"})); });
+  const ino_t first = inode();
+  ASSERT_NE(first, ino_t{0});
+  Run([&] { EXPECT_TRUE(app->processParameters({"p", "productLine=Tavrel%20X2"})); });
+  EXPECT_EQ(inode(), first);
+  Run([&] { EXPECT_TRUE(app->processParameters({"p", "productLine=Other"})); });
+  EXPECT_NE(inode(), first);
+  EXPECT_EQ(notifier::UserDefaults::String("productLine"), "Other");
+}
+
+constexpr const char* kDefaultsWriterVariable = "NOTIFIER_TEST_DEFAULTS_WRITER";  // the writer's key prefix
+constexpr int kDefaultsRounds = 40;
+
+// The writer's side, run in a process of its own by the test below (and
+// skipped when ctest runs it alone): stores keys of its own in the defaults
+// of the configuration folder it was given, one a round.
+TEST(DefaultsWriterProcess, StoresItsOwnKeys) {
+  const char* prefix = std::getenv(kDefaultsWriterVariable);
+  if (!prefix) GTEST_SKIP() << "runs only as a writer of AppManagerTest";
+  for (int i = 0; i < kDefaultsRounds; ++i)
+    EXPECT_TRUE(notifier::UserDefaults::SetString(prefix + std::to_string(i), "v"));
+}
+
+// Processes that store keys in the defaults at once: every key arrives, as
+// each read-modify-write holds the file's lock.
+TEST_F(AppManagerTest, ProcessesStoringDefaultsAtOnceLoseNoKey) {
+  const std::vector<std::vector<std::string>> runs = {{"Alone"}, {"Alpha", "Beta"}};
+  for (const auto& prefixes : runs) {
+    SCOPED_TRACE(prefixes.size());
+    std::remove(notifier::UserDefaults::Path().c_str());
+    std::string self = "/proc/self/exe", filter = "--gtest_filter=DefaultsWriterProcess.StoresItsOwnKeys";
+    char* argv[] = {self.data(), filter.data(), nullptr};
+    std::vector<pid_t> writers;
+    for (const std::string& prefix : prefixes) {
+      setenv(kDefaultsWriterVariable, prefix.c_str(), 1);
+      pid_t pid = 0;
+      ASSERT_EQ(posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, environ), 0);
+      writers.push_back(pid);
+    }
+    unsetenv(kDefaultsWriterVariable);
+    for (const pid_t pid : writers) {
+      int status = 0;
+      ASSERT_EQ(waitpid(pid, &status, 0), pid);
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    size_t found = 0;
+    for (const std::string& prefix : prefixes)
+      for (int i = 0; i < kDefaultsRounds; ++i)
+        found += notifier::UserDefaults::String(prefix + std::to_string(i)) == "v";
+    EXPECT_EQ(found, prefixes.size() * kDefaultsRounds);
+  }
 }
 
 TEST_F(AppManagerTest, EnvironmentRegistrationAndAMessageGiveTheirReportsAndAToast) {

@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <optional>
 #include <atomic>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <thread>
 
@@ -39,8 +43,12 @@ std::string HelperPath() {
 // One helper process, its standard output going to a file read as it grows.
 class Helper {
  public:
+  // With `fileSizeLimit` the child may write no file beyond that many bytes
+  // (RLIMIT_FSIZE, the signal it raises ignored): a disk that is full for
+  // the helper's files. Its output then goes through pipes, which the limit
+  // does not reach, into the same files.
   Helper(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-         const std::string& outPath)
+         const std::string& outPath, std::optional<rlim_t> fileSizeLimit = std::nullopt)
       : outPath_(outPath) {
     std::vector<std::string> args{HelperPath()};
     args.insert(args.end(), arguments.begin(), arguments.end());
@@ -54,6 +62,10 @@ class Helper {
     env.push_back("ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0");
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
+    if (fileSizeLimit) {
+      StartLimited(argv, envp, *fileSizeLimit);
+      return;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -64,6 +76,7 @@ class Helper {
   }
   ~Helper() {
     Stop();
+    for (std::thread& t : copiers_) t.join();
     const std::string errors = fw::ReadFile(outPath_ + ".err").value_or("");
     EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
   }
@@ -101,9 +114,45 @@ class Helper {
   }
 
  private:
+  void StartLimited(std::vector<char*>& argv, std::vector<char*>& envp, rlim_t limit) {
+    int out[2], err[2];
+    if (pipe2(out, O_CLOEXEC) != 0) return;
+    if (pipe2(err, O_CLOEXEC) != 0) {
+      close(out[0]);
+      close(out[1]);
+      return;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+      // Only calls that are safe between fork and exec.
+      const rlimit bound{limit, limit};
+      setrlimit(RLIMIT_FSIZE, &bound);
+      signal(SIGXFSZ, SIG_IGN);
+      dup2(out[1], 1);
+      dup2(err[1], 2);
+      execve(argv[0], argv.data(), envp.data());
+      _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    if (pid > 0) pid_ = pid;
+    copiers_.emplace_back(Copy, out[0], outPath_);
+    copiers_.emplace_back(Copy, err[0], outPath_ + ".err");
+  }
+  // Copies what comes through the pipe into the file until the pipe ends.
+  static void Copy(int from, std::string path) {
+    const int to = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    char buffer[4096];
+    for (ssize_t n; (n = read(from, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR);)
+      if (n > 0 && to >= 0 && write(to, buffer, static_cast<size_t>(n)) != n) break;
+    if (to >= 0) close(to);
+    close(from);
+  }
+
   std::string outPath_;
   int pid_ = -1;
   int status_ = -1;
+  std::vector<std::thread> copiers_;
 };
 
 class HelperTest : public ::testing::Test {
@@ -142,8 +191,10 @@ class HelperTest : public ::testing::Test {
             "settings": ")" + settingsPath + R"("})");
     return sim_testing::WorldEnvironment(world_.sandbox().Folder() + "/child", description);
   }
-  std::unique_ptr<Helper> Start(const std::vector<std::string>& arguments, const std::vector<std::string>& env) {
-    return std::make_unique<Helper>(arguments, env, world_.sandbox().Folder() + "/out-" + std::to_string(++children_));
+  std::unique_ptr<Helper> Start(const std::vector<std::string>& arguments, const std::vector<std::string>& env,
+                                std::optional<rlim_t> fileSizeLimit = std::nullopt) {
+    return std::make_unique<Helper>(arguments, env, world_.sandbox().Folder() + "/out-" + std::to_string(++children_),
+                                    fileSizeLimit);
   }
   std::vector<std::string> EventNames() const {
     std::vector<std::string> names;
@@ -338,6 +389,79 @@ TEST_F(HelperTest, AFloodOfMessagesLeavesTheMemoryFlatAndDropsTheReportsThatDoNo
   EXPECT_LT(peak - before, 256 * 1024) << "kB more at the peak";
   EXPECT_NE(helper->Out().find("Background queue full, tasks dropped: 1\n"), std::string::npos) << helper->Out();
   EXPECT_TRUE(helper->Running()) << helper->Out();
+}
+
+// The helper's settings folder where defaults.json cannot be saved: it says so in one
+// line naming defaults.json and the reason, runs on with the product line it
+// was given and still shows a pushed message. The read-only folder does not
+// hold for the superuser, who writes there all the same.
+TEST_F(HelperTest, ASettingThatCannotBeSavedIsToldAndTheHelperRunsOn) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& folder)> prepare;
+    std::optional<rlim_t> fileSizeLimit;
+    const char* reason;  // empty: the control, which saves
+    bool rootWritesAnyway = false;
+  };
+  const Case cases[] = {
+      // Room for the small files (push-state.json, the platform's) but not
+      // for the defaults, which hold a long key the rewrite keeps.
+      {"a full disk",
+       [](const std::string& folder) {
+         std::filesystem::create_directories(folder);
+         std::ofstream(folder + "/defaults.json") << R"({"pad":")" << std::string(64 << 10, 'x') << R"("})";
+       },
+       rlim_t{16} << 10, "File too large"},
+      {"a read-only folder",
+       [](const std::string& folder) {
+         std::filesystem::create_directories(folder);
+         std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+       },
+       std::nullopt, "Permission denied", true},
+      {"a file where the folder belongs",
+       [](const std::string& folder) {
+         std::filesystem::create_directories(std::filesystem::path(folder).parent_path());
+         std::ofstream(folder) << "not a folder";
+       },
+       std::nullopt, "Not a directory"},
+      {"a writable folder", [](const std::string&) {}, std::nullopt, ""},
+  };
+  const std::string folder = world_.sandbox().Folder() + "/child/config/Morvaleen/TavrelEngage";
+  int topic = 0;
+  long shown = 0;  // toasts displayed so far, as reported
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.rootWritesAnyway && geteuid() == 0) continue;
+    std::filesystem::remove_all(folder);
+    c.prepare(folder);
+    const std::string line = "Tavrel " + std::to_string(++topic);
+    auto helper = Start({"productLine=Tavrel%20" + std::to_string(topic), "env=staging"},
+                        Environment(Settings(server.Base() + "/config")), c.fileSizeLimit);
+    const std::string brokerTopic = "1_Europe_en_Tavrel.20" + std::to_string(topic);
+    ASSERT_TRUE(helper->Printed("] Subscribed to " + brokerTopic + " topic successfully\n")) << helper->Out();
+    ASSERT_TRUE(notifier_test::Publish(broker.Address(), "app-e2e/" + brokerTopic,
+                                       R"({"message":"Saved or not","title":"Tip","campaignSegmentId":"c1"})"));
+    EXPECT_TRUE(helper->Printed("] Received notification: Tip - Saved or not")) << helper->Out();
+    ++shown;
+    EXPECT_TRUE(WaitUntil([&] {
+      const auto names = EventNames();
+      return std::count(names.begin(), names.end(), "toast_displayed") == shown;
+    }, 30));
+    EXPECT_TRUE(helper->Running());
+    const std::string errors = fw::ReadFile(helper->OutPath() + ".err").value_or("");
+    if (*c.reason) {
+      const std::string said = folder + "/defaults.json: " + c.reason + "; the helper goes on without saving it\n";
+      EXPECT_EQ(Count(errors, "defaults.json"), 1u) << errors;
+      EXPECT_NE(errors.find(said), std::string::npos) << errors;
+    } else {
+      EXPECT_EQ(errors.find("defaults.json"), std::string::npos) << errors;
+      EXPECT_NE(fw::ReadFile(folder + "/defaults.json").value_or("").find("\"" + line + "\""), std::string::npos);
+    }
+    helper->Signal(SIGTERM);
+    EXPECT_EQ(helper->Wait(), 0) << helper->Out();
+    std::error_code ignored;
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ignored);
+  }
 }
 
 TEST_F(HelperTest, ASecondCopyEndsAtOnceAndLeavesTheDefaultsAlone) {

@@ -7,12 +7,14 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <vector>
 
 #include "fw/events.h"
 #include "fw/files.h"
 #include "fw/json.h"
+#include "notifier/SettingsFile.h"
 #include "settings/Settings.h"
 
 namespace notifier {
@@ -102,35 +104,59 @@ struct PahoPushClient::Core : std::enable_shared_from_this<PahoPushClient::Core>
   // application id too, since the broker keeps them in the session.
   std::vector<std::string> topics;
 
+  // The token and the topics the file holds, read once. A file that holds
+  // a token is only read; a file without one gets a new one in one hold of
+  // its lock, so two copies of the helper starting together take the same
+  // token. A token that cannot be saved is told and used for this run.
   void LoadState() {
     if (!token.empty()) return;
-    if (std::optional<std::string> text = fw::ReadFile(options.statePath)) {
-      PushState state = ReadPushState(*text);
+    const std::vector<std::string> held = topics;
+    auto take = [&](const std::optional<std::string>& text) -> std::optional<std::string> {
+      PushState state = text ? ReadPushState(*text) : PushState{};
       token = std::move(state.token);
+      topics = held;
       topics.insert(topics.end(), state.topics.begin(), state.topics.end());
-    }
-    if (token.empty()) {
+      if (!token.empty()) return std::nullopt;
       token = NewDeviceToken();
-      SaveState();
-    }
+      return Format(PushState{token, topics});
+    };
+    if (!take(fw::ReadFile(options.statePath))) return;
+    token.clear();
+    // The lock could not be had: the file is read without it.
+    if (!notifier::UpdateSettingsFile(options.statePath, take, fw::kReadFileLimit) && token.empty())
+      take(fw::ReadFile(options.statePath));
   }
 
-  void SaveState() {
-    fw::JSONItem state;
-    state.SetValue("deviceToken", token);
+  // Changes the topics held and those the file holds now, under its lock,
+  // so the topics another copy recorded in between are kept. A change the
+  // file already holds writes nothing and needs no lock.
+  void SaveState(const std::function<void(std::vector<std::string>&)>& change) {
+    change(topics);
+    const auto update = [&](const std::optional<std::string>& text) -> std::optional<std::string> {
+      PushState state = text ? ReadPushState(*text) : PushState{};
+      if (state.token.empty()) state.token = token;
+      change(state.topics);
+      std::string updated = Format(state);
+      if (text == updated) return std::nullopt;
+      return updated;
+    };
+    if (!update(fw::ReadFile(options.statePath))) return;
+    notifier::UpdateSettingsFile(options.statePath, update, fw::kReadFileLimit);
+  }
+
+  static std::string Format(const PushState& state) {
+    fw::JSONItem item;
+    item.SetValue("deviceToken", state.token);
     fw::JSONItem list = fw::JSONItem::NewArray();
-    for (const std::string& t : topics) list.Add(t);
-    state.SetValue("topics", list);
-    try {
-      fw::FolderItem(options.statePath).Parent().CreateFolders();
-    } catch (const std::exception&) {
-    }
-    fw::WriteFileAtomically(options.statePath, state.ToString(true));
+    for (const std::string& t : state.topics) list.Add(t);
+    item.SetValue("topics", list);
+    return item.ToString(true);
   }
 
   void Record(const std::string& topic) {  // a broker topic
-    if (std::find(topics.begin(), topics.end(), topic) == topics.end()) topics.push_back(topic);
-    SaveState();
+    SaveState([&](std::vector<std::string>& list) {
+      if (std::find(list.begin(), list.end(), topic) == list.end()) list.push_back(topic);
+    });
   }
 
   void Drop() {
@@ -343,12 +369,7 @@ void PahoPushClient::registerDevice(RegisterCallback done) {
     fw::CallLater(0, [done, refusal] { done(PushError{*refusal}, ""); });
     return;
   }
-  try {
-    core->LoadState();
-  } catch (const std::exception& e) {
-    fw::CallLater(0, [done, why = std::string(e.what())] { done(PushError{"The push state cannot be kept: " + why}, ""); });
-    return;
-  }
+  core->LoadState();
   if (core->client && core->clientAppId == core->appId && (core->isConnected || core->connecting)) {
     if (core->isConnected) {
       std::weak_ptr<Core> weak = core;
@@ -380,8 +401,9 @@ void PahoPushClient::unsubscribe(const std::string& topic, DoneCallback done) {
   for (std::string& b : broker) names.push_back(b.data());
   Request* request = core.NewRequest([broker, done](Core& c, const std::optional<PushError>& error, int) {
     if (!error) {
-      for (const std::string& t : broker) c.topics.erase(std::remove(c.topics.begin(), c.topics.end(), t), c.topics.end());
-      c.SaveState();
+      c.SaveState([&](std::vector<std::string>& list) {
+        for (const std::string& t : broker) list.erase(std::remove(list.begin(), list.end(), t), list.end());
+      });
     }
     done(error);
   });

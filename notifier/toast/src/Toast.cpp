@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cmath>
 
 #include "fw/clock.h"
@@ -145,12 +144,9 @@ void Toast::handleDontShowAgainButtonClick() {
   auto self = shared_from_this();
   report(EventUIDs::notificationDismissedWithDontShowAgain);
   const auto now = static_cast<int64_t>(std::floor(fw::WallSeconds()));
-  try {
-    UserDefaults::SetString(UserDefaults::kLastToastShownTime, FormatInternetDateTime(now));
-  } catch (const std::exception& e) {
-    // The toast still closes; without the stored moment no cool-down starts.
-    std::fprintf(stderr, "TavrelEngage: the user defaults could not be written: %s\n", e.what());
-  }
+  // The toast closes even when the moment cannot be stored (no cool-down
+  // then starts); the failure is told on standard error.
+  UserDefaults::SetString(UserDefaults::kLastToastShownTime, FormatInternetDateTime(now));
   runCloseActionAndCloseWindow();
 }
 

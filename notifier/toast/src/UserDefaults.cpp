@@ -7,16 +7,18 @@
 #include "fw/exceptions.h"
 #include "fw/files.h"
 #include "fw/json.h"
+#include "notifier/SettingsFile.h"
 
 namespace notifier {
 namespace {
 
-std::optional<fw::JSONItem> ReadObject() {
-  // The file holds a few names; one larger than this is damaged (and
-  // replaced as a damaged one is), not read into items many times its size.
-  constexpr size_t kMaxBytes = 1 << 20;
-  errno = 0;
-  std::optional<std::string> text = fw::ReadFile(UserDefaults::Path(), kMaxBytes);
+// The file holds a few names; one larger than this is damaged (and
+// replaced as a damaged one is), not read into items many times its size.
+constexpr size_t kMaxBytes = 1 << 20;
+
+// The object of the file's content as read (errno set by the read when it is
+// nullopt); nullopt when the file is damaged, an empty object when missing.
+std::optional<fw::JSONItem> ObjectOf(const std::optional<std::string>& text) {
   if (!text) return errno == EFBIG ? std::nullopt : std::optional<fw::JSONItem>(fw::JSONItem());
   try {
     fw::JSONItem item = fw::JSONItem::Parse(*text);
@@ -25,6 +27,11 @@ std::optional<fw::JSONItem> ReadObject() {
   } catch (const std::exception&) {
     return std::nullopt;
   }
+}
+
+std::optional<fw::JSONItem> ReadObject() {
+  errno = 0;
+  return ObjectOf(fw::ReadFile(UserDefaults::Path(), kMaxBytes));
 }
 
 bool Digits(const std::string& s, size_t at, size_t count, int& value) {
@@ -57,13 +64,22 @@ std::optional<std::string> UserDefaults::String(const std::string& key) {
   return v.StringValue();
 }
 
-void UserDefaults::SetString(const std::string& key, const std::string& value) {
-  // A damaged file is replaced: it held nothing that could be read.
-  fw::JSONItem object = ReadObject().value_or(fw::JSONItem());
-  object.SetValue(key, fw::Variant(value));
-  fw::FolderItem file(Path());
-  file.Parent().CreateFolders();
-  fw::WriteFileAtomically(file.Path(), object.ToString(true) + "\n");
+bool UserDefaults::SetString(const std::string& key, const std::string& value) {
+  // A value already stored leaves the file untouched, and needs no lock (a
+  // folder the helper may not write stays quiet then).
+  if (String(key) == value) return true;
+  // Read, changed and written under one hold of the lock, so a key another
+  // copy of the helper stored in between is kept.
+  return UpdateSettingsFile(Path(), [&](const std::optional<std::string>& text) -> std::optional<std::string> {
+    // A damaged file is replaced: it held nothing that could be read.
+    fw::JSONItem object = ObjectOf(text).value_or(fw::JSONItem());
+    if (object.HasKey(key)) {
+      const fw::Variant stored = object.Value(key);
+      if (stored.GetType() == fw::Variant::Type::Text && stored.StringValue() == value) return std::nullopt;
+    }
+    object.SetValue(key, fw::Variant(value));
+    return object.ToString(true) + "\n";
+  }, kMaxBytes);
 }
 
 std::string FormatInternetDateTime(int64_t secondsSince1970) {

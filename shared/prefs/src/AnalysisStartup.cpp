@@ -5,6 +5,7 @@
 
 #include "fw/exceptions.h"
 #include "prefs/PreferencesUtils.h"
+#include "prefs/RequestFiles.h"
 
 namespace AnalysisStartup {
 
@@ -54,17 +55,8 @@ std::optional<Request> Take(const std::string& mainApplicationName) {
 std::optional<std::string> TakeText(const std::string& mainApplicationName) {
   const fw::FolderItem file = File(mainApplicationName);
   if (!file.Exists()) return std::nullopt;
-  std::string text;
-  try {
-    if (auto in = fw::BinaryStream::Open(file, false)) {
-      const fw::Bytes bytes = in->Read(kMaxBytes);
-      text.assign(bytes.begin(), bytes.end());
-    }
-  } catch (const fw::IOException&) {
-    text.clear();
-  }
-  file.Delete();
-  return text;
+  const fw::Bytes bytes = RequestFiles::TakeHandOff(file, kMaxBytes).value_or(fw::Bytes());
+  return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace AnalysisStartup

@@ -58,7 +58,7 @@ void Preferences::Open() {
   // Defaults first (in memory), then the file's values over them; the final
   // write adds every default the file lacked.
   SetDefaultValues();
-  Update(true, nullptr);
+  Update(nullptr);
 }
 
 fw::FolderItem Preferences::Locate() const {
@@ -95,16 +95,28 @@ void Preferences::SetValue(const std::string& key, const std::string& value, boo
   Store(key, value, persist);
 }
 
-void Preferences::Store(const std::string& key, const std::string& text, bool persist) {
+void Preferences::ChangeValueInteger(const std::string& key, const std::function<int64_t(int64_t)>& change) {
+  RefuseNonElementKey(key);
+  Update([&] {
+    const int64_t current = prefs_file::IntegerFromText(mDB.Lookup(key, std::string()).StringValue());
+    mDB.SetValue(key, prefs_file::TextFromInteger(change(current)));
+  });
+}
+
+void Preferences::RefuseNonElementKey(const std::string& key) {
   // A key becomes an element name; one that is none would make the file
   // unreadable, so it is refused before anything changes.
   if (!IsKeyName(key))
     throw fw::InvalidArgumentException("Preferences.SetValue: \"" + key + "\" is not an XML element name");
+}
+
+void Preferences::Store(const std::string& key, const std::string& text, bool persist) {
+  RefuseNonElementKey(key);
   if (!persist) {
     mDB.SetValue(key, text);
     return;
   }
-  Update(true, [&] { mDB.SetValue(key, text); });
+  Update([&] { mDB.SetValue(key, text); });
 }
 
 // --- the file ---------------------------------------------------------------------
@@ -150,7 +162,9 @@ void Preferences::WriteFile() {
     if (!section_->output) section_->messages.push_back(failure);
     return;
   }
-  Update(false, nullptr);
+  // The file is read first, in the same hold of its lock: a change another
+  // process made since this store last read it is kept.
+  Update(nullptr);
 }
 
 void Preferences::DeleteFile() {
@@ -158,7 +172,7 @@ void Preferences::DeleteFile() {
   if (file.Exists()) file.Delete();
 }
 
-void Preferences::Update(bool read, const std::function<void()>& change) {
+void Preferences::Update(const std::function<void()>& change) {
   if (section_) {
     // Called from an override inside a section: the section's own write
     // takes the change along.
@@ -172,7 +186,7 @@ void Preferences::Update(bool read, const std::function<void()>& change) {
   Section s;
   s.file = Locate();
   if (!s.file.IsValid()) {
-    if (read) ReadFile();
+    ReadFile();
     if (change) change();
     fw::MsgBox(prefs_file::WritePrefsMessage(0, 3, mFileName));
     return;
@@ -200,12 +214,7 @@ void Preferences::Update(bool read, const std::function<void()>& change) {
         ~Leave() { slot = nullptr; }
       } leave{section_};
       section_ = &s;
-      if (read) {
-        ReadFile();
-      } else if (current) {
-        fw::Dictionary scratch;
-        s.readFailed = !prefs_file::ReadText(*current, scratch).ok;
-      }
+      ReadFile();
       if (change) change();
       where = 14;
       WriteFile();

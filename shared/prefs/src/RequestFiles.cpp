@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "fw/exceptions.h"
+#include "fw/files.h"
 #include "fw/text.h"
 
 namespace RequestFiles {
@@ -25,20 +26,38 @@ std::vector<std::string> ReadSwitchWords(const fw::FolderItem& file, const std::
   return words;
 }
 
-HandOffLines ReadHandOffFile(const fw::FolderItem& file) {
-  fw::Bytes bytes;
-  bool readable = true;
+std::optional<fw::Bytes> TakeHandOff(const fw::FolderItem& file, size_t maxBytes) {
+  std::optional<fw::Bytes> bytes;
+  const auto take = [&] {
+    bytes.reset();
+    try {
+      if (auto in = fw::BinaryStream::Open(file, false)) bytes = in->Read(maxBytes);
+    } catch (const fw::IOException&) {
+      bytes.reset();
+    }
+    file.Delete();
+  };
   try {
-    auto in = fw::BinaryStream::Open(file, false);
-    if (in) bytes = in->Read(kHandOffMaxBytes);
-    else readable = false;
+    fw::WithSharedFileLock(file.Path(), take);
   } catch (const fw::IOException&) {
-    readable = false;
+    take();  // a folder whose lock cannot be had: the request is still served
   }
-  // Each request is served by one start only, also one that cannot be read.
-  file.Delete();
-  if (!readable) throw fw::IOException("the one-click request " + file.Path() + " cannot be read");
+  return bytes;
+}
 
+void PutHandOff(const fw::FolderItem& file, const std::string& content) {
+  fw::WithSharedFileLock(file.Path(), [&] {
+    if (file.Exists()) file.Delete();
+    fw::WriteFileAtomically(file.Path(), content);
+  });
+}
+
+HandOffLines ReadHandOffFile(const fw::FolderItem& file) {
+  // Each request is served by one start only, also one that cannot be read.
+  const std::optional<fw::Bytes> taken = TakeHandOff(file, kHandOffMaxBytes);
+  if (!taken) throw fw::IOException("the one-click request " + file.Path() + " cannot be read");
+
+  const fw::Bytes& bytes = *taken;
   std::vector<std::string> lines(1);
   for (size_t i = 0; i < bytes.size() && lines.size() <= 3; ++i) {
     const char c = static_cast<char>(bytes[i]);

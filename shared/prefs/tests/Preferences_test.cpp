@@ -5,15 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <regex>
 
 #include "fw/exceptions.h"
 #include "prefs_env.h"
+
+extern char** environ;
 
 namespace {
 
@@ -212,6 +218,57 @@ TEST_F(PrefsTest, EveryGetSeesAnotherWriter) {
   EXPECT_EQ(reader.GetValue("alpha"), "changed");
   fw::WriteFileAtomically(MainFile(), File("<alpha>by hand</alpha>"));
   EXPECT_EQ(reader.GetValue("alpha"), "by hand");
+}
+
+TEST_F(PrefsTest, AWholeWriteKeepsWhatAnotherWriterStoredSinceTheLastRead) {
+  TwoDefaults writer, other;
+  EXPECT_EQ(writer.GetValue("alpha"), "a-default");
+  other.SetValue("alpha", "by the other", true);
+  writer.WriteFile();
+  EXPECT_EQ(Element(MainFile(), "alpha"), "by the other");
+}
+
+constexpr const char* kCounterVariable = "PREFS_TEST_COUNTER";  // set in a counting process
+constexpr int kCountRounds = 60;
+
+// The counter's side, run in a process of its own by the test below (and
+// skipped when ctest runs it alone): counts on one key with a store of its
+// own, as each copy of an application counts its starts.
+TEST(PrefsCounterProcess, CountsOnOneKey) {
+  if (!std::getenv(kCounterVariable)) GTEST_SKIP() << "runs only as a counter of PrefsTest";
+  auto services = fw::ScriptedServices::Install();
+  {
+    TwoDefaults prefs;
+    for (int i = 0; i < kCountRounds; ++i) prefs.ChangeValueInteger("counter", [](int64_t n) { return n + 1; });
+  }
+  EXPECT_TRUE(services->Transcript().empty());
+  fw::ScriptedServices::Uninstall();
+}
+
+// Processes that count on one key at once: every count arrives, as each
+// read-modify-write holds the file's lock.
+TEST_F(PrefsTest, ProcessesCountingOnOneKeyLoseNoCount) {
+  for (const int processes : {1, 2}) {
+    SCOPED_TRACE(processes);
+    std::filesystem::remove(MainFile());
+    std::string self = "/proc/self/exe", filter = "--gtest_filter=PrefsCounterProcess.CountsOnOneKey";
+    char* argv[] = {self.data(), filter.data(), nullptr};
+    setenv(kCounterVariable, "1", 1);
+    std::vector<pid_t> counters;
+    for (int p = 0; p < processes; ++p) {
+      pid_t pid = 0;
+      EXPECT_EQ(posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, environ), 0);
+      if (pid > 0) counters.push_back(pid);
+    }
+    unsetenv(kCounterVariable);
+    for (const pid_t pid : counters) {
+      int status = 0;
+      ASSERT_EQ(waitpid(pid, &status, 0), pid);
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    EXPECT_EQ(Element(MainFile(), "counter"), std::to_string(processes * kCountRounds));
+  }
 }
 
 TEST_F(PrefsTest, MalformedFileIsKeptAsBadBeforeItIsReplaced) {

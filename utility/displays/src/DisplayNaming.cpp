@@ -8,11 +8,13 @@
 #include "displayinfo/DisplayIdentification.h"
 #include "displayinfo/DisplayInfo.h"
 #include "displayinfo/ManufacturerNames.h"
+#include "fw/exceptions.h"
 #include "fw/files.h"
 #include "fw/services.h"
 #include "fw/text.h"
 #include "globals/Globals.h"
 #include "icc/CMSSupport.h"
+#include "prefs/RequestFiles.h"
 #include "texts/texts.h"
 #include "utility/UtilityApp.h"
 
@@ -135,9 +137,16 @@ void UtilityApp::WriteTapwiseRequest(const char* fileName, int64_t index) {
   const fw::FolderItem folder = PreferencesFolder();
   if (!folder.Exists()) return;
   const fw::FolderItem request = folder.Child(fileName);
-  if (request.Exists()) request.Delete();
   const std::string name = DeviceText::WithoutControls(fTapwiseNames[static_cast<size_t>(index)]);
-  fw::WriteFileAtomically(request.Path(), "1\n" + name + "\nTrue\n");
+  // A request that cannot be written is told and nothing is
+  // launched: the main application would start without it.
+  try {
+    RequestFiles::PutHandOff(request, "1\n" + name + "\nTrue\n");
+  } catch (const fw::IOException& e) {
+    fw::MsgBox(std::string(kUtilityFolderName) + " could not hand the calibration to the main application: " +
+               e.what());
+    return;
+  }
   fw::Workspace().Launch(Globals::gMainApp->Path(), {});
 }
 

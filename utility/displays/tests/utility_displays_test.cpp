@@ -465,6 +465,25 @@ TEST_F(Naming, NoMainApplicationOrAnIdOutsideTheBlockWritesAndLaunchesNothing) {
   EXPECT_TRUE(world_.Entries("launch").empty());
 }
 
+// A request that cannot be written (a folder holding a file where it
+// belongs, which the superuser cannot replace either) is told in a box
+// naming it, and nothing is launched; the utility goes on.
+TEST_F(Naming, ARequestThatCannotBeWrittenIsToldAndLaunchesNothing) {
+  app_->DoGetTapwiseDisplayInfo();
+  ASSERT_EQ(app_->fTapwiseNames.size(), 2u);
+  const std::string calibration = RequestPath(UtilityApp::kTapwiseCalibrationFile);
+  ASSERT_TRUE(fw::FolderItem(calibration).CreateFolders());
+  fw::WriteFileAtomically(calibration + "/inside", "x");
+  app_->DoTapwiseCalibration(2500);
+  const auto messages = world_.Entries("message");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text.rfind("TavrelUtility could not hand the calibration to the main application: ", 0), 0u)
+      << messages[0].text;
+  EXPECT_NE(messages[0].text.find(calibration), std::string::npos) << messages[0].text;
+  EXPECT_TRUE(world_.Entries("launch").empty());
+  EXPECT_TRUE(fw::FolderItem(calibration).IsFolder());
+}
+
 // The reload after a change loads the calibrated displays' tables and says
 // it was for a display change.
 class ReloadAfterChange : public Watcher {

@@ -5,8 +5,9 @@
 // again by themselves, the recorded subscriptions with them. subscribe is
 // QoS 1 to "<appId>/<topic>" (BrokerTopic); unsubscribe("*") removes every
 // topic the client recorded, since MQTT has no wildcard removal. The token
-// and the topics are kept in push-state.json beside the user defaults,
-// written atomically.
+// and the topics are kept in push-state.json beside the user defaults, each
+// change made under the file's lock (UpdateSettingsFile) to what the file
+// holds then; a state that cannot be saved is told and held in memory.
 //
 // Connections use TLS ("ssl://") with the broker's certificate checked
 // against the system's certificate store; plain "tcp://" is refused unless a

@@ -1,7 +1,9 @@
 // The helper's user defaults: a small JSON object of texts in
 // $XDG_CONFIG_HOME/Morvaleen/TavrelEngage/defaults.json, under the keys the
 // helper names ("productLine", "LastToastShownTime"). Each change rewrites
-// the file atomically, so a crash leaves the old or the new file whole. A
+// the file atomically under its lock (UpdateSettingsFile), so a crash leaves
+// the old or the new file whole and two copies lose none of each other's
+// keys; a value already stored is not written again. A
 // file that is not such an object, or is longer than 1 MiB, is damaged:
 // it reads as holding nothing and the next change replaces it.
 // Main thread only.
@@ -23,9 +25,9 @@ class UserDefaults {
   // is missing, or the file is not a JSON object (it is then left as it is
   // until the next change rewrites it).
   static std::optional<std::string> String(const std::string& key);
-  // Stores the text under the key, keeping the other keys. IOException when
-  // the file cannot be written.
-  static void SetString(const std::string& key, const std::string& value);
+  // Stores the text under the key, keeping the other keys. False, told in
+  // one line on standard error, when the file cannot be written.
+  static bool SetString(const std::string& key, const std::string& value);
 };
 
 // ISO 8601 internet date and time in UTC, as "2024-05-01T10:20:30Z", of

@@ -36,7 +36,8 @@ fw::FolderItem File(const std::string& mainApplicationName);
 std::optional<Request> Take(const std::string& mainApplicationName);
 // The file's text (at most kMaxBytes; empty when it could not be read),
 // the file deleted whenever it existed (a failed deletion is ignored);
-// nothing when there was no file.
+// nothing when there was no file. Taken by RequestFiles::TakeHandOff, and
+// written by RequestFiles::PutHandOff.
 std::optional<std::string> TakeText(const std::string& mainApplicationName);
 
 }  // namespace AnalysisStartup

@@ -1,10 +1,11 @@
 // One preference file: a flat set of named text values kept as a small XML
 // document (root "Preferences" with the writer's name in "App", one element
 // per key). Several processes share a file, so the store keeps no cache:
-// every get re-reads the file, and every persisting set re-reads and rewrites
-// it whole. Each read-modify-write runs under the file's exclusive lock and
-// replaces the file atomically (fw::UpdateSharedFile), so a change another
-// process made in between is never lost and no reader sees half a file.
+// every get re-reads the file, and every persisting set (and every whole
+// write) re-reads and rewrites it whole. Each read-modify-write runs under
+// the file's exclusive lock and replaces the file atomically
+// (fw::UpdateSharedFile), so a change another process made in between is
+// never lost and no reader sees half a file.
 //
 // Subclasses supply defaults by overriding SetDefaultValues and may force
 // values after each read by overriding ReadFile. Because a C++ base
@@ -67,9 +68,11 @@ class Preferences {
   // changes (it reaches the file with this object's next write, and the next
   // read replaces it whenever the file holds the key).
   virtual void SetValue(const std::string& key, const std::string& value, bool persist);
-  // Replaces the file's content with the document built from the store. A
-  // failure shows the "Preferences.WriteFields" or "Preferences.WritePrefs"
-  // message and leaves the old file in place; the store is unchanged.
+  // ReadFile, then replaces the file's content with the document built from
+  // the store, under one hold of the file's lock, so a change another
+  // process made since this store last read the file is kept. A failure
+  // shows the "Preferences.WriteFields" or "Preferences.WritePrefs" message
+  // and leaves the old file in place; the store is unchanged.
   virtual void WriteFile();
   // Deletes the file when it exists; the store is unchanged; nothing is reported.
   virtual void DeleteFile();
@@ -82,6 +85,12 @@ class Preferences {
   // (the String setter takes its persist flag explicitly).
   void SetValue(const std::string& key, int value) { SetValue(key, static_cast<int64_t>(value)); }
   void SetValue(const std::string& key, const char* value) = delete;
+
+  // Persisting: ReadFile, store change(the key's number, as GetValueInteger
+  // reads it), WriteFile, all under one hold of the file's lock, so two
+  // processes changing one key (a counter) lose none of each other's
+  // changes. A key that is no XML element name is refused as above.
+  void ChangeValueInteger(const std::string& key, const std::function<int64_t(int64_t)>& change);
 
   // The copy "<name>.bad" this object kept of a file it could not read when
   // it replaced that file by one of the values it holds (defaults, at the
@@ -118,10 +127,11 @@ class Preferences {
  private:
   struct Section;
   fw::FolderItem Locate() const;
-  // ReadFile (when `read`), `change`, then WriteFile, under the file's lock;
-  // messages are shown after the lock is released.
-  void Update(bool read, const std::function<void()>& change);
+  // ReadFile, `change`, then WriteFile, under the file's lock; messages are
+  // shown after the lock is released.
+  void Update(const std::function<void()>& change);
   void Store(const std::string& key, const std::string& text, bool persist);
+  static void RefuseNonElementKey(const std::string& key);
 
   std::optional<fw::FolderItem> explicitFile_;
   std::optional<fw::FolderItem> keptDamagedCopy_;

@@ -245,13 +245,15 @@ void stageCalibrating::onComplete(TavrelUI::OmbrixCoreSampleDialog& dialog) {
       fw::AllowEventsFor(0);
       dialog.SetCursor(kept);
     }
-    if (status != 0) {
-      Utils::DisplayStrError(Vask3_10_Strings::IDS_ErrProfileCreation(), status, "stageCalibrating", "onComplete", false);
-    } else {
+    if (status == 0) {
       stageSaveProfile::RecordSavedProfile(now);
+      app.DoQuit();
+      return;
     }
-    app.DoQuit();
-    return;
+    // A profile that could not be saved is not given up: the run goes on as
+    // one with a name prompt, to the save stage, where the save can be
+    // tried again (and the run quits once it is saved).
+    Utils::DisplayStrError(Vask3_10_Strings::IDS_ErrProfileCreation(), status, "stageCalibrating", "onComplete", false);
   }
 
   AdjustMissedBrightnessTarget(displayID);

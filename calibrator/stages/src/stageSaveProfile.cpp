@@ -352,6 +352,8 @@ bool stageSaveProfile::SaveTypedName(
   } else {
     FinishSavedProfile(tuning, now);
   }
-  if (app.IsTapwiseCalibration()) app.DoQuit();
+  // A one-click run quits once its profile is saved. A failed save leaves
+  // the run open with its measurement, so that the save can be tried again.
+  if (status == 0 && app.IsTapwiseCalibration()) app.DoQuit();
   return status == 0;
 }

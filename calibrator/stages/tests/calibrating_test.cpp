@@ -286,7 +286,7 @@ TEST_F(CalibratingStageTest, TheCheckSummaryIsShownAlsoForANativeWhiteAndItsAnsw
   }
 }
 
-TEST_F(CalibratingStageTest, TheOneClickSilentSaveUsesTheCleanedNameOrTheDisplayNameAndQuits) {
+TEST_F(CalibratingStageTest, TheOneClickSilentSaveUsesTheCleanedNameOrTheDisplayNameAndQuitsOnceSaved) {
   const struct {
     const char *profileName, *displayName, *saved;
     int64_t status;
@@ -322,8 +322,11 @@ TEST_F(CalibratingStageTest, TheOneClickSilentSaveUsesTheCleanedNameOrTheDisplay
     EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma, "FirstCal"), "0");
     EXPECT_EQ(saves, c.saved ? std::vector<std::string>{c.saved} : std::vector<std::string>{});
     EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma, "LastVorpin").empty(), !c.recordWritten);
-    EXPECT_EQ(app.quits, std::vector<int>{0}) << "the run quits once";
-    EXPECT_TRUE(ends.empty()) << "nothing follows the quit";
+    // A saved profile ends the run; one that could not be saved is kept for
+    // the save stage, which follows as in a run with a name prompt.
+    const bool savedWell = c.saved && c.status == 0;
+    EXPECT_EQ(app.quits, savedWell ? std::vector<int>{0} : std::vector<int>{}) << "the run quits once";
+    EXPECT_EQ(ends, savedWell ? std::vector<std::string>{} : std::vector<std::string>{"complete false"});
     if (!c.saved || c.status != 0) {
       const auto errors = TakeErrors();
       ASSERT_EQ(errors.size(), 1u);

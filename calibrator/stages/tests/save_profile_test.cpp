@@ -2,8 +2,11 @@
 // tiles and "RecalDays", the cleaning of typed names (never a file outside
 // the profile folder), a good save with what it writes, the tuning carried
 // over, failures that leave everything as it was, a second press during a
-// save, and the one-click runs.
+// save, and the one-click runs (a failed save keeps the run for another try).
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -509,7 +512,7 @@ TEST_F(SaveStageTest, APressDuringTheSaveStartsNoSecondSave) {
   EXPECT_EQ(selections, (std::vector<bool>{false, false, true}));
 }
 
-TEST_F(SaveStageTest, AOneClickRunQuitsAfterASaveOrAFailureButNotAfterAnEmptyName) {
+TEST_F(SaveStageTest, AOneClickRunQuitsAfterASaveButNotAfterAnEmptyName) {
   QuitCountingApp& app = OneClick(true);
   Show();
   SaveAs("");
@@ -520,15 +523,51 @@ TEST_F(SaveStageTest, AOneClickRunQuitsAfterASaveOrAFailureButNotAfterAnEmptyNam
   // The written profile is marked and told; the quit comes after.
   EXPECT_EQ(stage->isProfileSaved.count(Globals::gGamma.GetMonitorHandle()), 1u);
   EXPECT_TRUE(Acknowledge());
+}
 
-  QuitCountingApp& again = OneClick(true);
-  fs::create_directories(ProfileFolder() + "/Busy.icc");
-  Show();
-  ExpectErrorWindow(2);
-  SaveAs("Busy");
-  EXPECT_EQ(TakeErrors().size(), 2u);
-  EXPECT_EQ(again.quits, std::vector<int>{0});
-  EXPECT_EQ(stage->modalControl, nullptr);
+// A one-click run whose save fails stays open with its measurement, the
+// stage ready for another try; the save tried again once the fault has gone
+// writes the profile and quits. A file-size limit stands for a full disk
+// (SIGXFSZ ignored, so writes past it fail). It is set in this process for
+// the failing save alone: a forked child cannot paint (the toolkit's
+// drawing threads are not in it). A sound disk is the control.
+TEST_F(SaveStageTest, AOneClickRunWhoseSaveFailsStaysOpenAndSavesOnASecondTry) {
+  enum class Fault { kNone, kFolderInTheWay, kFileSizeLimit };
+  for (const Fault fault : {Fault::kNone, Fault::kFolderInTheWay, Fault::kFileSizeLimit}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    QuitCountingApp& app = OneClick(true);
+    Show();
+    const std::string profile = ProfileFolder() + "/Kept.icc";
+    if (fault != Fault::kNone) {
+      if (fault == Fault::kFolderInTheWay) fs::create_directories(profile);
+      rlimit limit{};
+      ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+      void (*const handler)(int) = signal(SIGXFSZ, SIG_IGN);
+      if (fault == Fault::kFileSizeLimit) {
+        rlimit small = limit;
+        small.rlim_cur = 1024;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+      }
+      ExpectErrorWindow(2);
+      SaveAs("Kept");
+      // The fault is mended while the run stands open.
+      ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+      signal(SIGXFSZ, handler);
+      EXPECT_FALSE(TakeErrors().empty());
+      EXPECT_TRUE(app.quits.empty()) << "the run stays open";
+      EXPECT_TRUE(stage->buttonSave().Enabled());
+      EXPECT_TRUE(stage->valueName().Enabled());
+      EXPECT_FALSE(fs::is_regular_file(profile));
+      EXPECT_EQ(stage->modalControl, nullptr);
+      if (fault == Fault::kFolderInTheWay) fs::remove(profile);
+    }
+    SaveAs("Kept");
+    EXPECT_EQ(app.quits, std::vector<int>{0});
+    EXPECT_TRUE(fs::is_regular_file(profile));
+    EXPECT_EQ(AssignedProfile(), profile);
+    EXPECT_TRUE(Acknowledge());
+    fs::remove(profile);
+  }
 }
 
 TEST_F(SaveStageTest, TheSilentOneClickSaveWritesThroughTheSaveStagesRoutine) {

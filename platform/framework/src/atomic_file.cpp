@@ -1,5 +1,7 @@
 // Atomic replacement of files and the shared-file helper: temporary, flush,
-// rename; companion flock files for files other processes rewrite too.
+// rename (for whole contents, and for files such as printed PDFs that are
+// written piece by piece); companion flock files for files other processes
+// rewrite too.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -40,17 +42,6 @@ std::string BaseName(const std::string& path) {
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path) {
   throw IOException(what + " " + path + ": " + std::strerror(errno), errno);
-}
-
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t n = write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
 }
 
 // Real time between two tries of a lock that another process holds.
@@ -173,15 +164,28 @@ namespace testing {
 void SetAtomicWriteStepHook(std::function<void(int step)> hook) { StepHook() = std::move(hook); }
 }  // namespace testing
 
-void WriteFileAtomically(const std::string& path, const std::string& content) {
+namespace detail {
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+ReplacementFile::ReplacementFile(const std::string& path) : path_(path) {
   const std::string folder = Folder(path);
   RemoveLeftoverTemporaries(folder, BaseName(path));
   std::string temp = folder + "/." + BaseName(path) + ".XXXXXX.tmp";
   std::vector<char> name(temp.begin(), temp.end());
   name.push_back('\0');
-  int fd = mkostemps(name.data(), 4, O_CLOEXEC);
-  if (fd < 0) Fail("cannot create a temporary file for", path);
-  temp = name.data();
+  fd_ = mkostemps(name.data(), 4, O_CLOEXEC);
+  if (fd_ < 0) Fail("cannot create a temporary file for", path);
+  temp_ = name.data();
   Step(1);
   // Keep the permissions of the file being replaced; new files get 0666 less the umask.
   struct stat st {};
@@ -193,35 +197,53 @@ void WriteFileAtomically(const std::string& path, const std::string& content) {
     umask(mask);
     mode = 0666 & ~mask;
   }
-  auto cleanup = [&](const char* what) {
-    int saved = errno;
-    close(fd);
-    unlink(temp.c_str());
+  if (fchmod(fd_, mode) != 0) {
+    const int saved = errno;
+    close(fd_);
+    unlink(temp_.c_str());
     errno = saved;
-    Fail(what, path);
+    Fail("cannot set the permissions of", path);
+  }
+}
+
+ReplacementFile::~ReplacementFile() {
+  if (fd_ >= 0) close(fd_);
+  if (!temp_.empty()) unlink(temp_.c_str());
+}
+
+void ReplacementFile::Commit() {
+  auto fail = [this](const char* what) {
+    const int saved = errno;
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+    unlink(temp_.c_str());
+    temp_.clear();
+    errno = saved;
+    Fail(what, path_);
   };
-  if (fchmod(fd, mode) != 0) cleanup("cannot set the permissions of");
-  if (!WriteAll(fd, content.data(), content.size())) cleanup("cannot write");
   Step(2);
-  if (fsync(fd) != 0) cleanup("cannot flush");
+  if (fsync(fd_) != 0) fail("cannot flush");
   Step(3);
-  if (close(fd) != 0) {
-    unlink(temp.c_str());
-    Fail("cannot close", path);
-  }
-  if (rename(temp.c_str(), path.c_str()) != 0) {
-    int saved = errno;
-    unlink(temp.c_str());
-    errno = saved;
-    Fail("cannot replace", path);
-  }
+  const int fd = fd_;
+  fd_ = -1;
+  if (close(fd) != 0) fail("cannot close");
+  if (rename(temp_.c_str(), path_.c_str()) != 0) fail("cannot replace");
+  temp_.clear();
   Step(4);
-  int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int dir = open(Folder(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     fsync(dir);
     close(dir);
   }
   Step(5);
+}
+
+}  // namespace detail
+
+void WriteFileAtomically(const std::string& path, const std::string& content) {
+  detail::ReplacementFile file(path);
+  if (!detail::WriteAll(file.Descriptor(), content.data(), content.size())) Fail("cannot write", path);
+  file.Commit();
 }
 
 std::optional<std::string> ReadFile(const std::string& path, size_t maxBytes) {

@@ -17,7 +17,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <exception>
 
+#include "fw/exceptions.h"
 #include "fw/services.h"
 #include "fw/window.h"
 #include "graphics_internal.h"
@@ -137,8 +140,57 @@ void ApplySetup(QPagedPaintDevice& device, const PrinterSetup& setup) {
   device.setPageLayout(QPageLayout(size, QPageLayout::Portrait, margins, QPageLayout::Point));
 }
 
-PagedPrintJob::PagedPrintJob(std::unique_ptr<QPagedPaintDevice> device, const PrinterSetup& setup, double dotsPerPoint)
-    : device_(std::move(device)) {
+namespace {
+
+// Bytes gathered before they go to the file: the PDF writer writes in small pieces.
+constexpr size_t kPrintFileBuffer = 64 * 1024;
+
+void TellPrintFailed(const std::string& path, int error) {
+  MessageBoxRequest box;
+  box.message = "Could not print to " + path + ": " + std::strerror(error) + ".";
+  box.icon = MessageBoxRequest::Icon::Caution;
+  MessageBoxes().Show(box);
+}
+
+}  // namespace
+
+PrintFile::PrintFile(const std::string& path) : path_(path), replacement_(path) { open(QIODevice::WriteOnly); }
+
+PrintFile::~PrintFile() = default;
+
+qint64 PrintFile::readData(char*, qint64) { return -1; }
+
+qint64 PrintFile::writeData(const char* data, qint64 size) {
+  if (error_ != 0) return -1;
+  buffer_.append(data, static_cast<size_t>(size));
+  if (buffer_.size() >= kPrintFileBuffer && !Flush()) return -1;
+  return size;
+}
+
+bool PrintFile::Flush() {
+  if (error_ == 0 && !WriteAll(replacement_.Descriptor(), buffer_.data(), buffer_.size())) error_ = errno;
+  buffer_.clear();
+  return error_ == 0;
+}
+
+void PrintFile::Commit() {
+  if (!Flush()) throw IOException("cannot write " + path_ + ": " + std::strerror(error_), error_);
+  close();
+  replacement_.Commit();
+}
+
+std::unique_ptr<PrintFile> OpenPrintFile(const std::string& path) {
+  try {
+    return std::make_unique<PrintFile>(path);
+  } catch (const IOException& e) {
+    TellPrintFailed(path, e.ErrorNumber());
+    return nullptr;
+  }
+}
+
+PagedPrintJob::PagedPrintJob(std::unique_ptr<QPagedPaintDevice> device, const PrinterSetup& setup, double dotsPerPoint,
+                             std::unique_ptr<PrintFile> file)
+    : file_(std::move(file)), device_(std::move(device)), exceptionsAtStart_(std::uncaught_exceptions()) {
   if (!painter_.begin(device_.get())) throw IOException("fw: the printer could not be opened");
   painter_.scale(dotsPerPoint, dotsPerPoint);
   graphics_ = MakeGraphics(painter_, setup.PageWidth(), setup.PageHeight(), dotsPerPoint);
@@ -147,6 +199,19 @@ PagedPrintJob::PagedPrintJob(std::unique_ptr<QPagedPaintDevice> device, const Pr
 PagedPrintJob::~PagedPrintJob() {
   graphics_.reset();
   if (painter_.isActive()) painter_.end();
+  if (!file_) return;
+  device_.reset();
+  // A job dropped while an error unwinds the drawing printed only part of
+  // the pages: its file is not put in place.
+  if (std::uncaught_exceptions() > exceptionsAtStart_) return;
+  try {
+    file_->Commit();
+  } catch (const IOException& e) {
+    try {
+      TellPrintFailed(file_->Path(), e.ErrorNumber());
+    } catch (...) {  // a quit that comes while the box is up: nothing is left to tell
+    }
+  }
 }
 
 void PagedPrintJob::NextPage() {
@@ -347,22 +412,24 @@ std::unique_ptr<PrintJob> ScriptedServices::OpenPrinter(const PrinterSetup* setu
   }
   if (auto at = path.find("%n"); at != std::string::npos) path.replace(at, 2, std::to_string(printJobs_));
   PrinterSetup used = setup ? *setup : defaultPrintSetup;
-  auto writer = std::make_unique<QPdfWriter>(detail::Q(path));
-  writer->setResolution(72 * kPdfDotsPerPoint);
-  detail::ApplySetup(*writer, used);
   TranscriptEntry e{"print", path, {"answer: OK"}};
+  QPageRanges ranges;
   if (!printPageRanges.empty()) {
-    QPageRanges ranges;
     std::string text;
     for (const auto& [first, last] : printPageRanges) {
       ranges.addRange(first, last);
       text += (text.empty() ? "" : ",") + std::to_string(first) + "-" + std::to_string(last);
     }
-    writer->setPageRanges(ranges);
     e.details.push_back("pages: " + text);
   }
   Record(std::move(e));
-  return std::make_unique<detail::PagedPrintJob>(std::move(writer), used, kPdfDotsPerPoint);
+  std::unique_ptr<detail::PrintFile> file = detail::OpenPrintFile(path);
+  if (!file) return nullptr;
+  auto writer = std::make_unique<QPdfWriter>(file.get());
+  writer->setResolution(72 * kPdfDotsPerPoint);
+  detail::ApplySetup(*writer, used);
+  writer->setPageRanges(ranges);
+  return std::make_unique<detail::PagedPrintJob>(std::move(writer), used, kPdfDotsPerPoint, std::move(file));
 }
 
 std::string ScriptedServices::PopUpMenu(const MenuItem& menu, int x, int y) {

@@ -16,6 +16,7 @@
 #include <QSortFilterProxyModel>
 #include <QMenu>
 #include <QPageSetupDialog>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -40,6 +41,22 @@ QString Filter(const std::vector<FileType>& types) {
     parts << Q(t.name) + " (" + patterns.join(' ') + ")";
   }
   return parts.join(";;");
+}
+
+// Print to File: the toolkit's printer would write the PDF in place and
+// tell no failure, so a PDF writer with the printer's page, resolution,
+// range, title and PDF version writes it into a replacement of the file.
+std::unique_ptr<PrintJob> PrintToFile(const QPrinter& printer, const PrinterSetup& used, double dotsPerPoint) {
+  std::unique_ptr<PrintFile> file = OpenPrintFile(S(printer.outputFileName()));
+  if (!file) return nullptr;
+  auto writer = std::make_unique<QPdfWriter>(file.get());
+  writer->setPdfVersion(printer.pdfVersion());
+  writer->setTitle(printer.docName());
+  writer->setCreator(printer.creator());
+  writer->setResolution(printer.resolution());
+  writer->setPageLayout(printer.pageLayout());
+  if (printer.printRange() == QPrinter::PageRange) writer->setPageRanges(printer.pageRanges());
+  return std::make_unique<PagedPrintJob>(std::move(writer), used, dotsPerPoint, std::move(file));
 }
 
 void ReadBack(const QPrinter& printer, PrinterSetup& setup) {
@@ -297,6 +314,8 @@ class RealDialogs : public DialogService {
     if (!RunDialog(dialog)) return nullptr;
     ReadBack(*printer, used);
     const double dotsPerPoint = printer->resolution() / 72.0;
+    if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())
+      return PrintToFile(*printer, used, dotsPerPoint);
     return std::make_unique<PagedPrintJob>(std::move(printer), used, dotsPerPoint);
   }
 

@@ -19,6 +19,7 @@
 
 #include "fw/exceptions.h"
 #include "fw/services.h"
+#include "internal.h"
 
 namespace fw {
 namespace {
@@ -356,17 +357,18 @@ void TextOutputStream::Close() {
   }
   int fd = open(file_.Path().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   if (fd < 0) throw IOException("cannot open " + file_.Path());
-  const char* p = buffer_.data();
-  size_t left = buffer_.size();
-  while (left > 0) {
-    ssize_t n = write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      close(fd);
-      throw IOException("cannot write " + file_.Path());
+  // What is appended goes whole or not at all: an append cut short (a full
+  // disk, the file-size limit) is taken back to the length before, so the
+  // file never ends in part of it and the next append starts a line of its own.
+  struct stat st {};
+  const bool measured = fstat(fd, &st) == 0;
+  if (!detail::WriteAll(fd, buffer_.data(), buffer_.size())) {
+    const int error = errno;
+    if (measured && ftruncate(fd, st.st_size) != 0) {
+      // the bytes that went stay; the failure is told all the same
     }
-    p += n;
-    left -= static_cast<size_t>(n);
+    close(fd);
+    throw IOException("cannot write " + file_.Path() + ": " + std::strerror(error), error);
   }
   fsync(fd);
   close(fd);

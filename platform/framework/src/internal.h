@@ -28,6 +28,34 @@ int64_t RealMicroseconds();
 // file.
 int OpenLockFile(const std::string& path, int flags, unsigned mode, std::string* inTheWay);
 
+// --- replacing files (atomic_file.cpp) -----------------------------------------
+// Writes all of `data` to `fd`, going on after an interrupted or short
+// write; false, with errno set, when a write fails.
+bool WriteAll(int fd, const char* data, size_t size);
+
+// The new content of the file at `path`, written into a temporary beside it
+// (the name WriteFileAtomically uses, which readers ignore) and put in its
+// place only by Commit, so the old file stays whole until the new one is.
+// Dropped without Commit, the temporary is removed; a killed writer leaves
+// it for the next writer of the file to remove.
+class ReplacementFile {
+ public:
+  // IOException when no temporary can be made beside `path`.
+  explicit ReplacementFile(const std::string& path);
+  ~ReplacementFile();
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+  // The temporary, open for writing.
+  int Descriptor() const { return fd_; }
+  // Flushes the temporary to disk and renames it over the file; IOException
+  // (the temporary removed, the old file kept) when that fails.
+  void Commit();
+
+ private:
+  std::string path_, temp_;
+  int fd_ = -1;
+};
+
 // --- event loop (eventloop.cpp) ---------------------------------------------
 // Timed entries run from the event loop in (due, order of scheduling) order.
 // An entry whose canRun answers false is left waiting and does not count as

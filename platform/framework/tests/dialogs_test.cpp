@@ -18,6 +18,12 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -261,6 +267,113 @@ TEST_F(DialogsTest, PageSetupAndPrintingWriteAPdfOfThePages) {
   EXPECT_EQ(t[2].kind, "print");
   EXPECT_EQ(t[2].text, dir.File("page-1.pdf"));
   EXPECT_EQ(t.back().details, std::vector<std::string>{"answer: Cancel"});
+}
+
+// A PDF printed to a file replaces the old file only once it is whole. The
+// file-size limit stands for a full disk (SIGXFSZ ignored, so writes past it
+// fail); it and the kill in mid-print are had in a child process, whose exit
+// status names the check that failed. A failed print is told in one box
+// naming the file and the reason; a sound disk is the control. A read-only
+// folder does not hold against the superuser: that row is skipped as root.
+TEST_F(DialogsTest, PrintingToAFileReplacesItOnlyWithAWholePdf) {
+  enum class Fault { kNone, kFileSizeLimit, kKill, kReadOnlyFolder };
+  struct Case {
+    Fault fault;
+    const char* reason;  // in the box; nullptr: none
+  };
+  const Case cases[] = {{Fault::kNone, nullptr},
+                        {Fault::kFileSizeLimit, "File too large"},
+                        {Fault::kKill, nullptr},
+                        {Fault::kReadOnlyFolder, "Permission denied"}};
+  const std::string old = "%PDF-1.4 the old report\n%%EOF\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.fault));
+    if (c.fault == Fault::kReadOnlyFolder && geteuid() == 0) continue;
+    TempDir folder;
+    const std::string path = folder.File("report.pdf");
+    fw::WriteFileAtomically(path, old);
+    scripted->printFile = path;
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    if (c.fault == Fault::kReadOnlyFolder) {
+      ASSERT_EQ(chmod(folder.Path().c_str(), 0500), 0);
+    }
+    // Prints two pages; 0 when the box came as the case wants.
+    auto print = [&]() -> int {
+      const size_t before = scripted->Transcript().size();
+      if (auto job = fw::OpenPrinterDialog()) {
+        for (int i = 0; i < 200; ++i) job->Page().DrawText("Display information, line " + std::to_string(i), 20, 10 + i);
+        job->NextPage();
+        job->Page().FillOval(0, 0, 50, 50);
+        if (c.fault == Fault::kKill) {
+          if (write(ready[1], "!", 1) != 1) return 20;
+          pause();  // until killed
+        }
+      }
+      std::vector<std::string> boxes;
+      for (size_t i = before; i < scripted->Transcript().size(); ++i)
+        if (scripted->Transcript()[i].kind == "message") boxes.push_back(scripted->Transcript()[i].text);
+      const std::vector<std::string> expected =
+          c.reason ? std::vector<std::string>{"Could not print to " + path + ": " + c.reason + "."}
+                   : std::vector<std::string>{};
+      return boxes == expected ? 0 : 21;
+    };
+    if (c.fault == Fault::kFileSizeLimit || c.fault == Fault::kKill) {
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        close(ready[0]);
+        if (c.fault == Fault::kFileSizeLimit) {
+          signal(SIGXFSZ, SIG_IGN);
+          rlimit small{};
+          getrlimit(RLIMIT_FSIZE, &small);
+          small.rlim_cur = 2048;
+          if (setrlimit(RLIMIT_FSIZE, &small) != 0) _exit(10);
+        }
+        _exit(print());
+      }
+      close(ready[1]);
+      int status = 0;
+      if (c.fault == Fault::kKill) {
+        char got = 0;
+        EXPECT_EQ(read(ready[0], &got, 1), 1) << "the child printed its pages";
+        kill(child, SIGKILL);
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status));
+      } else {
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+      }
+      close(ready[0]);
+    } else {
+      close(ready[0]);
+      close(ready[1]);
+      EXPECT_EQ(print(), 0);
+    }
+    chmod(folder.Path().c_str(), 0700);
+    const std::string now = fw::ReadFile(path).value_or("");
+    std::vector<std::string> others;
+    for (const fw::FolderItem& item : folder.Item().Children())
+      if (item.Name() != "report.pdf") others.push_back(item.Name());
+    if (c.fault == Fault::kNone) {
+      EXPECT_EQ(now.substr(0, 5), "%PDF-");
+      EXPECT_NE(now, old);
+      EXPECT_EQ(now.substr(now.size() - 6), "%%EOF\n");
+      EXPECT_NE(now.find("/Count 2"), std::string::npos);
+    } else {
+      EXPECT_TRUE(now == old) << "the old file is kept byte for byte, not " << now.size() << " bytes";
+    }
+    // A failed print leaves nothing; a killed one its hidden temporary,
+    // which the next print of the file removes once it is old.
+    if (c.fault == Fault::kKill) {
+      ASSERT_EQ(others.size(), 1u);
+      EXPECT_EQ(others[0].substr(0, 12), ".report.pdf.");
+      EXPECT_EQ(others[0].substr(others[0].size() - 4), ".tmp");
+    } else {
+      EXPECT_EQ(others, std::vector<std::string>{});
+    }
+  }
 }
 
 TEST_F(DialogsTest, UnderADescriptionFileDialogsTakeItsAnswersByTheirPrompt) {

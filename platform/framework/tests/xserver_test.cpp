@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -613,7 +614,12 @@ TEST_F(XServerTest, APersonAnswersTheMessageBoxesAndThePrintDialog) {
   job.reset();
   QFile written(QString::fromStdString(pdf));
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(written.read(5).startsWith("%PDF-"));
+  const QByteArray bytes = written.readAll();
+  EXPECT_TRUE(bytes.startsWith("%PDF-"));
+  EXPECT_TRUE(bytes.endsWith("%%EOF\n")) << "the whole PDF";
+  // Written beside it and put in place: nothing else is left in the folder.
+  EXPECT_EQ(QDir(QString::fromStdString(folder.path())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"report.pdf"});
 }
 
 // The X server's own view of one key, which XTest changes asynchronously.

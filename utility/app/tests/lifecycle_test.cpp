@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -355,6 +356,72 @@ TEST_F(UtilityLifecycle, ALogThatCannotBeWrittenIsSaidOnceAndTheRunGoesOn) {
   app_->LogWrite("two", true, 0, 0);
   EXPECT_EQ(world_.TakeMessages(), std::vector<std::string>{"TavrelUtility - can't write to log file! (1)"});
   EXPECT_TRUE(quits_.empty());
+}
+
+// A log entry goes whole or not at all. A child process writes the log:
+// with a file-size limit just past the old log (a full disk; SIGXFSZ
+// ignored, so the write fails) the entry is not written, the box says so
+// once and the next entry, once there is room, is a line of its own; killed
+// while it writes entry after entry, the log holds whole entries only. A
+// sound disk is the control. The child's exit status names the check that
+// failed.
+TEST_F(UtilityLifecycle, ALogEntryIsWrittenWholeOrNotAtAll) {
+  enum class Fault { kNone, kFileSizeLimit, kKill };
+  const std::string stamp = "[" + std::string(kTime) + "] ", old = stamp + "first entry\n";
+  for (const Fault fault : {Fault::kNone, Fault::kFileSizeLimit, Fault::kKill}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    G::gLogFile = true;
+    fw::WriteFileAtomically(LogPath(), old);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (fault == Fault::kKill) {
+        for (int i = 0;; ++i) app_->LogWrite("entry " + std::to_string(i) + std::string(200, '.'), false, 1, 0);
+      }
+      rlimit limit{};
+      getrlimit(RLIMIT_FSIZE, &limit);
+      if (fault == Fault::kFileSizeLimit) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit small = limit;
+        small.rlim_cur = old.size() + 10;  // room for part of the entry
+        if (setrlimit(RLIMIT_FSIZE, &small) != 0) _exit(10);
+        app_->LogWrite("a second entry", true, 1, 0);
+        if (ReadFile(LogPath()) != old) _exit(11);
+        if (world_.TakeMessages() != std::vector<std::string>{"TavrelUtility - can't write to log file! (2)"})
+          _exit(12);
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(13);
+      }
+      app_->LogWrite("a third entry", true, 0, 0);
+      if (ReadFile(LogPath()) != old + stamp + "a third entry\n") _exit(14);
+      if (!world_.TakeMessages().empty()) _exit(15);
+      _exit(0);
+    }
+    if (fault == Fault::kKill) {
+      // Killed once it has written a good many entries (within a bound).
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (ReadFile(LogPath()).size() < 5000 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      kill(child, SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (fault == Fault::kKill) {
+      const std::string log = ReadFile(LogPath());
+      ASSERT_EQ(log.substr(0, old.size()), old);
+      std::istringstream lines(log.substr(old.size()));
+      int entries = 0;
+      for (std::string blank, entry; std::getline(lines, blank);) {
+        EXPECT_EQ(blank, "");
+        ASSERT_TRUE(std::getline(lines, entry));
+        EXPECT_EQ(entry, "entry " + std::to_string(entries++) + std::string(200, '.'));
+      }
+      EXPECT_EQ(log.back(), '\n');
+      EXPECT_GT(entries, 0);
+    } else {
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+  }
 }
 
 TEST_F(UtilityLifecycle, TheFatalBoxNamesTheKindNumberMessageCodeAndStackAndQuitsWithOne) {

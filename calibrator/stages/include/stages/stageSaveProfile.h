@@ -137,9 +137,10 @@ class stageSaveProfile : public TavrelUI::OmbrixStageContainer {
   // is left), the profile written and assigned under the wait cursor of
   // `window` (may be null), the previous profile's tuning carried over, the
   // utility's information and the record brought up to date. Any status but
-  // 0 is reported and counts as not written. A one-click run then asks the
-  // application to quit (which comes once the caller has returned). True
-  // when a profile was written.
+  // 0 is reported and counts as not written. A one-click run whose profile
+  // was written then asks the application to quit (which comes once the
+  // caller has returned); after a failed save it stays open, the measurement
+  // kept for another try. True when a profile was written.
   static bool SaveTypedName(const std::string& typed, fw::Window* window,
                             const std::function<void(const std::string& cleaned)>& showName);
 
@@ -149,8 +150,8 @@ class stageSaveProfile : public TavrelUI::OmbrixStageContainer {
   void Event_Shown() override;
 
  private:
-  // The saving: whether a profile was written, or the application was
-  // asked to quit (a one-click run, after a written or a failed save).
+  // The saving: whether a profile was written (a one-click run has then
+  // asked the application to quit).
   bool doSave();
   void onAction(TavrelUI::OmbrixModalContainer& container, const fw::JSONItem& result);
   void reminderSelector_Opening();

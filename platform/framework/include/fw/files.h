@@ -107,7 +107,9 @@ class TextInputStream {
 
 // Writing a file replaces it atomically when the stream is closed: the text
 // goes to a temporary file in the same folder, which is flushed and renamed
-// over the old file. Append opens the file itself and adds at its end.
+// over the old file. Append opens the file itself and adds at its end, all
+// of the text or, when the write fails, none of it (the file is cut back to
+// its length before).
 class TextOutputStream {
  public:
   static std::unique_ptr<TextOutputStream> Create(const FolderItem& file);

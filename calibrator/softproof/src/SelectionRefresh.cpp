@@ -363,17 +363,7 @@ void SoftProofDialog::ShowHoverText(const fw::FolderItem& file, bool read, int64
                                [&](const std::string& text) { return FitsWrapped(text, font, room, lines); }));
 }
 
-std::string SoftProofDialog::OneLineName(const std::string& name) {
-  std::string shown;
-  shown.reserve(name.size());
-  for (size_t pos = 0, length = 0; pos < name.size(); pos += length) {
-    const char32_t c = utf8::Decode(name, pos, length);
-    const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
-    if (c == utf8::kInvalid || control) utf8::Append(shown, utf8::kReplacement);
-    else shown.append(name, pos, length);
-  }
-  return shown;
-}
+std::string SoftProofDialog::OneLineName(const std::string& name) { return utf8::OneLine(name); }
 
 void SoftProofDialog::FileListBox_Open() {
   FileListBox()->SetHeading(0, DunmorStrings::kName());

@@ -56,6 +56,9 @@ void SoftProofDialog::DoFillProfilesPopup() {
   }
 
   fw::PopupMenu& popup = *ProfilesPopup();
+  // A name of a few hundred characters would open the list as wide as the
+  // screen.
+  popup.SetListWithinWindow(true);
   popup.RemoveAllRows();
   fProfileFolderItems.clear();
   int rowToSelect = 0, rowCount = 0;

@@ -428,6 +428,25 @@ TEST_F(ProfilePopups, EveryProfileIsNamedOnOneBoundedLine) {
   EXPECT_EQ(dialog->Title(), "SoftProof (" + longName + ")");
 }
 
+// A name at the bound, without a blank, would open the device list as wide
+// as the screen: it opens no wider than the window (the row cut with an
+// ellipsis, its text whole); without that the list is wider.
+TEST_F(ProfilePopups, TheDeviceListIsNoWiderThanTheWindow) {
+  const std::string name(colorsync::kMostNameCharacters, 'W');
+  Put("domains/user/Wide.icc", pt::WithTags(pt::SRGBLikeDisplayProfile(), pt::ExtraTags().Description(name)));
+  dialog->Show();
+  dialog->DoFillProfilesPopup();
+  fw::PopupMenu& popup = *dialog->ProfilesPopup();
+  popup.SetVisible(true);  // shown with an image
+  const std::vector<std::string> rows = Rows();
+  ASSERT_NE(std::find(rows.begin(), rows.end(), name), rows.end());
+  EXPECT_TRUE(popup.ListWithinWindow());
+  EXPECT_LE(fw::testing::GrabOpenRows(popup).Width(), dialog->Width());
+  EXPECT_EQ(Rows(), rows) << "the rows' texts stay whole";
+  popup.SetListWithinWindow(false);
+  EXPECT_GT(fw::testing::GrabOpenRows(popup).Width(), dialog->Width()) << "the control";
+}
+
 TEST_F(ProfilePopups, TheDisplaysProfileFileFromItsStoreEntry) {
   EXPECT_FALSE(dialog->DoGetDisplayProfileFolderItem().IsValid()) << "the virtual display starts without one";
   const std::string path = Put("display.icc", pt::WideGamutDisplayProfile());

@@ -654,7 +654,7 @@ TEST_F(Selection, ALongNameIsShortenedInOnePlaceAndTheSizeAfterItStaysWhole) {
     const fw::Label& details = *dialog->FullName();
     const std::string size = "(160x100 pixels, " + megabytes + " MB)";
     ExpectShortenedOnce(details.Text(), path, " " + size, c.shortened);
-    const std::vector<std::string> shown = details.WrappedLines(details.Text());
+    const std::vector<std::string> shown = details.ShownLines();
     ASSERT_FALSE(shown.empty());
     EXPECT_TRUE(shown.back().ends_with(size)) << "the size whole on the last line: " << shown.back();
     const double lineHeight = fw::CurrentFontMetrics().LineHeight(details.TextFont());

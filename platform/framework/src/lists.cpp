@@ -62,18 +62,17 @@ class PopupBox : public QComboBox {
 
   void showPopup() override {
     const int most = window()->width();
-    if (withinWindow) {
-      // What the list takes beside its text: the box's frame and arrow, and
-      // a row's margins.
-      QStyleOptionComboBox option;
-      initStyleOption(&option);
-      const int beside = style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(0, 0), this).width() +
-                         2 * style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, this);
-      for (int i = 0; i < count(); ++i) {
-        const QVariant whole = itemData(i, kWholeText);
-        if (whole.isValid())
-          setItemText(i, fontMetrics().elidedText(whole.toString(), Qt::ElideRight, std::max(0, most - beside)));
-      }
+    // What the list takes beside its text: the box's frame and arrow, and a
+    // row's margins.
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const int beside = style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(0, 0), this).width() +
+                       2 * style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, this);
+    for (int i = 0; i < count(); ++i) {
+      const QVariant whole = itemData(i, kWholeText);
+      if (!whole.isValid()) continue;
+      setItemText(i, withinWindow ? fontMetrics().elidedText(whole.toString(), Qt::ElideRight, std::max(0, most - beside))
+                                  : whole.toString());
     }
     QComboBox::showPopup();
     QWidget* list = view()->window();

@@ -1366,7 +1366,7 @@ TEST_F(ProfileList, ANameTooWideForThePanelIsCutWithAnEllipsis) {
     } else {
       EXPECT_EQ(first, c.name);
     }
-    for (const std::string& line : w->InfoText.WrappedLines(text))
+    for (const std::string& line : w->InfoText.ShownLines())
       EXPECT_LE(fw::CurrentFontMetrics().TextWidth(line.substr(0, line.find_last_not_of(" \n") + 1),
                                                    w->InfoText.TextFont()),
                 w->InfoText.Width())

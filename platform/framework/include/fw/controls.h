@@ -43,6 +43,8 @@ class Label : public Control {
   // text (each line ends with the blanks or the line break after it). A run
   // the label cannot break stays whole on its line, wider than the label.
   std::vector<std::string> WrappedLines(const std::string& text, size_t unbrokenEnd = 0) const;
+  // The lines the label shows its own text in.
+  std::vector<std::string> ShownLines() const { return WrappedLines(text_, unbrokenEnd_); }
 
  protected:
   void ApplyStyle() override;

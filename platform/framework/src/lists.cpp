@@ -61,21 +61,10 @@ class PopupBox : public QComboBox {
   bool withinWindow = false;
 
   void showPopup() override {
-    const int most = window()->width();
-    // What the list takes beside its text: the box's frame and arrow, and a
-    // row's margins.
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    const int beside = style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(0, 0), this).width() +
-                       2 * style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, this);
-    for (int i = 0; i < count(); ++i) {
-      const QVariant whole = itemData(i, kWholeText);
-      if (!whole.isValid()) continue;
-      setItemText(i, withinWindow ? fontMetrics().elidedText(whole.toString(), Qt::ElideRight, std::max(0, most - beside))
-                                  : whole.toString());
-    }
+    if (withinWindow || elided_) ShowRowsFor(window()->width());
     QComboBox::showPopup();
     QWidget* list = view()->window();
+    const int most = window()->width();
     if (!withinWindow || list->width() <= most) return;
     // The style's margins were more than counted: the list is narrowed and
     // kept over the window.
@@ -85,6 +74,27 @@ class PopupBox : public QComboBox {
     place.moveLeft(std::clamp(place.left(), frame.left(), frame.left() + frame.width() - most));
     list->setGeometry(place);
   }
+
+ private:
+  // Each row's text cut to a list `most` wide while withinWindow holds,
+  // else whole again.
+  void ShowRowsFor(int most) {
+    // What the list takes beside its text: the box's frame and arrow, and a
+    // row's margins.
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const int beside = style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(0, 0), this).width() +
+                       2 * style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, this);
+    for (int i = 0; i < count(); ++i) {
+      const QVariant whole = itemData(i, kWholeText);
+      if (!whole.isValid()) continue;
+      const int room = std::max(0, most - beside);
+      setItemText(i, withinWindow ? fontMetrics().elidedText(whole.toString(), Qt::ElideRight, room) : whole.toString());
+    }
+    elided_ = withinWindow;
+  }
+
+  bool elided_ = false;
 };
 
 }  // namespace

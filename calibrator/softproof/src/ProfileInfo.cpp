@@ -1,8 +1,10 @@
-// The soft-proof window's profile tests, the short name of a profile, the
+// The soft-proof window's profile tests, the short name of a profile (a
+// profile whose description gives no name is named by its file), the
 // window title and the preview requests.
 
 #include <filesystem>
 
+#include "colorsync/profile_name.h"
 #include "fw/text.h"
 #include "softproof/SoftProofDialog.h"
 #include "texts/DunmorStrings.h"
@@ -49,7 +51,8 @@ std::string SoftProofDialog::GetNameFromDesc(const proofcore::ProfileRef& profil
       if (parts.size() == 6) return parts.front();
     }
   }
-  return profile->Name();
+  const std::string description = profile->Name();
+  return description.empty() ? colorsync::NameOfFile(profile->Path()) : description;
 }
 
 bool SoftProofDialog::IsDisplayProfile() const {

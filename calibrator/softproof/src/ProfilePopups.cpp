@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "colorsync/folders.h"
+#include "colorsync/profile_name.h"
 #include "fw/text.h"
 #include "quadrel/quadrel.h"
 #include "softproof/SoftProofDialog.h"
@@ -55,6 +56,9 @@ void SoftProofDialog::DoFillProfilesPopup() {
   }
 
   fw::PopupMenu& popup = *ProfilesPopup();
+  // A name of a few hundred characters would open the list as wide as the
+  // screen.
+  popup.SetListWithinWindow(true);
   popup.RemoveAllRows();
   fProfileFolderItems.clear();
   int rowToSelect = 0, rowCount = 0;
@@ -84,7 +88,10 @@ void SoftProofDialog::DoFillProfilesPopup() {
     if (!passes) continue;
     popup.AddRow(rowText);
     fProfileFolderItems.push_back(candidate);
-    if (fw::EqualsIgnoringCase(rowText, fLastSelectedProfileName)) rowToSelect = popup.RowCount() - 1;
+    // A row without a name is not the device chosen last (whose name starts
+    // empty): the first row stands then.
+    if (!rowText.empty() && fw::EqualsIgnoringCase(rowText, fLastSelectedProfileName))
+      rowToSelect = popup.RowCount() - 1;
     ++rowCount;
   }
 
@@ -168,11 +175,7 @@ void SoftProofDialog::DoFillWorkingSpacePopup() {
     popup.AddRow(name);
     fRGBWorkingSpaces.push_back(profile);
   };
-  auto nameOf = [](const fw::FolderItem& file) {
-    const std::string name = file.Name();
-    const size_t dot = name.rfind('.');
-    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-  };
+  auto nameOf = [](const fw::FolderItem& file) { return colorsync::NameOfFile(file.Path()); };
   struct Row {
     fw::FolderItem* file;
     ProfileRef* profile;

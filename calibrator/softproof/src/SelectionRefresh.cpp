@@ -31,8 +31,7 @@ using ImageType = proofcore::ImageKind;
 
 ImageType TypeOf(const fw::FolderItem& file) { return proofcore::KindOfImageFile(file.Name()); }
 
-// What the image name's and the details' labels keep free of text beside
-// their edges.
+// What the image name's label keeps free of text beside its edges.
 constexpr double kImageNameMargin = 8;
 
 // `name` + `tail` when `fits` takes it; else the name shortened in its
@@ -60,34 +59,23 @@ std::string ShortenedToFit(const std::string& name, const std::string& tail,
   return shortened(low);
 }
 
-// Whether a wrapping label of `lines` lines of `room` points shows the text
-// whole. The label breaks lines after spaces and after the separators of a
-// path (and at more places this count leaves out, so that it never counts
-// fewer lines than the label needs); a piece between two breaks wider than
-// a line would be cut at the label's edge, so such a text does not fit.
-bool FitsWrapped(const std::string& text, const fw::Font& font, double room, int lines) {
-  fw::FontMetrics& metrics = fw::CurrentFontMetrics();
-  int used = 1;
-  std::string line;
-  size_t from = 0;
-  while (from < text.size()) {
-    size_t to = text.find_first_of(" /", from);
-    to = to == std::string::npos ? text.size() : to + 1;
-    const std::string piece = text.substr(from, to - from);
-    from = to;
-    // Spaces that end a line take no room on it.
-    auto width = [&](std::string s) {
-      while (!s.empty() && s.back() == ' ') s.pop_back();
-      return metrics.TextWidth(s, font);
-    };
-    if (width(line + piece) <= room) {
-      line += piece;
-      continue;
-    }
-    if (width(piece) > room || ++used > lines) return false;
-    line = piece;
+// Whether the wrapping label shows `text` whole in `lines` lines, its last
+// `tail` bytes (kept unbroken) whole on its last line. The lines are the
+// label's own, as it breaks them at its width (after blanks, a path's
+// separators, hyphens, an ellipsis); a run it cannot break, wider than the
+// label, would be cut at its edge.
+bool FitsWrapped(const fw::Label& label, const std::string& text, size_t tail, int lines) {
+  const std::vector<std::string> shown = label.WrappedLines(text, tail);
+  if (shown.empty() || shown.size() > static_cast<size_t>(lines)) return false;
+  size_t before = 0;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    std::string line = shown[i];
+    // Blanks that end a line take no room on it.
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (fw::CurrentFontMetrics().TextWidth(line, label.TextFont()) > label.Width()) return false;
+    if (i + 1 < shown.size()) before += shown[i].size();
   }
-  return true;
+  return before + std::min(tail, text.size()) <= text.size();
 }
 
 }  // namespace
@@ -354,26 +342,19 @@ std::string HoverDetails(const fw::FolderItem& file, bool read, int64_t width, i
 void SoftProofDialog::ShowHoverText(const fw::FolderItem& file, bool read, int64_t width, int64_t height) {
   // The details line is a few lines under the list: a path too long for
   // them is shortened in its middle as the name line's name is, so that the
-  // file's name keeps its end and the size stays whole.
+  // file's name keeps its end and the size stays whole on the last line.
   fw::Label& label = *FullName();
   const fw::Font font = label.TextFont();
-  const double room = static_cast<double>(label.Width()) - kImageNameMargin;
   const int lines = std::max(1, static_cast<int>(label.Height() / fw::CurrentFontMetrics().LineHeight(font)));
-  label.SetText(ShortenedToFit(OneLineName(file.Path()), HoverDetails(file, read, width, height),
-                               [&](const std::string& text) { return FitsWrapped(text, font, room, lines); }));
+  const std::string details = HoverDetails(file, read, width, height);
+  // The size breaks no line: the blank before it may.
+  const size_t size = details.size() - std::min(details.size(), details.find_first_not_of(' '));
+  label.SetText(ShortenedToFit(OneLineName(file.Path()), details,
+                               [&](const std::string& text) { return FitsWrapped(label, text, size, lines); }),
+                size);
 }
 
-std::string SoftProofDialog::OneLineName(const std::string& name) {
-  std::string shown;
-  shown.reserve(name.size());
-  for (size_t pos = 0, length = 0; pos < name.size(); pos += length) {
-    const char32_t c = utf8::Decode(name, pos, length);
-    const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
-    if (c == utf8::kInvalid || control) utf8::Append(shown, utf8::kReplacement);
-    else shown.append(name, pos, length);
-  }
-  return shown;
-}
+std::string SoftProofDialog::OneLineName(const std::string& name) { return utf8::OneLine(name); }
 
 void SoftProofDialog::FileListBox_Open() {
   FileListBox()->SetHeading(0, DunmorStrings::kName());

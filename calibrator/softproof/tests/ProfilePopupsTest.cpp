@@ -24,6 +24,38 @@ namespace pt = proofcore_testing;
 
 constexpr uint32_t kPrtr = 0x70727472;
 
+// A text description tag ('desc') of the bytes, its count as given, and
+// empty Unicode and script parts.
+std::vector<uint8_t> DescTag(const std::string& text, uint32_t count) {
+  std::vector<uint8_t> tag = {'d', 'e', 's', 'c', 0, 0, 0, 0};
+  for (int shift = 24; shift >= 0; shift -= 8) tag.push_back(static_cast<uint8_t>(count >> shift));
+  tag.insert(tag.end(), text.begin(), text.end());
+  tag.resize(tag.size() + 1 + 78, 0);
+  return tag;
+}
+// A multi-localised text tag ('mluc') of one record whose text of `length`
+// bytes begins `offset` bytes into the tag; the tag ends after 4 bytes of "A".
+std::vector<uint8_t> MlucTag(uint32_t offset, uint32_t length) {
+  std::vector<uint8_t> tag = {'m', 'l', 'u', 'c', 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 12, 'e', 'n', 'U', 'S'};
+  for (uint32_t value : {length, offset})
+    for (int shift = 24; shift >= 0; shift -= 8) tag.push_back(static_cast<uint8_t>(value >> shift));
+  tag.insert(tag.end(), {0, 'A', 0, 'A'});
+  return tag;
+}
+// Descriptions that give no name: an empty text, a count of 0, a tag of
+// other data, a record that begins past the bound, a record of one byte.
+struct Nameless {
+  const char* what;
+  std::vector<uint8_t> tag;
+};
+const Nameless kNameless[] = {
+    {"an empty text", DescTag("", 1)},
+    {"a count of 0", DescTag("Hidden", 0)},
+    {"other data", {'X', 'Y', 'Z', ' ', 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}},
+    {"a record past the bound", MlucTag(1u << 20, 4)},
+    {"a record of one byte", MlucTag(28, 1)},
+};
+
 std::string Tooltip(const std::string& count) {
   return "(" + count +
          "). This contains a list of profiles, aka devices to simulate, for any/all of printers, display, and "
@@ -154,6 +186,26 @@ TEST_F(ProfilePopups, ARefillKeepsTheDeviceByNameAndChoosesOncePerRefill) {
   // The name field's handler refills too.
   dialog->NameFilterField()->SetText("gloss");
   EXPECT_EQ(Changes(), 5);
+  EXPECT_TRUE(alerts.empty());
+}
+
+// The device chosen last has no name before the first choice: a row
+// without a name (a dated file name of an empty first part) is not it, so
+// the first row is chosen; a named row is still chosen again by its name.
+TEST_F(ProfilePopups, ARowWithoutANameIsNotTheDeviceChosenLast) {
+  Put("domains/user/-2020-01-02-03-04.icc", pt::SRGBLikeDisplayProfile("Dated"));
+  ASSERT_EQ(dialog->fLastSelectedProfileName, "");
+  dialog->DoFillProfilesPopup();
+  const std::vector<std::string> rows = Rows();
+  ASSERT_NE(std::find(rows.begin(), rows.end(), ""), rows.end());
+  EXPECT_EQ(dialog->ProfilesPopup()->ListIndex(), 0);
+  EXPECT_EQ(dialog->fLastSelectedProfileName, "Office");
+  ASSERT_TRUE(dialog->fSoftProofProfile);
+  EXPECT_EQ(dialog->fSoftProofProfile->Path(), Path("domains/system/Office-2020-01-02-03-04.icc"));
+
+  dialog->fLastSelectedProfileName = "other display";
+  dialog->DoFillProfilesPopup();
+  EXPECT_EQ(dialog->ProfilesPopup()->Text(), "Other Display");
   EXPECT_TRUE(alerts.empty());
 }
 
@@ -308,6 +360,16 @@ TEST_F(ProfilePopups, ShortNamesAndTheTitle) {
   for (const Case& c : cases)
     EXPECT_EQ(SoftProofDialog::GetNameFromDesc(Profile::FromFile(Put(c.file, bytes))), c.name) << c.file;
   EXPECT_EQ(SoftProofDialog::GetNameFromDesc(Profile::FromBytes(bytes)), "The description");
+  // A description that gives no name: the file's name without its
+  // extension, after the six parts' rule; nothing for a profile of no file.
+  for (const Nameless& n : kNameless) {
+    SCOPED_TRACE(n.what);
+    const std::string nameless = pt::WithTags(bytes, pt::ExtraTags().RawDescription(n.tag));
+    ASSERT_EQ(Profile::FromBytes(nameless)->Name(), "");
+    EXPECT_EQ(SoftProofDialog::GetNameFromDesc(Profile::FromFile(Put("No name.v2.icc", nameless))), "No name.v2");
+    EXPECT_EQ(SoftProofDialog::GetNameFromDesc(Profile::FromFile(Put("N-B-C-D-E-F.icc", nameless))), "N");
+    EXPECT_EQ(SoftProofDialog::GetNameFromDesc(Profile::FromBytes(nameless)), "");
+  }
   EXPECT_EQ(SoftProofDialog::GetNameFromDesc(nullptr), "");
   // A file gone since it was opened: the description.
   const auto gone = Profile::FromFile(Put("X-B-C-D-E-F.icc", bytes));
@@ -334,19 +396,27 @@ TEST_F(ProfilePopups, ShortNamesAndTheTitle) {
   EXPECT_FALSE(dialog->IsPrinterProfile());
 }
 
-// A description of a million characters, or one that breaks its line,
-// names its profile in the pop-up and the title on one line of a few
-// hundred characters.
-TEST_F(ProfilePopups, ALongOrLineBreakingDescriptionIsNamedOnOneBoundedLine) {
+// A description of a million characters, or one that breaks its line or
+// reorders it, names its profile in the pop-up and the title on one line of
+// a few hundred characters; one that gives no name leaves its file to name
+// the row.
+TEST_F(ProfilePopups, EveryProfileIsNamedOnOneBoundedLine) {
   const std::string mark = "\xEF\xBF\xBD", ellipsis = "\xE2\x80\xA6";
   const std::string display = pt::SRGBLikeDisplayProfile();
   const std::string longName = std::string(colorsync::kMostNameCharacters, 'L') + ellipsis;
   Put("domains/user/Long.icc", pt::WithTags(display, pt::ExtraTags().Description(std::string(1 << 20, 'L'))));
   Put("domains/user/Lines.icc", pt::WithTags(display, pt::ExtraTags().Description("two\nlines\r\tend")));
+  Put("domains/user/Evil.icc", pt::WithTags(display, pt::ExtraTags().RawDescription(DescTag("\u202Eevil name", 13))));
+  std::vector<std::string> expected = {longName, "two" + mark + "lines" + mark + mark + "end", mark + "evil name"};
+  for (size_t i = 0; i < std::size(kNameless); ++i) {
+    const std::string file = "Nameless " + std::to_string(i);
+    Put("domains/user/" + file + ".icc", pt::WithTags(display, pt::ExtraTags().RawDescription(kNameless[i].tag)));
+    expected.push_back(file);
+  }
   dialog->DoFillProfilesPopup();
   const std::vector<std::string> rows = Rows();
-  EXPECT_NE(std::find(rows.begin(), rows.end(), longName), rows.end());
-  EXPECT_NE(std::find(rows.begin(), rows.end(), "two" + mark + "lines" + mark + mark + "end"), rows.end());
+  for (const std::string& name : expected) EXPECT_NE(std::find(rows.begin(), rows.end(), name), rows.end()) << name;
+  EXPECT_EQ(std::find(rows.begin(), rows.end(), ""), rows.end()) << "no blank row";
   for (const std::string& row : rows) EXPECT_LE(row.size(), 4 * colorsync::kMostNameCharacters + 3);
   // The same name when Little CMS has read the description before.
   const auto read = Profile::FromFile(Path("domains/user/Lines.icc"));
@@ -356,6 +426,25 @@ TEST_F(ProfilePopups, ALongOrLineBreakingDescriptionIsNamedOnOneBoundedLine) {
   dialog->fDisplayProfile = Profile::FromFile(Path("domains/user/Long.icc"));
   dialog->DoUpdateTitle();
   EXPECT_EQ(dialog->Title(), "SoftProof (" + longName + ")");
+}
+
+// A name at the bound, without a blank, would open the device list as wide
+// as the screen: it opens no wider than the window (the row cut with an
+// ellipsis, its text whole); without that the list is wider.
+TEST_F(ProfilePopups, TheDeviceListIsNoWiderThanTheWindow) {
+  const std::string name(colorsync::kMostNameCharacters, 'W');
+  Put("domains/user/Wide.icc", pt::WithTags(pt::SRGBLikeDisplayProfile(), pt::ExtraTags().Description(name)));
+  dialog->Show();
+  dialog->DoFillProfilesPopup();
+  fw::PopupMenu& popup = *dialog->ProfilesPopup();
+  popup.SetVisible(true);  // shown with an image
+  const std::vector<std::string> rows = Rows();
+  ASSERT_NE(std::find(rows.begin(), rows.end(), name), rows.end());
+  EXPECT_TRUE(popup.ListWithinWindow());
+  EXPECT_LE(fw::testing::GrabOpenRows(popup).Width(), dialog->Width());
+  EXPECT_EQ(Rows(), rows) << "the rows' texts stay whole";
+  popup.SetListWithinWindow(false);
+  EXPECT_GT(fw::testing::GrabOpenRows(popup).Width(), dialog->Width()) << "the control";
 }
 
 TEST_F(ProfilePopups, TheDisplaysProfileFileFromItsStoreEntry) {

@@ -555,10 +555,11 @@ TEST_F(Selection, AChoiceEndsEveryReadOfTheRowThatWasLeft) {
   }
 }
 
-// A name that holds a line break or another control character keeps one
-// line wherever the window shows it: the name line above the canvas, its
-// row and the details line under the pointer show each such character, and
-// each byte that is no UTF-8, as U+FFFD.
+// A name that holds a line break, another control character or a
+// bidirectional formatting character keeps one line, read as it stands,
+// wherever the window shows it: the name line above the canvas, its row and
+// the details line under the pointer show each such character, and each
+// byte that is no UTF-8, as U+FFFD.
 TEST_F(Selection, ANameWithControlCharactersIsShownOnOneLine) {
   const std::string mark = "\xEF\xBF\xBD";
   const struct {
@@ -570,6 +571,7 @@ TEST_F(Selection, ANameWithControlCharactersIsShownOnOneLine) {
       {"next\xC2\x85line.jpg", "next" + mark + "line.jpg"},
       {"line\xE2\x80\xA8separator.jpg", "line" + mark + "separator.jpg"},
       {"bad\xFF" "byte.jpg", "bad" + mark + "byte.jpg"},
+      {"\u202Egpj.evil\u2066.jpg", mark + "gpj.evil" + mark + ".jpg"},
       {"caf\xC3\xA9.jpg", "caf\xC3\xA9.jpg"},
   };
   SoftProofListbox& list = *dialog->FileListBox();
@@ -616,16 +618,21 @@ void ExpectShortenedOnce(const std::string& text, const std::string& whole, cons
 // The name line above the canvas is one line, and the details line under
 // the list a few: a name too long for them is shortened in one place with
 // an ellipsis, its start and its end kept, and the size after it is always
-// whole; a name that fits is whole.
+// whole (on the details line's last line, as the label breaks its lines);
+// a name that fits is whole.
 TEST_F(Selection, ALongNameIsShortenedInOnePlaceAndTheSizeAfterItStaysWhole) {
   std::string longName;
   while (longName.size() < 246) longName += "Long name " + std::to_string(longName.size()) + " ";
   longName = longName.substr(0, 246) + ".jpg";
   ASSERT_EQ(longName.size(), 250u);
-  const struct {
+  struct Case {
     std::string name;
     bool shortened;
-  } cases[] = {{longName, true}, {std::string(246, 'x') + ".jpg", true}, {"Short.jpg", false}};
+  };
+  std::vector<Case> cases = {{longName, true}, {"Short.jpg", false}};
+  // Names without a blank, up to 252 bytes: where the path breaks before
+  // them moves with their length, and the size stays whole at every place.
+  for (size_t length = 200; length <= 252; length += 4) cases.push_back({std::string(length - 4, 'x') + ".jpg", true});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = Jpeg(c.name, 160, 100);
@@ -645,7 +652,11 @@ TEST_F(Selection, ALongNameIsShortenedInOnePlaceAndTheSizeAfterItStaysWhole) {
     dialog->fLastMouseListY = -1;
     dialog->FileListBox_MouseMove(10, y);
     const fw::Label& details = *dialog->FullName();
-    ExpectShortenedOnce(details.Text(), path, " (160x100 pixels, " + megabytes + " MB)", c.shortened);
+    const std::string size = "(160x100 pixels, " + megabytes + " MB)";
+    ExpectShortenedOnce(details.Text(), path, " " + size, c.shortened);
+    const std::vector<std::string> shown = details.ShownLines();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(shown.back().ends_with(size)) << "the size whole on the last line: " << shown.back();
     const double lineHeight = fw::CurrentFontMetrics().LineHeight(details.TextFont());
     EXPECT_LE(fw::CurrentFontMetrics().TextWidth(details.Text(), details.TextFont()),
               details.Width() * std::floor(details.Height() / lineHeight))

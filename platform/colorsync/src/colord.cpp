@@ -162,8 +162,7 @@ BusResult ImportProfile(SystemBus& bus, const std::string& path, const std::vect
 bool UsableFileName(const std::string& name) {
   if (name.empty() || name.front() != '/' || name.size() >= PATH_MAX) return false;
   for (size_t pos = 0, length = 0; pos < name.size(); pos += length) {
-    const char32_t c = utf8::Decode(name, pos, length);
-    if (c == utf8::kInvalid || c < 0x20 || (c >= 0x7F && c <= 0x9F)) return false;
+    if (utf8::BreaksOneLine(utf8::Decode(name, pos, length))) return false;
   }
   return true;
 }

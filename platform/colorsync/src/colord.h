@@ -50,8 +50,8 @@ std::string ColorServiceDeviceId(const displays::DisplayInfo& display);
 std::string EdidChecksum(const displays::DisplayInfo& display);
 
 // Whether a profile's file name, as the service gives it, can be the path of
-// a file here and is handed on: absolute, shorter than PATH_MAX, on one line
-// (no control character).
+// a file here and is handed on: absolute, shorter than PATH_MAX, valid UTF-8
+// on one line (no character utf8::BreaksOneLine names).
 bool UsableFileName(const std::string& name);
 
 // The table of vendor names by EDID manufacturer code (hwdata's pnp.ids);

@@ -25,12 +25,6 @@ constexpr uint64_t kMostNameBytes = 4 * (kMostNameCharacters + 1);
 // the tag from its start read all the bytes before it.
 constexpr uint64_t kMostRecordOffset = 64 << 10;
 
-// A character that would break the line or is no character.
-bool ShownAsReplacement(char32_t c) {
-  return c == utf8::kInvalid || !utf8::IsScalar(c) || c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 ||
-         c == 0x2029;
-}
-
 // The name's characters, taken one at a time up to the most.
 class Name {
  public:
@@ -40,7 +34,7 @@ class Name {
       cut_ = true;
       return false;
     }
-    utf8::Append(text_, ShownAsReplacement(c) ? utf8::kReplacement : c);
+    utf8::Append(text_, utf8::BreaksOneLine(c) ? utf8::kReplacement : c);
     ++count_;
     return true;
   }
@@ -144,6 +138,14 @@ bool HoldsText(const uint8_t* tag, size_t size) {
 std::string ProfileName(const Profile& profile, std::string_view language, std::string_view country) {
   const std::vector<uint8_t>* tag = profile.Tag(kDescriptionTag);
   return tag ? ProfileName(tag->data(), tag->size(), language, country) : "";
+}
+
+std::string NameOfFile(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const size_t dot = name.rfind('.');
+  if (dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
+  return utf8::OneLine(name);
 }
 
 uint64_t ProfileNameBytes(const uint8_t* head, size_t headSize, uint64_t tagSize, std::string_view language,

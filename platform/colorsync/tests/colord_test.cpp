@@ -354,8 +354,9 @@ TEST_F(ColorServiceAnswersTest, ADevicesListIsWalkedAsFarAsNeededAndOnePastTheBo
   }
 }
 
-// A name that cannot be a file's path here is not handed on; a sound one
-// with blanks and letters of any script is.
+// A name that cannot be a file's path here, or would not show on one line
+// as it reads, is not handed on; a sound one with blanks and letters of any
+// script is.
 TEST_F(ColorServiceAnswersTest, AFileNameThatCannotBeAPathIsPassedOver) {
   ASSERT_TRUE(colord_.ready());
   const std::vector<std::string> unusable = {
@@ -365,6 +366,8 @@ TEST_F(ColorServiceAnswersTest, AFileNameThatCannotBeAPathIsPassedOver) {
       "/a/\x1b[2Jescape.icc",
       "/a/next\u0085line.icc",
       "/a/delete\x7f.icc",
+      "/a/\u202Eevil.icc",
+      "/a/paragraph\u2029separator.icc",
       "/" + std::string(PATH_MAX, 'a'),
       "/" + std::string(600'000, 'a'),
   };

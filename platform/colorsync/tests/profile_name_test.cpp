@@ -111,6 +111,15 @@ TEST(ProfileName, ANameIsOneBoundedLine) {
        "a" + kMark + "b" + kMark + "c" + kMark + "d" + kMark + "e"},
       {"bytes that are no UTF-8", testing::DescTag("bad\xFF\xC3" "end"), "bad" + kMark + kMark + "end"},
       {"a lone surrogate", Mluc(std::u16string(u"x") + char16_t(0xD800) + u"y"), "x" + kMark + "y"},
+      {"the bidirectional formatting characters",
+       Mluc(u"\u202Eevil\u061C\u200E\u200F\u202A\u202B\u202C\u202D\u2066\u2067\u2068\u2069x"),
+       [] {
+         std::string s = kMark + "evil";
+         for (int i = 0; i < 11; ++i) s += kMark;
+         return s + "x";
+       }()},
+      {"their neighbours", Mluc(u"\u061B\u200D\u2010\u202F\u2065\u206A"),
+       "\u061B\u200D\u2010\u202F\u2065\u206A"},
       {"a record past the tag's end", damagedOffset, ""},
       {"a count past the tag's end", countPastTheTag, "Short"},
   };
@@ -118,6 +127,21 @@ TEST(ProfileName, ANameIsOneBoundedLine) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Name(c.tag), c.expected);
   }
+}
+
+// A profile whose description gives no name is named by its file's name
+// without the extension, on one line as a description's name is.
+TEST(ProfileName, TheNameOfAFileIsItsNameWithoutTheExtension) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"/p/Office.icc", "Office"},
+      {"/p/Office.v2.icm", "Office.v2"},
+      {"/p.d/NoExtension", "NoExtension"},
+      {"/p/.icc", ".icc"},
+      {"Bare.icc", "Bare"},
+      {"/p/\u202Eevil\nname.icc", kMark + "evil" + kMark + "name"},
+      {"", ""},
+  };
+  for (const auto& [path, name] : cases) EXPECT_EQ(NameOfFile(path), name) << path;
 }
 
 // A reader that takes a tag from its start reads no more of it than its

@@ -24,6 +24,7 @@
 #include <QSlider>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QTextLayout>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -115,6 +116,31 @@ std::string LineFeedsOnly(const std::string& text) {
   return shown;
 }
 
+// A plain text as the native label shows it: line feeds only, and its last
+// unbrokenEnd bytes joined (a word joiner, which is not drawn, after each of
+// their units but the last, and their blanks no-break spaces), so that no
+// line breaks among them. `from`, when given, gets for each unit of the
+// shown text the unit of the plain text it stands for.
+QString ShownPlainText(const std::string& text, size_t unbrokenEnd, std::vector<qsizetype>* from = nullptr) {
+  const QString plain = detail::Q(LineFeedsOnly(text));
+  const qsizetype end = detail::Q(text.substr(text.size() - std::min(unbrokenEnd, text.size()))).size();
+  const qsizetype joined = plain.size() - std::min(end, plain.size());
+  QString shown = plain.left(joined);
+  if (from)
+    for (qsizetype i = 0; i < joined; ++i) from->push_back(i);
+  for (qsizetype i = joined; i < plain.size(); ++i) {
+    shown += plain[i] == QLatin1Char(' ') ? QChar(QChar::Nbsp) : plain[i];
+    if (from) from->push_back(i);
+    // Not inside a surrogate pair.
+    if (i + 1 < plain.size() && !plain[i].isHighSurrogate()) {
+      shown += QChar(0x2060);
+      if (from) from->push_back(i + 1);
+    }
+  }
+  if (from) from->push_back(plain.size());
+  return shown;
+}
+
 // The distance between the tab stops of a plain text.
 constexpr int kTabStop = 80;
 
@@ -142,8 +168,9 @@ QString TabColumns(const std::string& text) {
 
 }  // namespace
 
-void Label::SetText(const std::string& text) {
+void Label::SetText(const std::string& text, size_t unbrokenEnd) {
   text_ = text;
+  unbrokenEnd_ = unbrokenEnd;
   ShowText();
 }
 
@@ -153,7 +180,32 @@ void Label::ShowText() {
   // Only a wrapped text needs its columns kept: one line shows tabs as they are.
   const bool columns = multiline_ && text_.find('\t') != std::string::npos;
   w->setTextFormat(columns ? Qt::RichText : Qt::PlainText);
-  w->setText(columns ? TabColumns(text_) : detail::Q(LineFeedsOnly(text_)));
+  w->setText(columns ? TabColumns(text_) : ShownPlainText(text_, unbrokenEnd_));
+}
+
+std::vector<std::string> Label::WrappedLines(const std::string& text, size_t unbrokenEnd) const {
+  auto* w = detail::NativeOf<QLabel>(*this);
+  if (!w) return {LineFeedsOnly(text)};
+  // Laid out as the label draws a plain wrapped text: broken at word
+  // boundaries at the width of its contents, each line feed a line
+  // separator of the layout; the lines are cut from the text as given.
+  std::vector<qsizetype> from;
+  QString laid = ShownPlainText(text, unbrokenEnd, &from);
+  const QString given = detail::Q(LineFeedsOnly(text));
+  laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  QTextLayout layout(laid, w->font());
+  QTextOption option;
+  option.setWrapMode(QTextOption::WordWrap);
+  layout.setTextOption(option);
+  std::vector<std::string> lines;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(w->contentsRect().width());
+    const qsizetype start = from[line.textStart()], stop = from[line.textStart() + line.textLength()];
+    lines.push_back(given.mid(start, stop - start).toStdString());
+  }
+  layout.endLayout();
+  return lines;
 }
 
 void Label::SetMultiline(bool on) {

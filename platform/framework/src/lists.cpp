@@ -1,7 +1,10 @@
 // Pop-up menus and plain lists: rows with texts and tags and one selected
 // row. Selecting from code raises the change at once unless the row is
 // selected already; a list's change stays quiet while the list is hidden.
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -48,12 +51,58 @@ std::vector<std::string> SplitRows(const std::string& text) {
   return rows;
 }
 
+// A pop-up's box. Qt opens its list as wide as its widest row, up to the
+// screen's width; with withinWindow it opens no wider than the box's window,
+// each row shown cut with "…" to the room the list leaves for text (the
+// rows' own texts are kept under kWholeText).
+class PopupBox : public QComboBox {
+ public:
+  static constexpr int kWholeText = Qt::UserRole + 1;
+  bool withinWindow = false;
+
+  void showPopup() override {
+    if (withinWindow || elided_) ShowRowsFor(window()->width());
+    QComboBox::showPopup();
+    QWidget* list = view()->window();
+    const int most = window()->width();
+    if (!withinWindow || list->width() <= most) return;
+    // The style's margins were more than counted: the list is narrowed and
+    // kept over the window.
+    const QRect frame = window()->geometry();
+    QRect place = list->geometry();
+    place.setWidth(most);
+    place.moveLeft(std::clamp(place.left(), frame.left(), frame.left() + frame.width() - most));
+    list->setGeometry(place);
+  }
+
+ private:
+  // Each row's text cut to a list `most` wide while withinWindow holds,
+  // else whole again.
+  void ShowRowsFor(int most) {
+    // What the list takes beside its text: the box's frame and arrow, and a
+    // row's margins.
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const int beside = style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(0, 0), this).width() +
+                       2 * style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, this);
+    for (int i = 0; i < count(); ++i) {
+      const QVariant whole = itemData(i, kWholeText);
+      if (!whole.isValid()) continue;
+      const int room = std::max(0, most - beside);
+      setItemText(i, withinWindow ? fontMetrics().elidedText(whole.toString(), Qt::ElideRight, room) : whole.toString());
+    }
+    elided_ = withinWindow;
+  }
+
+  bool elided_ = false;
+};
+
 }  // namespace
 
 // --- PopupMenu --------------------------------------------------------------------------
 
 PopupMenu::PopupMenu() {
-  auto* w = new QComboBox;
+  auto* w = new PopupBox;
   QObject::connect(w, &QComboBox::currentIndexChanged, w, [this](int index) { Select(index, true); });
   SetNative(w);
 }
@@ -72,8 +121,12 @@ void PopupMenu::InsertRow(int index, const std::string& text, const Variant& tag
   if (auto* w = detail::NativeOf<QComboBox>(*this)) {
     QSignalBlocker block(w);
     // A row "-" is drawn as a separator, which the user cannot choose.
-    if (text == "-") w->insertSeparator(index);
-    else w->insertItem(index, detail::Q(text));
+    if (text == "-") {
+      w->insertSeparator(index);
+    } else {
+      w->insertItem(index, detail::Q(text));
+      w->setItemData(index, detail::Q(text), PopupBox::kWholeText);
+    }
     w->setCurrentIndex(index_);
   }
 }
@@ -121,6 +174,11 @@ void PopupMenu::SetListIndex(int index) {
 }
 
 std::string PopupMenu::Text() const { return index_ >= 0 ? rows_[index_].text : std::string(); }
+
+void PopupMenu::SetListWithinWindow(bool on) {
+  listWithinWindow_ = on;
+  if (auto* w = detail::NativeOf<PopupBox>(*this)) w->withinWindow = on;
+}
 
 void PopupMenu::Select(int index, bool) {
   if (index == index_) return;

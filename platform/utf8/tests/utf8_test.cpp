@@ -67,4 +67,28 @@ TEST(Utf8, LogTextHasItsControlCharactersWrittenOut) {
   for (const auto& [text, escaped] : cases) EXPECT_EQ(utf8::EscapedControls(text), escaped) << text;
 }
 
+// Each character that would break a name's line or reorder it shows as
+// U+FFFD; its neighbours in the code table are kept.
+TEST(Utf8, ANameOnOneLineShowsEachBreakingOrReorderingCharacterAsAMark) {
+  const char32_t marked[] = {0x00, 0x0A, 0x0D, 0x1F, 0x7F, 0x85, 0x9F, 0x2028, 0x2029, 0x061C,
+                             0x200E, 0x200F, 0x202A, 0x202B, 0x202C, 0x202D, 0x202E, 0x2066, 0x2067, 0x2068,
+                             0x2069};
+  const char32_t kept[] = {U' ', U'~', 0xA0, 0x061B, 0x061D, 0x200D, 0x2010, 0x2027, 0x202F,
+                           0x2065, 0x206A, 0xFFFD, 0x1F600};
+  for (const char32_t* c = marked; c != std::end(marked); ++c) {
+    std::string name = "a";
+    utf8::Append(name, *c);
+    EXPECT_TRUE(utf8::BreaksOneLine(*c)) << std::hex << static_cast<uint32_t>(*c);
+    EXPECT_EQ(utf8::OneLine(name + "b"), "a\xEF\xBF\xBD" "b") << std::hex << static_cast<uint32_t>(*c);
+  }
+  for (const char32_t* c = kept; c != std::end(kept); ++c) {
+    std::string name = "a";
+    utf8::Append(name, *c);
+    EXPECT_FALSE(utf8::BreaksOneLine(*c)) << std::hex << static_cast<uint32_t>(*c);
+    EXPECT_EQ(utf8::OneLine(name + "b"), name + "b") << std::hex << static_cast<uint32_t>(*c);
+  }
+  EXPECT_EQ(utf8::OneLine("\xE2\x80\xAE" "evil name"), "\xEF\xBF\xBD" "evil name");
+  EXPECT_EQ(utf8::OneLine("bad\xFF\xC3" "end"), "bad\xEF\xBF\xBD\xEF\xBF\xBD" "end");
+}
+
 }  // namespace

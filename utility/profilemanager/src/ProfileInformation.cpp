@@ -1,12 +1,14 @@
 // The profile manager's information panel: the special-keys legend or the
-// selected profile's description, the per-selection flags, the room-light
-// highlight that follows the selection, and the action buttons' rules.
+// selected profile's description (a run too wide for the panel cut with
+// "…"), the per-selection flags, the room-light highlight that follows the
+// selection, and the action buttons' rules.
 #include <bit>
 #include <ctime>
 #include <string>
 
 #include "fw/date.h"
 #include "fw/format.h"
+#include "fw/graphics.h"
 #include "fw/text.h"
 #include "icc/ICCSupport.h"
 #include "texts/DunmorStrings.h"
@@ -42,6 +44,22 @@ bool IsMatrixShaper(const colorsync::Profile& p) {
 // "2.1" from 0x02100000: the major version and the first digit of the minor.
 double VersionNumber(uint32_t version) {
   return static_cast<double>(version >> 24) + static_cast<double>((version >> 20) & 0xF) / 10.0;
+}
+
+// The panel's text with each run it cannot break that is wider than the
+// panel (a long name without blanks, say) cut with "…" at its edge, where
+// the panel would clip it with nothing to tell it is cut.
+std::string FittedToPanel(const fw::Label& panel, const std::string& text) {
+  fw::FontMetrics& metrics = fw::CurrentFontMetrics();
+  std::string fitted;
+  for (const std::string& line : panel.WrappedLines(text)) {
+    size_t end = line.size();
+    while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\n')) --end;
+    const std::string run = line.substr(0, end);
+    if (metrics.TextWidth(run, panel.TextFont()) <= panel.Width()) fitted += line;
+    else fitted += fw::LayOutTextLines(metrics, panel.TextFont(), run, panel.Width(), true).front() + line.substr(end);
+  }
+  return fitted;
 }
 
 std::string ExtensionOf(const fw::FolderItem& file) {
@@ -151,7 +169,7 @@ void ProfileManagement::RefreshUIFromSelection() {
     }
   }
   InfoText.SetAlignment(fw::TextAlignment::Left);
-  InfoText.SetText(text);
+  InfoText.SetText(fSpecialKeysLegendVisible ? text : FittedToPanel(InfoText, text));
   UpdateButtons();
 }
 

@@ -586,19 +586,25 @@ TEST_F(ProfileManager, TheListShowsTheInstalledProfilesWithTheCurrentOneBold) {
   EXPECT_EQ(app_.GetCopyrightFromProfile(colorsync::ColorSpace()), "");
 }
 
-// A description of millions of characters, or one that breaks its line,
-// is listed on one line of a few hundred characters.
+// A description of millions of characters, or one that breaks its line
+// or reorders it, is listed on one line of a few hundred characters; one
+// that gives no name leaves the file's name to name the row.
 TEST_F(ProfileManager, ALongOrLineBreakingDescriptionIsListedOnOneBoundedLine) {
   Write("Long.icc", MakeProfile(0x04300000, std::string(4u << 20, 'L')));
   Write("Lines.icc", MakeProfile(0x04300000, "two\nlines\u2028end"));
+  Write("Evil.icc", MakeProfile(0x04300000, "\u202Eevil name"));
+  Write("Nameless v4.icc", MakeProfile(0x04300000, ""));
+  Write("Nameless v2.icc", MakeProfile(0x02100000, ""));
   auto w = Open();
   fw::ListBox& list = w->ProfilesListBox;
-  ASSERT_EQ(list.RowCount(), 2);
-  std::vector<std::string> names{list.Cell(0, 0), list.Cell(1, 0)};
+  ASSERT_EQ(list.RowCount(), 5);
+  std::vector<std::string> names;
+  for (int row = 0; row < list.RowCount(); ++row) names.push_back(list.Cell(row, 0));
   std::sort(names.begin(), names.end());
   const std::string mark = "\xEF\xBF\xBD";
   EXPECT_EQ(names, (std::vector<std::string>{std::string(colorsync::kMostNameCharacters, 'L') + "\xE2\x80\xA6",
-                                             "two" + mark + "lines" + mark + "end"}));
+                                             "Nameless v2", "Nameless v4", "two" + mark + "lines" + mark + "end",
+                                             mark + "evil name"}));
 }
 
 // --- saving under a new name ------------------------------------------------------------
@@ -1306,7 +1312,7 @@ TEST_F(ProfileList, ThePanelDescribesTheSelectedProfile) {
 
 // A copyright of a million characters over several lines is read as a name
 // is, in the list's maker test and in the panel: its first characters on one
-// line, the rest never decoded.
+// line (cut at the panel's edge), the rest never decoded.
 TEST_F(ProfileList, ALongCopyrightIsShownOnOneBoundedLineAndStillNamesTheMaker) {
   const std::string mark = "\uFFFD", ellipsis = "\u2026";
   const std::string head = "Copyright Morvaleen\nline two ";
@@ -1323,8 +1329,48 @@ TEST_F(ProfileList, ALongCopyrightIsShownOnOneBoundedLineAndStillNamesTheMaker) 
     list.SetListIndex(row);
     const std::string text = w->InfoText.Text();
     EXPECT_NE(text.find("\u2022 Morvaleen Tavrel profile\n"), std::string::npos) << text.substr(0, 200);
-    EXPECT_NE(text.find("\u2022 " + shown + "\n"), std::string::npos) << text.substr(0, 600);
+    // The bounded line; its run of C's, wider than the panel, cut at the
+    // panel's edge.
+    const size_t at = text.find("\u2022 Copyright Morvaleen" + mark + "line two CCCC");
+    ASSERT_NE(at, std::string::npos) << text.substr(0, 600);
+    const std::string line = text.substr(at, text.find('\n', at) - at);
+    EXPECT_TRUE(line.ends_with(ellipsis)) << line;
+    EXPECT_LT(line.size(), ("\u2022 " + shown).size()) << line;
     EXPECT_LT(text.size(), 2000u);
+    w->Close();
+  }
+}
+
+// A name without a blank as wide as the bound would run past the panel's
+// edge: it is cut there with "…", and every line of the panel fits it; a
+// long name of words wraps whole.
+TEST_F(ProfileList, ANameTooWideForThePanelIsCutWithAnEllipsis) {
+  std::string words;
+  while (words.size() < colorsync::kMostNameCharacters - 12) words += "Word" + std::to_string(words.size()) + " ";
+  const struct {
+    std::string name;
+    bool cut;
+  } cases[] = {{std::string(colorsync::kMostNameCharacters, 'N'), true}, {words + "end", false}};
+  for (const auto& c : cases) {
+    Write("Wide.icc", Build(Fixture{"Wide.icc", c.name, 0x04300000}));
+    auto w = Open();
+    fw::ListBox& list = w->ProfilesListBox;
+    const int row = RowNamed(list, c.name);
+    ASSERT_GE(row, 0) << c.name;
+    list.SetListIndex(row);
+    const std::string text = w->InfoText.Text();
+    const std::string first = text.substr(0, text.find('\n'));
+    if (c.cut) {
+      EXPECT_TRUE(first.ends_with("\u2026")) << first;
+      EXPECT_EQ(first.rfind(std::string(20, 'N'), 0), 0u) << first;
+    } else {
+      EXPECT_EQ(first, c.name);
+    }
+    for (const std::string& line : w->InfoText.ShownLines())
+      EXPECT_LE(fw::CurrentFontMetrics().TextWidth(line.substr(0, line.find_last_not_of(" \n") + 1),
+                                                   w->InfoText.TextFont()),
+                w->InfoText.Width())
+          << line;
     w->Close();
   }
 }

@@ -1,5 +1,6 @@
 // How the utility names and identifies profiles: the name it shows a
-// profile by (a dated file name's first part, else the description), the
+// profile by (a dated file name's first part, else the description, else
+// for a description that gives no name the file's name), the
 // room-light names, and whether a display's profile is one this system made
 // before its private block reached version 3 (read through the calibration
 // library's target object).
@@ -32,7 +33,8 @@ std::string UtilityApp::GetNameFromDesc(const NamedProfile* profile, bool descri
       if (parts.size() == 6) return parts.front();
     }
   }
-  return ProfileDescription(profile->profile);
+  const std::string description = ProfileDescription(profile->profile);
+  return description.empty() && !descriptionOnly ? colorsync::NameOfFile(profile->path) : description;
 }
 
 bool UtilityApp::ReadProfileBlock(const plugins::Lumtra& display, int64_t& version, std::string& targetName) {

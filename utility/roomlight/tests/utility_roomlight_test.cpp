@@ -705,6 +705,7 @@ TEST_F(RoomLight, TheNameAProfileIsShownBy) {
   } bounded[] = {
       {std::u16string(16u << 20, u'A'), std::string(colorsync::kMostNameCharacters, 'A') + ellipsis},
       {u"two\nlines\u2028end", "two" + mark + "lines" + mark + "end"},
+      {u"\u202Eevil name\u2066", mark + "evil name" + mark},
   };
   for (const auto& b : bounded) {
     UtilityApp::NamedProfile named{NamedDisplayProfile("x", -1), ""};
@@ -714,6 +715,30 @@ TEST_F(RoomLight, TheNameAProfileIsShownBy) {
     for (char16_t unit : b.text) tag.push_back(static_cast<uint8_t>(unit >> 8)), tag.push_back(static_cast<uint8_t>(unit));
     named.profile.SetTag(colorsync::MakeSignature("desc"), tag);
     EXPECT_EQ(UtilityApp::GetNameFromDesc(&named, false), b.name);
+  }
+  // A description that gives no name (an empty text, a count of 0, other
+  // data, a record past the bound, a record of one byte): the file's name
+  // without its extension, after the six parts' rule; the description alone
+  // when only it is asked for; nothing for a profile of no file.
+  const std::vector<uint8_t> nameless[] = {
+      {'d', 'e', 's', 'c', 0, 0, 0, 0, 0, 0, 0, 1, 0},
+      {'d', 'e', 's', 'c', 0, 0, 0, 0, 0, 0, 0, 0, 'H', 'i', 0},
+      {'X', 'Y', 'Z', ' ', 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1},
+      {'m', 'l', 'u', 'c', 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 12, 'e', 'n', 'U', 'S', 0, 0, 0, 2, 0, 0x10, 0, 0, 0, 'A'},
+      {'m', 'l', 'u', 'c', 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 12, 'e', 'n', 'U', 'S', 0, 0, 0, 1, 0, 0, 0, 28, 0, 'A'},
+  };
+  for (const std::vector<uint8_t>& tag : nameless) {
+    UtilityApp::NamedProfile named{NamedDisplayProfile("x", -1), folder + "/No name.icc"};
+    named.profile.SetTag(colorsync::MakeSignature("desc"), tag);
+    ASSERT_EQ(UtilityApp::ProfileDescription(named.profile), "");
+    ASSERT_EQ(named.profile.WriteFile(named.path), colorsync::Status::kOk);
+    EXPECT_EQ(UtilityApp::GetNameFromDesc(&named, false), "No name");
+    EXPECT_EQ(UtilityApp::GetNameFromDesc(&named, true), "");
+    named.path = folder + "/N-B-C-D-E-F.icc";
+    ASSERT_EQ(named.profile.WriteFile(named.path), colorsync::Status::kOk);
+    EXPECT_EQ(UtilityApp::GetNameFromDesc(&named, false), "N");
+    named.path.clear();
+    EXPECT_EQ(UtilityApp::GetNameFromDesc(&named, false), "");
   }
 }
 

@@ -123,6 +123,9 @@ std::string WithTags(const std::string& profile, const ExtraTags& extra) {
   if (!p) return "";
   cmsSetDeviceClass(p, static_cast<cmsProfileClassSignature>(extra.deviceClass));
   if (!extra.description.empty()) SetText(p, cmsSigProfileDescriptionTag, extra.description);
+  if (!extra.rawDescription.empty())
+    cmsWriteRawTag(p, cmsSigProfileDescriptionTag, extra.rawDescription.data(),
+                   static_cast<cmsUInt32Number>(extra.rawDescription.size()));
   if (!extra.copyright.empty()) SetText(p, cmsSigCopyrightTag, extra.copyright);
   for (uint32_t sig : extra.rawTags) {
     const char body[12] = {char(sig >> 24), char(sig >> 16), char(sig >> 8), char(sig), 0, 0, 0, 0, 1, 2, 3, 4};

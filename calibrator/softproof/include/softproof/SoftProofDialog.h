@@ -230,6 +230,9 @@ class SoftProofDialog : public HackWindow,
   static void DoTestProfile(const proofcore::Profile& profile, bool& input, bool& display, bool& tablet,
                             bool& printer, bool& deviceLink, bool& abstract, bool& colourSpace, bool& namedColour,
                             bool& makers, bool& makersWithMV03, bool& videoCardGamma);
+  // The name a profile is shown by: the first of its file name's six "-"
+  // parts, else its description, else (a description that gives no name)
+  // its file's name without the extension; "" for nil.
   static std::string GetNameFromDesc(const proofcore::ProfileRef& profile);
   bool IsDisplayProfile() const;
   bool IsPrinterProfile() const;
@@ -261,7 +264,8 @@ class SoftProofDialog : public HackWindow,
   void ShowHoverText(const fw::FolderItem& file, bool read, int64_t width, int64_t height);
   // A file's name or path as the window shows it, on one line: each control
   // character (line breaks, tabs, C0 and C1 codes, the line and paragraph
-  // separators) and each byte that is no UTF-8 shows as U+FFFD.
+  // separators), each bidirectional formatting character and each byte that
+  // is no UTF-8 shows as U+FFFD (utf8::OneLine).
   static std::string OneLineName(const std::string& name);
   void AddFileToRecordArray(const fw::FolderItem& file);
   // A file, or a folder: with fIncludeSubfolders its whole tree depth first

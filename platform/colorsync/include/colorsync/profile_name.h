@@ -6,10 +6,10 @@
 //
 // Whatever the tag holds, the name is bounded: at most kMostNameCharacters
 // characters (a longer one is cut there, an ellipsis after it), on one
-// line (each control character, line or paragraph separator, and each
-// byte or unit that is no character, shown as U+FFFD, as the soft-proof
-// window shows a name), and nothing of the tag past those characters is
-// decoded. Of a multi-localised text the records within its first
+// line (each control character, line or paragraph separator,
+// bidirectional formatting character, and each byte or unit that is no
+// character, shown as U+FFFD: utf8::BreaksOneLine), and nothing of the tag
+// past those characters is decoded. Of a multi-localised text the records within its first
 // kNameHeadBytes are looked at, and a record whose text begins past the
 // tag's first 64 KiB names nothing.
 #pragma once
@@ -36,6 +36,12 @@ std::string ProfileName(const uint8_t* tag, size_t size, std::string_view langua
                         std::string_view country = "");
 // The name of the container's description tag.
 std::string ProfileName(const Profile& profile, std::string_view language = "", std::string_view country = "");
+
+// The name of a profile file's name, for a profile whose description gives
+// none (a blank row could not be told from another): the file's name
+// without its extension, on one line (utf8::OneLine); "" for no path. A
+// name that begins with its only dot is kept whole.
+std::string NameOfFile(std::string_view path);
 
 // Whether the tag's bytes are of one of the three text types the name is
 // read from (text description, multi-localised text, plain text). Any text

@@ -29,13 +29,22 @@ class Label : public Control {
  public:
   Label();
   const std::string& Text() const { return text_; }
-  void SetText(const std::string& text);
+  // With unbrokenEnd, the text's last unbrokenEnd bytes stay on one line:
+  // their blanks break no line (a size after a path, say).
+  void SetText(const std::string& text, size_t unbrokenEnd = 0);
   bool Multiline() const { return multiline_; }
   void SetMultiline(bool on);
   TextAlignment Alignment() const { return alignment_; }
   void SetAlignment(TextAlignment alignment);
   bool Selectable() const { return selectable_; }
   void SetSelectable(bool on);
+  // The lines a multi-line label shows a plain text (one without tabs) in
+  // at its width, broken where the label breaks them; together they are the
+  // text (each line ends with the blanks or the line break after it). A run
+  // the label cannot break stays whole on its line, wider than the label.
+  std::vector<std::string> WrappedLines(const std::string& text, size_t unbrokenEnd = 0) const;
+  // The lines the label shows its own text in.
+  std::vector<std::string> ShownLines() const { return WrappedLines(text_, unbrokenEnd_); }
 
  protected:
   void ApplyStyle() override;
@@ -45,6 +54,7 @@ class Label : public Control {
   void ShowText();
 
   std::string text_;
+  size_t unbrokenEnd_ = 0;
   bool multiline_ = false, selectable_ = false;
   TextAlignment alignment_ = TextAlignment::Default;
 };
@@ -228,6 +238,10 @@ class PopupMenu : public Control {
   // -1 ... RowCount() - 1; OutOfBoundsException otherwise.
   void SetListIndex(int index);
   std::string Text() const;  // the selected row's text, "" when none
+  // While on, the list the pop-up opens is no wider than its window: a row
+  // too long for it is shown cut with "…" at its end (its text stays whole).
+  bool ListWithinWindow() const { return listWithinWindow_; }
+  void SetListWithinWindow(bool on);
 
   std::function<void()> onChange;
 
@@ -246,6 +260,7 @@ class PopupMenu : public Control {
   };
   std::vector<Row> rows_;
   int index_ = -1;
+  bool listWithinWindow_ = false;
 };
 
 // A plain list: rows of cells with tags, one selected row (or -1). Its

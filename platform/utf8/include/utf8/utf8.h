@@ -83,6 +83,30 @@ inline std::string Repaired(std::string_view s) {
   return out;
 }
 
+// Whether the character cannot be shown as it is in a name that stands on
+// one line: no character at all, a control (below U+0020, U+007F to
+// U+009F), a line or paragraph separator, or a bidirectional formatting
+// character (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069),
+// which would reorder the text around it so that a name reads as another.
+constexpr bool BreaksOneLine(char32_t c) {
+  return c == kInvalid || !IsScalar(c) || c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
+         c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// `s` on one line as a name is shown: each character BreaksOneLine names,
+// and each byte that is not part of a well-formed sequence, as U+FFFD.
+inline std::string OneLine(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t pos = 0, length = 0; pos < s.size(); pos += length) {
+    if (BreaksOneLine(Decode(s, pos, length)))
+      Append(out, kReplacement);
+    else
+      out.append(s, pos, length);
+  }
+  return out;
+}
+
 // `s` cut to at most maxBytes without splitting a character.
 inline std::string_view CutAt(std::string_view s, std::size_t maxBytes) {
   if (s.size() <= maxBytes) return s;

@@ -450,7 +450,9 @@ class UtilityApp : public AppInterface {
   };
   // The name the utility shows a profile by: the first of the file name's
   // six "-" parts when the file exists and has exactly six, else the
-  // profile's description; "" for no profile.
+  // profile's description, else (a description that gives no name) the
+  // file's name without its extension; "" for no profile. With
+  // descriptionOnly the description alone.
   static std::string GetNameFromDesc(const NamedProfile* profile, bool descriptionOnly);
   // The profile's description as a bounded name on one line
   // (colorsync::ProfileName); "" without one.

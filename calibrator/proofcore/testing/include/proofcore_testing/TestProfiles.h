@@ -28,17 +28,23 @@ std::string SRGBLikeDisplayProfile(const std::string& description = "Test sRGB d
 // sRGB's around its grey axis: saturated primaries fall outside.
 std::string CmykPrinterProfile(const std::string& description = "Test CMYK printer");
 
-// A profile's bytes with its description replaced, its class set, and tags
-// added: the copyright text (when not empty) and raw private tags of the
-// given signatures (four bytes of type and four of padding each).
+// A profile's bytes with its description replaced (by a text, or by the
+// tag's raw bytes as given), its class set, and tags added: the copyright
+// text (when not empty) and raw private tags of the given signatures (four
+// bytes of type and four of padding each).
 struct ExtraTags {
   std::string description;
+  std::vector<uint8_t> rawDescription;
   uint32_t deviceClass = 0x6D6E7472;  // 'mntr'
   std::string copyright;
   std::vector<uint32_t> rawTags;
 
   ExtraTags& Description(std::string text) {
     description = std::move(text);
+    return *this;
+  }
+  ExtraTags& RawDescription(std::vector<uint8_t> bytes) {
+    rawDescription = std::move(bytes);
     return *this;
   }
   ExtraTags& Class(uint32_t signature) {

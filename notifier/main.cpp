@@ -38,6 +38,7 @@
 #include "settings/Settings.h"
 #include "sim/sim.h"
 #include "texts/Vask3_10_Strings.h"
+#include "texts/start_refusals.h"
 
 namespace {
 
@@ -167,6 +168,9 @@ int main(int argc, char** argv) {
       fw::ReplaceAll(text, "#1", "TavrelEngage");
       fw::ReplaceAll(text, "#2", e.Path());
       std::fprintf(stderr, "%s\n", text.c_str());
+      return 1;
+    } catch (const fw::RuntimeFolderRefusedException& e) {
+      std::fprintf(stderr, "%s\n", texts::RuntimeFolderRefused("TavrelEngage", e.Folder(), e.Why()).c_str());
       return 1;
     }
     if (!taken) {

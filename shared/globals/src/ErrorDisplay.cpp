@@ -18,6 +18,7 @@
 #include "prefs/PreferencesUtils.h"
 #include "prefs/Utils.h"
 #include "texts/Vask3_10_Strings.h"
+#include "texts/start_refusals.h"
 
 namespace Utils {
 
@@ -151,6 +152,12 @@ std::optional<bool> TakeSingleInstanceLock(fw::NamedLock& lock) {
     std::string text = Vask3_10_Strings::IDS_LockFileInTheWay();
     fw::ReplaceAll(text, "#1", GetApplicationName(false));
     fw::ReplaceAll(text, "#2", e.Path());
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
+    fw::MsgBox(text);
+    return std::nullopt;
+  } catch (const fw::RuntimeFolderRefusedException& e) {
+    const std::string text = texts::RuntimeFolderRefused(GetApplicationName(false), e.Folder(), e.Why());
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
     fw::MsgBox(text);

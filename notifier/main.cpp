@@ -2,7 +2,8 @@
 // "productLine=<name, %-escaped>" and optionally "env=staging"; or with a
 // tavrelengage: URL, whose query items are the parameters. One copy runs at a
 // time: a second one prints "Another instance is running" and ends, or, with
-// a URL, hands the URL to the running copy and ends silently; one started
+// a URL, hands the URL to the running copy and ends silently (a listener of
+// another user is told, and the copy ends as a second copy does); one started
 // while the running copy is ending waits for that end and runs
 // (notifier/SingleInstance.h). The helper
 // runs until it is ended from outside: SIGTERM (SIGHUP, SIGINT) quits it
@@ -174,10 +175,9 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (!taken) {
-      if (urlEvent) {
-        notifier::URLChannel::Send(arguments[1]);
-        return 0;
-      }
+      // A link a stranger's listener took is not handed on: the copy ends as
+      // a second copy does, which sends nothing.
+      if (urlEvent && notifier::URLChannel::Send(arguments[1]) != notifier::URLChannel::Sent::kStranger) return 0;
       notifier::PrintLine("Another instance is running");
       return 0;
     }

@@ -933,8 +933,9 @@ TEST_F(EndingHelper, TheRunScriptsHelperRunsOnceItsStartReturnsAndTheUtilitysCop
     std::filesystem::create_directories(folder);
     // The script's start, then its helper's pid; the script's end leaves
     // the helper running, as the script does while the utility runs.
-    const std::string command = "cd \"$1\" && . scripts/helper.sh && helper_start \"$2\" productLine=Script >\"$3/helper.txt\" && trap - EXIT && echo \"$program_pid\"";
-    std::vector<std::string> args{"bash", "-c", command, "bash", source, programs_->Helper().Path(), folder};
+    const std::string command = "cd \"$1\" && helper_locks=\"$4\" && . scripts/helper.sh && helper_start \"$2\" productLine=Script >\"$3/helper.txt\" && trap - EXIT && echo \"$program_pid\"";
+    std::vector<std::string> args{"bash", "-c", command, "bash", source, programs_->Helper().Path(), folder,
+                                  HELPER_LOCKS_TOOL};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -10,6 +10,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <regex>
+#include <sstream>
 #include <atomic>
 #include <fcntl.h>
 #include <filesystem>
@@ -39,10 +42,12 @@ std::string HelperPath() {
 // One helper process, its standard output going to a file read as it grows.
 class Helper {
  public:
+  // `prefix`: a command the helper is run through.
   Helper(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-         const std::string& outPath)
+         const std::string& outPath, const std::vector<std::string>& prefix = {})
       : outPath_(outPath) {
-    std::vector<std::string> args{HelperPath()};
+    std::vector<std::string> args = prefix;
+    args.push_back(HelperPath());
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv, envp;
     for (auto& a : args) argv.push_back(a.data());
@@ -142,8 +147,10 @@ class HelperTest : public ::testing::Test {
             "settings": ")" + settingsPath + R"("})");
     return sim_testing::WorldEnvironment(world_.sandbox().Folder() + "/child", description);
   }
-  std::unique_ptr<Helper> Start(const std::vector<std::string>& arguments, const std::vector<std::string>& env) {
-    return std::make_unique<Helper>(arguments, env, world_.sandbox().Folder() + "/out-" + std::to_string(++children_));
+  std::unique_ptr<Helper> Start(const std::vector<std::string>& arguments, const std::vector<std::string>& env,
+                                const std::vector<std::string>& prefix = {}) {
+    return std::make_unique<Helper>(arguments, env, world_.sandbox().Folder() + "/out-" + std::to_string(++children_),
+                                    prefix);
   }
   std::vector<std::string> EventNames() const {
     std::vector<std::string> names;
@@ -532,3 +539,146 @@ TEST_F(HelperTest, WithoutItsEnvironmentTheHelperKeepsRunning) {
 }
 
 }  // namespace
+
+// --- the runtime folder -------------------------------------------------------
+
+// Runs a program with a /tmp of its own (a mount namespace, and for an
+// ordinary user a user namespace that maps the user to itself): what lies
+// in the real /tmp is bound back in, all but this user's fallback folder,
+// which `setup` (a shell command) makes as the row wants it. The fallback
+// of the machine's /tmp is never touched.
+std::vector<std::string> PrivateTmp(const std::string& setup) {
+  static const std::string script = R"sh(set -e
+exec 9</tmp
+mount -t tmpfs tmp /tmp
+chmod 1777 /tmp
+cd /proc/self/fd/9
+fallback="tavrel-$(id -u)"
+for e in * .[!.]*; do
+  [ "$e" != "$fallback" ] || continue
+  if [ -L "$e" ]; then cp -P "$e" /tmp/
+  elif [ -d "$e" ]; then mkdir "/tmp/$e" && mount --no-canonicalize --bind "$e" "/tmp/$e"
+  elif [ -f "$e" ]; then : >"/tmp/$e" && mount --no-canonicalize --bind "$e" "/tmp/$e"
+  fi
+done
+cd /
+exec 9<&-
+eval "$1"
+shift
+exec "$@")sh";
+  std::vector<std::string> prefix{"/usr/bin/unshare"};
+  if (getuid() != 0) prefix.push_back("--map-current-user");
+  prefix.insert(prefix.end(), {"--mount", "--propagation", "private", "/bin/sh", "-c", script, "sh", setup});
+  return prefix;
+}
+
+// Whether PrivateTmp can be had on this machine.
+bool PrivateTmpWorks() {
+  std::vector<std::string> args = PrivateTmp("test ! -e /tmp/tavrel-$(id -u)");
+  args.push_back("/bin/true");
+  std::string command;
+  for (const std::string& a : args) command += "'" + std::regex_replace(a, std::regex("'"), "'\\''") + "' ";
+  return std::system((command + ">/dev/null 2>&1").c_str()) == 0;
+}
+
+struct FolderRow {
+  const char* what;
+  std::string make;   // shell: makes the folder at "$F" (and anything it leads to)
+  bool otherUser;     // chown to another user: the superuser only
+  bool serves;
+  const char* why;    // what the helper says the folder is, when it does not serve
+};
+
+std::vector<FolderRow> FolderRows() {
+  return {
+      {"a private folder of ours", "mkdir -m 0700 \"$F\"", false, true, ""},
+      {"a link to a private folder of ours", "mkdir -m 0700 \"$F.own\" && ln -s \"$F.own\" \"$F\"", false, true, ""},
+      {"a folder open to everyone", "mkdir -m 0777 \"$F\"", false, false, "is open to others (mode 0777, not 0700)"},
+      {"a folder others may read", "mkdir -m 0755 \"$F\"", false, false, "is open to others (mode 0755, not 0700)"},
+      {"a folder the group may write", "mkdir -m 0770 \"$F\"", false, false, "is open to others (mode 0770, not 0700)"},
+      {"another user's folder", "mkdir -m 0700 \"$F\" && chown 65534:65534 \"$F\"", true, false,
+       "is held by another user (uid 65534)"},
+      {"a link to another user's folder",
+       "mkdir -m 0700 \"$F.theirs\" && chown 65534:65534 \"$F.theirs\" && ln -s \"$F.theirs\" \"$F\" && chown -h "
+       "65534:65534 \"$F\"",
+       true, false, "is held by another user (uid 65534)"},
+      {"a file", ": >\"$F\"", false, false, "is a file, not a folder"},
+      {"a FIFO", "mkfifo \"$F\"", false, false, "is a FIFO, not a folder"},
+  };
+}
+
+// XDG_RUNTIME_DIR of each kind: the helper runs in it when it is a private
+// folder of ours, and otherwise says so in one line and runs in its private
+// fallback.
+TEST_F(HelperTest, ARuntimeFolderThatIsNotPrivateIsPassedOverInOneLineForTheFallback) {
+  if (!PrivateTmpWorks()) GTEST_SKIP() << "this machine gives no private /tmp (mount namespace) to a program";
+  const std::string fallback = "/tmp/tavrel-" + std::to_string(getuid());
+  for (const FolderRow& row : FolderRows()) {
+    SCOPED_TRACE(row.what);
+    if (row.otherUser && getuid() != 0) {
+      std::printf("skipped: %s needs the superuser to give it to another user\n", row.what);
+      continue;
+    }
+    const std::string runtime = world_.sandbox().Folder() + "/xdg-" + std::to_string(children_);
+    ASSERT_EQ(std::system(("F='" + runtime + "' && " + row.make).c_str()), 0);
+    std::vector<std::string> env = Environment(Settings(server.Base() + "/config"));
+    std::erase_if(env, [](const std::string& e) { return e.starts_with("XDG_RUNTIME_DIR="); });
+    env.push_back("XDG_RUNTIME_DIR=" + runtime);
+    auto helper = Start({"productLine=Tavrel%20X2", "env=staging"}, env, PrivateTmp(":"));
+    ASSERT_TRUE(helper->Printed("topic successfully\n")) << helper->Out();
+    // Its URL socket shows which folder it took.
+    EXPECT_EQ(std::filesystem::exists(runtime + "/TavrelEngage.url"), row.serves);
+    // Our lines (the toolkit and the sanitizer have lines of their own).
+    std::vector<std::string> ours;
+    std::istringstream errors(fw::ReadFile(helper->OutPath() + ".err").value_or(""));
+    for (std::string line; std::getline(errors, line);)
+      if (line.find(runtime) != std::string::npos && !line.starts_with("QStandardPaths")) ours.push_back(line);
+    if (row.serves)
+      EXPECT_TRUE(ours.empty()) << ours[0];
+    else
+      EXPECT_EQ(ours, std::vector<std::string>{"The runtime folder \"" + runtime + "\" (XDG_RUNTIME_DIR) is not used: it " +
+                                               row.why + "; \"" + fallback + "\" is used instead"});
+    helper->Signal(SIGTERM);
+    EXPECT_EQ(helper->Wait(), 0) << helper->Out();
+  }
+}
+
+// A fallback folder that is no private folder of ours, XDG_RUNTIME_DIR
+// unset: the helper refuses it at once in one line that names it and says
+// what to do, and leaves it as it was.
+TEST_F(HelperTest, AFallbackFolderAnotherUserHoldsIsRefusedInOneLine) {
+  if (!PrivateTmpWorks()) GTEST_SKIP() << "this machine gives no private /tmp (mount namespace) to a program";
+  const std::string fallback = "/tmp/tavrel-" + std::to_string(getuid());
+  for (const FolderRow& row : FolderRows()) {
+    SCOPED_TRACE(row.what);
+    if (row.otherUser && getuid() != 0) {
+      std::printf("skipped: %s needs the superuser to give it to another user\n", row.what);
+      continue;
+    }
+    std::vector<std::string> env = Environment(Settings(server.Base() + "/config"));
+    std::erase_if(env, [](const std::string& e) { return e.starts_with("XDG_RUNTIME_DIR="); });
+    // A link is refused as the fallback, whatever it leads to.
+    const bool ourLink = row.serves && std::string(row.what).starts_with("a link");
+    const bool refused = !row.serves || ourLink;
+    auto helper = Start({"productLine=Tavrel%20X2", "env=staging"}, env, PrivateTmp("F='" + fallback + "' && " + row.make));
+    if (!refused) {
+      ASSERT_TRUE(helper->Printed("topic successfully\n")) << helper->Out();
+      EXPECT_EQ(fw::ReadFile(helper->OutPath() + ".err").value_or("").find(fallback), std::string::npos);
+      helper->Signal(SIGTERM);
+      EXPECT_EQ(helper->Wait(), 0);
+      continue;
+    }
+    EXPECT_EQ(helper->Wait(), 1) << helper->Out();
+    EXPECT_EQ(helper->Out(), "");
+    const std::string why = ourLink ? "is a symbolic link, not a folder" : row.why;
+    std::string errors = fw::ReadFile(helper->OutPath() + ".err").value_or("");
+    errors = std::regex_replace(errors, std::regex("==[0-9]+==WARNING: ASan doesn't fully support makecontext[^\n]*\n"), "");
+    EXPECT_EQ(errors,
+              "TavrelEngage cannot start because \"" + fallback + "\" " + why +
+                  ". TavrelEngage keeps its lock files in that folder when XDG_RUNTIME_DIR names no private folder of "
+                  "yours, and there another user could reach or take them. Please remove \"" +
+                  fallback +
+                  "\", or set XDG_RUNTIME_DIR to a private folder of your own (mode 0700), then start TavrelEngage "
+                  "again.\n");
+  }
+}

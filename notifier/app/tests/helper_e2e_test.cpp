@@ -543,7 +543,9 @@ TEST_F(HelperTest, WithoutItsEnvironmentTheHelperKeepsRunning) {
 // --- the runtime folder -------------------------------------------------------
 
 // Runs a program with a /tmp of its own (a mount namespace, and for an
-// ordinary user a user namespace that maps the user to itself): what lies
+// ordinary user a user namespace in which the user is the superuser, whose
+// uid the program then sees as its own and as the owner of the user's
+// files: its fallback is /tmp/tavrel-0 either way): what lies
 // in the real /tmp is bound back in, all but this user's fallback folder,
 // which `setup` (a shell command) makes as the row wants it. The fallback
 // of the machine's /tmp is never touched.
@@ -567,7 +569,7 @@ eval "$1"
 shift
 exec "$@")sh";
   std::vector<std::string> prefix{"/usr/bin/unshare"};
-  if (getuid() != 0) prefix.push_back("--map-current-user");
+  if (getuid() != 0) prefix.push_back("--map-root-user");
   prefix.insert(prefix.end(), {"--mount", "--propagation", "private", "/bin/sh", "-c", script, "sh", setup});
   return prefix;
 }
@@ -612,7 +614,7 @@ std::vector<FolderRow> FolderRows() {
 // fallback.
 TEST_F(HelperTest, ARuntimeFolderThatIsNotPrivateIsPassedOverInOneLineForTheFallback) {
   if (!PrivateTmpWorks()) GTEST_SKIP() << "this machine gives no private /tmp (mount namespace) to a program";
-  const std::string fallback = "/tmp/tavrel-" + std::to_string(getuid());
+  const std::string fallback = "/tmp/tavrel-0";  // PrivateTmp
   for (const FolderRow& row : FolderRows()) {
     SCOPED_TRACE(row.what);
     if (row.otherUser && getuid() != 0) {
@@ -648,7 +650,7 @@ TEST_F(HelperTest, ARuntimeFolderThatIsNotPrivateIsPassedOverInOneLineForTheFall
 // what to do, and leaves it as it was.
 TEST_F(HelperTest, AFallbackFolderAnotherUserHoldsIsRefusedInOneLine) {
   if (!PrivateTmpWorks()) GTEST_SKIP() << "this machine gives no private /tmp (mount namespace) to a program";
-  const std::string fallback = "/tmp/tavrel-" + std::to_string(getuid());
+  const std::string fallback = "/tmp/tavrel-0";  // PrivateTmp
   for (const FolderRow& row : FolderRows()) {
     SCOPED_TRACE(row.what);
     if (row.otherUser && getuid() != 0) {

@@ -28,6 +28,7 @@
 #include "sim_testing/program.h"
 #include "sim_testing/sandbox.h"
 #include "test_values.h"
+#include "test_world/private_tmp.h"
 #include "test_world/world.h"
 
 namespace {
@@ -542,80 +543,13 @@ TEST_F(HelperTest, WithoutItsEnvironmentTheHelperKeepsRunning) {
 
 // --- the runtime folder -------------------------------------------------------
 
-// Runs a program with a /tmp of its own (a mount namespace, and for an
-// ordinary user a user namespace in which the user is the superuser, whose
-// uid the program then sees as its own and as the owner of the user's
-// files: its fallback is /tmp/tavrel-0 either way): what lies
-// in the real /tmp is bound back in, all but this user's fallback folder,
-// which `setup` (a shell command) makes as the row wants it. The fallback
-// of the machine's /tmp is never touched.
-std::vector<std::string> PrivateTmp(const std::string& setup) {
-  static const std::string script = R"sh(set -e
-exec 9</tmp
-mount -t tmpfs tmp /tmp
-chmod 1777 /tmp
-cd /proc/self/fd/9
-fallback="tavrel-$(id -u)"
-for e in * .[!.]*; do
-  [ "$e" != "$fallback" ] || continue
-  if [ -L "$e" ]; then cp -P "$e" /tmp/
-  elif [ -d "$e" ]; then mkdir "/tmp/$e" && mount --no-canonicalize --bind "$e" "/tmp/$e"
-  elif [ -f "$e" ]; then : >"/tmp/$e" && mount --no-canonicalize --bind "$e" "/tmp/$e"
-  fi
-done
-cd /
-exec 9<&-
-eval "$1"
-shift
-exec "$@")sh";
-  std::vector<std::string> prefix{"/usr/bin/unshare"};
-  if (getuid() != 0) prefix.push_back("--map-root-user");
-  prefix.insert(prefix.end(), {"--mount", "--propagation", "private", "/bin/sh", "-c", script, "sh", setup});
-  return prefix;
-}
-
-// Whether PrivateTmp can be had on this machine.
-bool PrivateTmpWorks() {
-  std::vector<std::string> args = PrivateTmp("test ! -e /tmp/tavrel-$(id -u)");
-  args.push_back("/bin/true");
-  std::string command;
-  for (const std::string& a : args) command += "'" + std::regex_replace(a, std::regex("'"), "'\\''") + "' ";
-  return std::system((command + ">/dev/null 2>&1").c_str()) == 0;
-}
-
-struct FolderRow {
-  const char* what;
-  std::string make;   // shell: makes the folder at "$F" (and anything it leads to)
-  bool otherUser;     // chown to another user: the superuser only
-  bool serves;
-  const char* why;    // what the helper says the folder is, when it does not serve
-};
-
-std::vector<FolderRow> FolderRows() {
-  return {
-      {"a private folder of ours", "mkdir -m 0700 \"$F\"", false, true, ""},
-      {"a link to a private folder of ours", "mkdir -m 0700 \"$F.own\" && ln -s \"$F.own\" \"$F\"", false, true, ""},
-      {"a folder open to everyone", "mkdir -m 0777 \"$F\"", false, false, "is open to others (mode 0777, not 0700)"},
-      {"a folder others may read", "mkdir -m 0755 \"$F\"", false, false, "is open to others (mode 0755, not 0700)"},
-      {"a folder the group may write", "mkdir -m 0770 \"$F\"", false, false, "is open to others (mode 0770, not 0700)"},
-      {"another user's folder", "mkdir -m 0700 \"$F\" && chown 65534:65534 \"$F\"", true, false,
-       "is held by another user (uid 65534)"},
-      {"a link to another user's folder",
-       "mkdir -m 0700 \"$F.theirs\" && chown 65534:65534 \"$F.theirs\" && ln -s \"$F.theirs\" \"$F\" && chown -h "
-       "65534:65534 \"$F\"",
-       true, false, "is held by another user (uid 65534)"},
-      {"a file", ": >\"$F\"", false, false, "is a file, not a folder"},
-      {"a FIFO", "mkfifo \"$F\"", false, false, "is a FIFO, not a folder"},
-  };
-}
-
 // XDG_RUNTIME_DIR of each kind: the helper runs in it when it is a private
 // folder of ours, and otherwise says so in one line and runs in its private
 // fallback.
 TEST_F(HelperTest, ARuntimeFolderThatIsNotPrivateIsPassedOverInOneLineForTheFallback) {
-  if (!PrivateTmpWorks()) GTEST_SKIP() << "this machine gives no private /tmp (mount namespace) to a program";
-  const std::string fallback = "/tmp/tavrel-0";  // PrivateTmp
-  for (const FolderRow& row : FolderRows()) {
+  if (!test_world::PrivateTmpWorks()) GTEST_SKIP() << "this machine gives no private /tmp (mount namespace) to a program";
+  const std::string fallback = test_world::kPrivateTmpFallback;
+  for (const test_world::FolderRow& row : test_world::FolderRows()) {
     SCOPED_TRACE(row.what);
     if (row.otherUser && getuid() != 0) {
       std::printf("skipped: %s needs the superuser to give it to another user\n", row.what);
@@ -624,9 +558,12 @@ TEST_F(HelperTest, ARuntimeFolderThatIsNotPrivateIsPassedOverInOneLineForTheFall
     const std::string runtime = world_.sandbox().Folder() + "/xdg-" + std::to_string(children_);
     ASSERT_EQ(std::system(("F='" + runtime + "' && " + row.make).c_str()), 0);
     std::vector<std::string> env = Environment(Settings(server.Base() + "/config"));
-    std::erase_if(env, [](const std::string& e) { return e.starts_with("XDG_RUNTIME_DIR="); });
+    // The toolkit passes such a folder over for one of its own in TMPDIR:
+    // the world's.
+    std::erase_if(env, [](const std::string& e) { return e.starts_with("XDG_RUNTIME_DIR=") || e.starts_with("TMPDIR="); });
     env.push_back("XDG_RUNTIME_DIR=" + runtime);
-    auto helper = Start({"productLine=Tavrel%20X2", "env=staging"}, env, PrivateTmp(":"));
+    env.push_back("TMPDIR=" + world_.sandbox().Folder());
+    auto helper = Start({"productLine=Tavrel%20X2", "env=staging"}, env, test_world::PrivateTmp(":"));
     ASSERT_TRUE(helper->Printed("topic successfully\n")) << helper->Out();
     // Its URL socket shows which folder it took.
     EXPECT_EQ(std::filesystem::exists(runtime + "/TavrelEngage.url"), row.serves);
@@ -649,20 +586,23 @@ TEST_F(HelperTest, ARuntimeFolderThatIsNotPrivateIsPassedOverInOneLineForTheFall
 // unset: the helper refuses it at once in one line that names it and says
 // what to do, and leaves it as it was.
 TEST_F(HelperTest, AFallbackFolderAnotherUserHoldsIsRefusedInOneLine) {
-  if (!PrivateTmpWorks()) GTEST_SKIP() << "this machine gives no private /tmp (mount namespace) to a program";
-  const std::string fallback = "/tmp/tavrel-0";  // PrivateTmp
-  for (const FolderRow& row : FolderRows()) {
+  if (!test_world::PrivateTmpWorks()) GTEST_SKIP() << "this machine gives no private /tmp (mount namespace) to a program";
+  const std::string fallback = test_world::kPrivateTmpFallback;
+  for (const test_world::FolderRow& row : test_world::FolderRows()) {
     SCOPED_TRACE(row.what);
     if (row.otherUser && getuid() != 0) {
       std::printf("skipped: %s needs the superuser to give it to another user\n", row.what);
       continue;
     }
     std::vector<std::string> env = Environment(Settings(server.Base() + "/config"));
-    std::erase_if(env, [](const std::string& e) { return e.starts_with("XDG_RUNTIME_DIR="); });
+    // Without XDG_RUNTIME_DIR the toolkit makes a runtime folder of its own
+    // in TMPDIR: the world's.
+    std::erase_if(env, [](const std::string& e) { return e.starts_with("XDG_RUNTIME_DIR=") || e.starts_with("TMPDIR="); });
+    env.push_back("TMPDIR=" + world_.sandbox().Folder());
     // A link is refused as the fallback, whatever it leads to.
     const bool ourLink = row.serves && std::string(row.what).starts_with("a link");
     const bool refused = !row.serves || ourLink;
-    auto helper = Start({"productLine=Tavrel%20X2", "env=staging"}, env, PrivateTmp("F='" + fallback + "' && " + row.make));
+    auto helper = Start({"productLine=Tavrel%20X2", "env=staging"}, env, test_world::PrivateTmp("F='" + fallback + "' && " + row.make));
     if (!refused) {
       ASSERT_TRUE(helper->Printed("topic successfully\n")) << helper->Out();
       EXPECT_EQ(fw::ReadFile(helper->OutPath() + ".err").value_or("").find(fallback), std::string::npos);

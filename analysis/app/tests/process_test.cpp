@@ -27,6 +27,7 @@
 #include "sim_testing/program.h"
 #include "sim_testing/sandbox.h"
 #include "sim_testing/xvfb.h"
+#include "test_world/private_tmp.h"
 
 // Xlib last: it defines macros (None, Bool) that clash with the headers above.
 #include <X11/Xlib.h>
@@ -120,6 +121,43 @@ TEST_F(AnalysisProcess, OneCopyAtATime) {
   sim_testing::RunningProgram third(TAVRELX2PXR_PROGRAM, {}, environment_);
   EXPECT_TRUE(LockTakenWithin(60));
   third.Wait(0.2);
+}
+
+// XDG_RUNTIME_DIR unset and a fallback folder that is no private folder of
+// ours: the application names it in one box with its own name and what to
+// do, not the unhandled-exception box, ends with 1 and writes no file.
+TEST_F(AnalysisProcess, AFallbackFolderThatIsNoPrivateFolderOfOursIsNamedInOneBoxAndTheStartEnds) {
+  if (!test_world::PrivateTmpWorks()) GTEST_SKIP() << "this machine gives no private /tmp (mount namespace) to a program";
+  const std::string fallback = test_world::kPrivateTmpFallback;
+  for (const test_world::FolderRow& row : test_world::FolderRows()) {
+    SCOPED_TRACE(row.what);
+    if (row.serves) continue;
+    if (row.otherUser && getuid() != 0) {
+      std::printf("skipped: %s needs the superuser to give it to another user\n", row.what);
+      continue;
+    }
+    std::vector<std::string> environment = environment_;
+    // Without XDG_RUNTIME_DIR the toolkit makes a runtime folder of its own
+    // in TMPDIR: the world's.
+    std::erase_if(environment,
+                  [](const std::string& e) { return e.starts_with("XDG_RUNTIME_DIR=") || e.starts_with("TMPDIR="); });
+    environment.push_back("TMPDIR=" + folder_);
+    std::vector<std::string> command = test_world::PrivateTmp("F='" + fallback + "' && " + row.make);
+    command.push_back(TAVRELX2PXR_PROGRAM);
+    std::remove((folder_ + "/transcript.jsonl").c_str());
+    const sim_testing::ProgramResult run =
+        sim_testing::RunProgram(command[0], std::vector<std::string>(command.begin() + 1, command.end()), environment, 60);
+    EXPECT_EQ(run.status, 1) << run.err;
+    const std::string text = "Tavrel X2 PXR cannot start because \\\"" + fallback + "\\\" " + row.why +
+                             ". Tavrel X2 PXR keeps its lock files in that folder when XDG_RUNTIME_DIR names no "
+                             "private folder of yours, and there another user could reach or take them. Please "
+                             "remove \\\"" + fallback + "\\\", or set XDG_RUNTIME_DIR to a private folder of your "
+                             "own (mode 0700), then start Tavrel X2 PXR again.";
+    const std::string transcript = Text(folder_ + "/transcript.jsonl");
+    EXPECT_EQ(std::count(transcript.begin(), transcript.end(), '\n'), 1) << transcript;
+    EXPECT_NE(transcript.find("\"text\":\"" + text + "\""), std::string::npos) << transcript;
+    EXPECT_FALSE(fw::FolderItem(MainFolder()).Exists()) << "no preference file, no records";
+  }
 }
 
 // The largest client window the X server shows, if any (below a window

@@ -151,6 +151,8 @@ NamedLock::~NamedLock() { Leave(); }
 
 std::string NamedLock::Path() const { return LockFolder() + "/" + name_ + ".lock"; }
 
+std::string NamedLock::Folder() { return LockFolder(); }
+
 namespace {
 
 // The whole file, for the record lock that a look can see.

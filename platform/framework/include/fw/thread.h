@@ -134,6 +134,8 @@ class NamedLock {
   // is not refused because of it. A lock file that cannot hold a lock is
   // not held; the look opens nothing that could wait.
   static bool HeldElsewhere(const std::string& name);
+  // The folder of the lock files (made when it is the fallback and missing).
+  static std::string Folder();
   // What lies at the lock's path when its file cannot hold a lock ("a FIFO",
   // "a symbolic link", ...), looked at without opening it; empty when
   // nothing or a regular file is there.

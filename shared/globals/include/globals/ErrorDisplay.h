@@ -60,6 +60,12 @@ void TellPreferencesFolderFallback(int64_t placementMode);
 // is, and what to do.
 std::optional<bool> TakeSingleInstanceLock(fw::NamedLock& lock);
 
+// Whether the folder of the lock files can be had, for a start that looks at
+// other programs' locks before it takes its own: when it cannot, tells the
+// user as TakeSingleInstanceLock does and answers false; the caller quits
+// then.
+bool RuntimeFolderAvailable();
+
 // The program's own error window in place of the shared one: an
 // application whose error window is a subclass of DisplayErrorDial installs
 // its maker once at start-up (an empty maker restores the shared window).

@@ -4,6 +4,9 @@
 // events, and a helper that cannot reach its environment.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/un.h>
+#include <sys/socket.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,6 +14,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <atomic>
@@ -21,6 +26,7 @@
 
 #include "fw/files.h"
 #include "fw/json.h"
+#include "fw/thread.h"
 #include "notifier/Background.h"
 #include "notifier_test/Mosquitto.h"
 #include "notifier_test/Waiting.h"
@@ -623,4 +629,82 @@ TEST_F(HelperTest, AFallbackFolderAnotherUserHoldsIsRefusedInOneLine) {
                   "\", or set XDG_RUNTIME_DIR to a private folder of your own (mode 0700), then start TavrelEngage "
                   "again.\n");
   }
+}
+
+// A listener at the running copy's URL socket: it takes one connection and
+// writes what it was sent to `told`. As another user (`uid`), when given,
+// which it becomes after it has bound the socket and before it listens: the
+// kernel records the listener's credentials then.
+pid_t ListenAt(const std::string& path, std::optional<uid_t> uid, int told) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) _exit(2);
+  if (uid && (setresgid(*uid, *uid, *uid) != 0 || setresuid(*uid, *uid, *uid) != 0)) _exit(3);
+  if (listen(fd, 1) != 0 || write(told, "L", 1) != 1) _exit(4);
+  pollfd one{fd, POLLIN, 0};
+  if (poll(&one, 1, 30000) != 1) _exit(5);
+  const int client = accept(fd, nullptr, nullptr);
+  char buffer[256];
+  ssize_t n = 0;
+  pollfd in{client, POLLIN, 0};
+  while (poll(&in, 1, 2000) == 1 && (n = read(client, buffer, sizeof buffer)) > 0)
+    if (write(told, buffer, static_cast<size_t>(n)) != n) _exit(6);
+  _exit(0);
+}
+
+// A copy started with a URL while another copy holds the lock: the URL goes
+// to a listener of this user (the control); a listener of another user gets
+// nothing, the copy says so in one line and ends as a second copy does.
+TEST_F(HelperTest, AHandOverWhoseListenerIsAnotherUserIsToldAndEndsAsASecondCopy) {
+  if (getuid() != 0) GTEST_SKIP() << "a listener of another user needs the superuser to change its user";
+  const std::string runtime = world_.sandbox().Folder() + "/handover";
+  ASSERT_TRUE(std::filesystem::create_directory(runtime));
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+  std::vector<std::string> env = Environment(Settings(server.Base() + "/config"));
+  std::erase_if(env, [](const std::string& e) { return e.starts_with("XDG_RUNTIME_DIR="); });
+  env.push_back("XDG_RUNTIME_DIR=" + runtime);
+  // This process is the running copy, as far as its locks go.
+  const char* kept = std::getenv("XDG_RUNTIME_DIR");
+  const std::string before = kept ? kept : "";
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  fw::NamedLock lock("TavrelEngage"), running("TavrelEngage.running");
+  ASSERT_TRUE(lock.TryEnter() && running.TryEnter());
+  const std::string socket = runtime + "/TavrelEngage.url";
+  const std::string url = "tavrelengage://open?productLine=Other";
+  for (const std::optional<uid_t> listener : {std::optional<uid_t>(), std::optional<uid_t>(65534)}) {
+    SCOPED_TRACE(listener ? "another user's listener" : "our own listener");
+    unlink(socket.c_str());
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t pid = ListenAt(socket, listener, pipe[1]);
+    close(pipe[1]);
+    char mark = 0;
+    ASSERT_EQ(read(pipe[0], &mark, 1), 1);
+    auto sender = Start({url}, env);
+    EXPECT_EQ(sender->Wait(), 0);
+    std::string received;
+    char buffer[256];
+    for (ssize_t n; (n = read(pipe[0], buffer, sizeof buffer)) > 0;) received.append(buffer, static_cast<size_t>(n));
+    close(pipe[0]);
+    waitpid(pid, nullptr, 0);
+    std::string errors = fw::ReadFile(sender->OutPath() + ".err").value_or("");
+    errors = std::regex_replace(errors, std::regex("==[0-9]+==WARNING: ASan doesn't fully support makecontext[^\n]*\n"), "");
+    if (!listener) {
+      EXPECT_EQ(received, url);
+      EXPECT_EQ(sender->Out(), "");
+      EXPECT_EQ(errors, "");
+    } else {
+      EXPECT_EQ(received, "");
+      EXPECT_EQ(sender->Out(), "Another instance is running\n");
+      EXPECT_EQ(errors, "The URL socket " + socket + " is listened on by another user; the link was not handed on\n");
+    }
+  }
+  unlink(socket.c_str());
+  lock.Leave();
+  running.Leave();
+  setenv("XDG_RUNTIME_DIR", before.c_str(), 1);
 }

@@ -1082,6 +1082,51 @@ TEST(TavrelUtilityProgram, AFallbackFolderThatIsNoPrivateFolderOfOursIsNamedInOn
   }
 }
 
+// XDG_RUNTIME_DIR of each kind: a private folder of ours (or a link to one)
+// is used, anything else is passed over for the fallback in one line on
+// standard error. A FIFO at the lock file of the folder used ends the start
+// at once, in the box that names the file.
+TEST(TavrelUtilityProgram, ARuntimeFolderThatIsNotPrivateIsPassedOverInOneLine) {
+  if (!test_world::PrivateTmpWorks()) GTEST_SKIP() << "this machine gives no private /tmp (mount namespace) to a program";
+  const std::string fallback = test_world::kPrivateTmpFallback;
+  for (const test_world::FolderRow& row : test_world::FolderRows()) {
+    SCOPED_TRACE(row.what);
+    if (row.otherUser && getuid() != 0) {
+      std::printf("skipped: %s needs the superuser to give it to another user\n", row.what);
+      continue;
+    }
+    test_world::World world({.description = TranscribedDescription(), .application = false});
+    ProgramRun run(world);
+    const std::string runtime = world.Folder() + "/xdg";
+    ASSERT_EQ(std::system(("F='" + runtime + "' && " + row.make).c_str()), 0);
+    if (row.serves) {
+      ASSERT_EQ(mkfifo((runtime + "/Tavrel3Utility.lock").c_str(), 0600), 0);
+    }
+    const std::string used = row.serves ? runtime : fallback;
+    // The toolkit passes such a folder over for one of its own in TMPDIR:
+    // the world's.
+    EXPECT_EQ(ProgramRun::Wait(run.Start(true, {"XDG_RUNTIME_DIR=" + runtime, "TMPDIR=" + world.Folder()},
+                                         test_world::PrivateTmp("mkdir -m 0700 " + fallback + " && mkfifo " + fallback +
+                                                                "/Tavrel3Utility.lock"))),
+              1)
+        << run.Errors();
+    const std::string transcript = ReadFile(world.Folder() + "/transcript.jsonl");
+    EXPECT_NE(transcript.find("TavrelUtility cannot start because \\\"" + used + "/Tavrel3Utility.lock\\\" is in the way"),
+              std::string::npos)
+        << transcript;
+    std::vector<std::string> told;
+    std::istringstream lines(run.Errors());
+    for (std::string line; std::getline(lines, line);)
+      if (line.starts_with("The runtime folder")) told.push_back(line);
+    if (row.serves) {
+      EXPECT_TRUE(told.empty()) << told[0];
+    } else {
+      EXPECT_EQ(told, std::vector<std::string>{"The runtime folder \"" + runtime + "\" (XDG_RUNTIME_DIR) is not used: it " +
+                                               row.why + "; \"" + fallback + "\" is used instead"});
+    }
+  }
+}
+
 TEST(TavrelUtilityProgram, RunsHoldingItsLockAndTheSessionsEndClosesItWithStatusZero) {
   test_world::World world({.description = TranscribedDescription(), .application = false});
   ProgramRun run(world);

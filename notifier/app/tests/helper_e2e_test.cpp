@@ -561,7 +561,8 @@ TEST_F(HelperTest, ARuntimeFolderThatIsNotPrivateIsPassedOverInOneLineForTheFall
       std::printf("skipped: %s needs the superuser to give it to another user\n", row.what);
       continue;
     }
-    const std::string runtime = world_.sandbox().Folder() + "/xdg-" + std::to_string(children_);
+    // In the short folder of the worlds' runtime folders: room for the socket.
+    const std::string runtime = RuntimeFile("xdg-" + std::to_string(children_));
     ASSERT_EQ(std::system(("F='" + runtime + "' && " + row.make).c_str()), 0);
     std::vector<std::string> env = Environment(Settings(server.Base() + "/config"));
     // The toolkit passes such a folder over for one of its own in TMPDIR:
@@ -661,7 +662,7 @@ pid_t ListenAt(const std::string& path, std::optional<uid_t> uid, int told) {
 // nothing, the copy says so in one line and ends as a second copy does.
 TEST_F(HelperTest, AHandOverWhoseListenerIsAnotherUserIsToldAndEndsAsASecondCopy) {
   if (getuid() != 0) GTEST_SKIP() << "a listener of another user needs the superuser to change its user";
-  const std::string runtime = world_.sandbox().Folder() + "/handover";
+  const std::string runtime = RuntimeFile("handover");  // room for the socket's path
   ASSERT_TRUE(std::filesystem::create_directory(runtime));
   std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
   std::vector<std::string> env = Environment(Settings(server.Base() + "/config"));

@@ -11,7 +11,11 @@
 //                                 mark, 1 while none does
 //
 // A lock file in the way, or a runtime folder that cannot be had, is told in
-// one line on standard error, as the helper tells it, with status 2.
+// one line on standard error, as the helper tells it, with status 2. A
+// passed-over XDG_RUNTIME_DIR is told by check only.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -37,8 +41,32 @@ bool ToldInTheWay(const char* name) {
   return true;
 }
 
+// A passed-over XDG_RUNTIME_DIR is told by the script's first look (check),
+// once; the looks after it, many a second while the helper starts, keep it
+// to themselves. A folder that cannot be had is told by each.
+void PassOverQuietly() {
+  std::fflush(stderr);
+  const int kept = dup(2);
+  const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (kept < 0 || nowhere < 0 || dup2(nowhere, 2) < 0) {
+    if (kept >= 0) close(kept);
+    if (nowhere >= 0) close(nowhere);
+    return;
+  }
+  close(nowhere);
+  try {
+    fw::NamedLock::Folder();
+  } catch (const fw::RuntimeFolderRefusedException&) {
+    // Told by the look itself, below.
+  }
+  std::fflush(stderr);
+  dup2(kept, 2);
+  close(kept);
+}
+
 int Look(const std::string& command) {
   using notifier::SingleInstance;
+  if (command != "check") PassOverQuietly();
   if (command == "folder") {
     const std::string lock = fw::NamedLock(SingleInstance::kLockName).Path();
     std::printf("%s\n", lock.substr(0, lock.rfind('/')).c_str());

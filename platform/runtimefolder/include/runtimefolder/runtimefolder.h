@@ -1,6 +1,6 @@
 // Which folder the programs keep their runtime files in (single-instance
 // locks, the helper's URL socket, the virtual hardware's shared world): the
-// one rule every program and the run scripts (through tavrel-runtime-folder)
+// one rule every program and the run scripts (through tavrel-helper-locks)
 // follow. $XDG_RUNTIME_DIR serves when it names, from the root, a folder of
 // this user's own that no one else may enter (mode 0700; a symbolic link to
 // such a folder serves as the folder does). Otherwise the private fallback

@@ -12,9 +12,13 @@ status 0 after them. A second SIGHUP to the script (a closed terminal
 brings one from the kernel and one from the shell) is not passed on. A
 signal during the script's build step (a stand-in build that runs a job of
 its own) ends the build and all it started, and the script with the
-signal's status.
+signal's status. A lock file of the helper's in the way (a FIFO, a folder
+or a link at TavrelEngage.lock or TavrelEngage.running.lock, before the
+start or once the programs run) ends a script laid out as run-utility at
+once with status 1 and the helper's one line naming it, and nothing it
+started runs on.
 
-  run_script_signals_test.py SOURCE_DIR
+  run_script_signals_test.py SOURCE_DIR LOCKS_TOOL
 """
 import os
 import signal
@@ -26,8 +30,15 @@ import time
 # A stand-in program: NAME FOLDER [spawn]. It writes its process id to
 # NAME.pid once its handlers are in place, and what it did to the log.
 PROGRAM = r'''
-import os, signal, subprocess, sys, time
+import fcntl, os, signal, subprocess, sys, time
 name, folder = sys.argv[1], sys.argv[2]
+if name == "helper" and os.environ.get("HOLD_MARK"):
+    # As the helper: its lock and its running mark, held while it runs.
+    held = []
+    for lock in ("TavrelEngage.lock", "TavrelEngage.running.lock"):
+        fd = os.open(os.path.join(os.environ["XDG_RUNTIME_DIR"], lock), os.O_RDWR | os.O_CREAT | os.O_NOFOLLOW, 0o600)
+        fcntl.lockf(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        held.append(fd)
 got = []
 def log(text):
     with open(os.path.join(folder, "log"), "a") as f:
@@ -89,7 +100,27 @@ programs_run "$PYTHON" "$FOLDER/program.py" main "$FOLDER"
 exit "$program_status"
 '''
 
+# The script as run-utility runs the helper beside the utility, with the
+# helper's own look at its lock files.
+HELPER_SCRIPT = r'''set -euo pipefail
+cd "$SOURCE_DIR"
+helper_locks="$LOCKS_TOOL"
+. scripts/helper.sh
+helper_start "$PYTHON" "$FOLDER/program.py" helper "$FOLDER"
+programs_run "$PYTHON" "$FOLDER/program.py" main "$FOLDER"
+helper_end_holders
+exit "$program_status"
+'''
+
 NAMES = ("helper", "main", "extra")
+
+# What lies in the way at a lock file's path.
+IN_THE_WAY = {
+    "a FIFO": lambda path, folder: os.mkfifo(path),
+    "a folder": lambda path, folder: os.mkdir(path),
+    "a link": lambda path, folder: os.symlink(os.path.join(folder, "elsewhere"), path),
+}
+LOCK_FILES = ("TavrelEngage.lock", "TavrelEngage.running.lock")
 
 # (what is signalled, the signal, the script's status then)
 BUILD_CASES = [
@@ -232,12 +263,73 @@ def run_build(source_dir, target, number, expected):
     return problems
 
 
+def run_in_the_way(source_dir, tool, lock, kind, while_running):
+    """The problems of a script that meets a lock file in the way."""
+    folder = tempfile.mkdtemp(prefix="tavrel-run-script-")
+    runtime = os.path.join(folder, "run")
+    os.mkdir(runtime, 0o700)
+    os.chmod(runtime, 0o700)
+    for name, text in (("program.py", PROGRAM), ("script.sh", HELPER_SCRIPT)):
+        with open(os.path.join(folder, name), "w") as f:
+            f.write(text)
+    path = os.path.join(runtime, lock)
+    if not while_running:
+        IN_THE_WAY[kind](path, folder)
+    env = dict(os.environ, SOURCE_DIR=source_dir, FOLDER=folder, PYTHON=sys.executable, LOCKS_TOOL=tool,
+               XDG_RUNTIME_DIR=runtime, HOLD_MARK="1")
+    errors = open(os.path.join(folder, "errors"), "w+")
+    script = subprocess.Popen(["bash", os.path.join(folder, "script.sh")], env=env, stderr=errors,
+                              start_new_session=True)
+    problems = []
+    if while_running:
+        until = time.monotonic() + 120
+        while any(pid_of(folder, n) is None for n in ("helper", "main")):
+            if script.poll() is not None or time.monotonic() > until:
+                problems.append("the programs did not both start")
+                break
+            time.sleep(0.05)
+        if os.path.lexists(path):
+            os.unlink(path)
+        IN_THE_WAY[kind](path, folder)
+        if pid_of(folder, "main"):
+            os.kill(pid_of(folder, "main"), signal.SIGTERM)
+    try:
+        status = script.wait(60)
+        if status != 1:
+            problems.append(f"the script ended with status {status}, not 1")
+    except subprocess.TimeoutExpired:
+        problems.append("the script did not end")
+    try:
+        os.killpg(script.pid, signal.SIGKILL)
+    except OSError:
+        pass
+    script.wait()
+    errors.seek(0)
+    lines = errors.read().splitlines()
+    told = [l for l in lines if f'"{path}" is in the way' in l]
+    if len(told) != 1 or len(lines) != 1:
+        problems.append(f"not told in one line: {lines}")
+    for name in NAMES:
+        pid = pid_of(folder, name)
+        if pid and alive(pid):
+            problems.append(f"{name} still runs after the script")
+            os.kill(pid, signal.SIGKILL)
+    if not while_running and pid_of(folder, "helper") is not None:
+        problems.append("the helper was started")
+    subprocess.run(["rm", "-rf", folder])
+    return problems
+
+
 def main():
     source_dir = os.path.abspath(sys.argv[1])
+    tool = os.path.abspath(sys.argv[2])
     failed = 0
     runs = [(f"{signal.Signals(n).name} to the {t}", lambda t=t, n=n: run(source_dir, t, n)) for t, n in CASES]
     runs += [(f"{signal.Signals(n).name} to the {t} during the build",
               lambda t=t, n=n, e=e: run_build(source_dir, t, n, e)) for t, n, e in BUILD_CASES]
+    runs += [(f"{kind} at {lock} {'once the programs run' if running else 'before the start'}",
+              lambda l=lock, k=kind, r=running: run_in_the_way(source_dir, tool, l, k, r))
+             for lock in LOCK_FILES for kind in IN_THE_WAY for running in (False, True)]
     for what, case in runs:
         problems = case()
         if problems:

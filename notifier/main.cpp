@@ -2,7 +2,8 @@
 // "productLine=<name, %-escaped>" and optionally "env=staging"; or with a
 // tavrelengage: URL, whose query items are the parameters. One copy runs at a
 // time: a second one prints "Another instance is running" and ends, or, with
-// a URL, hands the URL to the running copy and ends silently; one started
+// a URL, hands the URL to the running copy and ends silently (a listener of
+// another user is told, and the copy ends as a second copy does); one started
 // while the running copy is ending waits for that end and runs
 // (notifier/SingleInstance.h). The helper
 // runs until it is ended from outside: SIGTERM (SIGHUP, SIGINT) quits it
@@ -38,6 +39,7 @@
 #include "settings/Settings.h"
 #include "sim/sim.h"
 #include "texts/Vask3_10_Strings.h"
+#include "texts/start_refusals.h"
 
 namespace {
 
@@ -168,12 +170,14 @@ int main(int argc, char** argv) {
       fw::ReplaceAll(text, "#2", e.Path());
       std::fprintf(stderr, "%s\n", text.c_str());
       return 1;
+    } catch (const fw::RuntimeFolderRefusedException& e) {
+      std::fprintf(stderr, "%s\n", texts::RuntimeFolderRefused("TavrelEngage", e.Folder(), e.Why()).c_str());
+      return 1;
     }
     if (!taken) {
-      if (urlEvent) {
-        notifier::URLChannel::Send(arguments[1]);
-        return 0;
-      }
+      // A link a stranger's listener took is not handed on: the copy ends as
+      // a second copy does, which sends nothing.
+      if (urlEvent && notifier::URLChannel::Send(arguments[1]) != notifier::URLChannel::Sent::kStranger) return 0;
       notifier::PrintLine("Another instance is running");
       return 0;
     }

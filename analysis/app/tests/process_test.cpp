@@ -7,6 +7,7 @@
 // and the end of the session while the tone test, driven through the main
 // window as a person drives it, has the display's calibration off.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string.h>
 #include <thread>
@@ -27,6 +29,7 @@
 #include "sim_testing/program.h"
 #include "sim_testing/sandbox.h"
 #include "sim_testing/xvfb.h"
+#include "test_world/private_tmp.h"
 
 // Xlib last: it defines macros (None, Bool) that clash with the headers above.
 #include <X11/Xlib.h>
@@ -120,6 +123,93 @@ TEST_F(AnalysisProcess, OneCopyAtATime) {
   sim_testing::RunningProgram third(TAVRELX2PXR_PROGRAM, {}, environment_);
   EXPECT_TRUE(LockTakenWithin(60));
   third.Wait(0.2);
+}
+
+// XDG_RUNTIME_DIR unset and a fallback folder that is no private folder of
+// ours: the application names it in one box with its own name and what to
+// do, not the unhandled-exception box, ends with 1 and writes no file.
+TEST_F(AnalysisProcess, AFallbackFolderThatIsNoPrivateFolderOfOursIsNamedInOneBoxAndTheStartEnds) {
+  if (!test_world::PrivateTmpWorks()) GTEST_SKIP() << "this machine gives no private /tmp (mount namespace) to a program";
+  const std::string fallback = test_world::kPrivateTmpFallback;
+  for (const test_world::FolderRow& row : test_world::FolderRows()) {
+    SCOPED_TRACE(row.what);
+    if (row.serves) continue;
+    if (row.otherUser && getuid() != 0) {
+      std::printf("skipped: %s needs the superuser to give it to another user\n", row.what);
+      continue;
+    }
+    std::vector<std::string> environment = environment_;
+    // Without XDG_RUNTIME_DIR the toolkit makes a runtime folder of its own
+    // in TMPDIR: the world's.
+    std::erase_if(environment,
+                  [](const std::string& e) { return e.starts_with("XDG_RUNTIME_DIR=") || e.starts_with("TMPDIR="); });
+    environment.push_back("TMPDIR=" + folder_);
+    std::vector<std::string> command = test_world::PrivateTmp("F='" + fallback + "' && " + row.make);
+    command.push_back(TAVRELX2PXR_PROGRAM);
+    std::remove((folder_ + "/transcript.jsonl").c_str());
+    const sim_testing::ProgramResult run =
+        sim_testing::RunProgram(command[0], std::vector<std::string>(command.begin() + 1, command.end()), environment, 60);
+    EXPECT_EQ(run.status, 1) << run.err;
+    const std::string text = "Tavrel X2 PXR cannot start because \\\"" + fallback + "\\\" " + row.why +
+                             ". Tavrel X2 PXR keeps its lock files in that folder when XDG_RUNTIME_DIR names no "
+                             "private folder of yours, and there another user could reach or take them. Please "
+                             "remove \\\"" + fallback + "\\\", or set XDG_RUNTIME_DIR to a private folder of your "
+                             "own (mode 0700), then start Tavrel X2 PXR again.";
+    const std::string transcript = Text(folder_ + "/transcript.jsonl");
+    EXPECT_EQ(std::count(transcript.begin(), transcript.end(), '\n'), 1) << transcript;
+    EXPECT_NE(transcript.find("\"text\":\"" + text + "\""), std::string::npos) << transcript;
+    EXPECT_FALSE(fw::FolderItem(MainFolder()).Exists()) << "no preference file, no records";
+  }
+}
+
+// XDG_RUNTIME_DIR of each kind: a private folder of ours (or a link to one)
+// is used, anything else is passed over for the fallback in one line on
+// standard error. A FIFO at the lock file of the folder used ends the start
+// at once, in the box that names the file.
+TEST_F(AnalysisProcess, ARuntimeFolderThatIsNotPrivateIsPassedOverInOneLine) {
+  if (!test_world::PrivateTmpWorks()) GTEST_SKIP() << "this machine gives no private /tmp (mount namespace) to a program";
+  const std::string fallback = test_world::kPrivateTmpFallback;
+  int n = 0;
+  for (const test_world::FolderRow& row : test_world::FolderRows()) {
+    SCOPED_TRACE(row.what);
+    if (row.otherUser && getuid() != 0) {
+      std::printf("skipped: %s needs the superuser to give it to another user\n", row.what);
+      continue;
+    }
+    const std::string runtime = folder_ + "/xdg-" + std::to_string(++n);
+    ASSERT_EQ(std::system(("F='" + runtime + "' && " + row.make).c_str()), 0);
+    if (row.serves) {
+      ASSERT_EQ(mkfifo((runtime + "/" + kLock + ".lock").c_str(), 0600), 0);
+    }
+    const std::string used = row.serves ? runtime : fallback;
+    std::vector<std::string> environment = environment_;
+    // The toolkit passes such a folder over for one of its own in TMPDIR:
+    // the world's.
+    std::erase_if(environment,
+                  [](const std::string& e) { return e.starts_with("XDG_RUNTIME_DIR=") || e.starts_with("TMPDIR="); });
+    environment.insert(environment.end(), {"XDG_RUNTIME_DIR=" + runtime, "TMPDIR=" + folder_});
+    std::vector<std::string> command = test_world::PrivateTmp("mkdir -m 0700 " + fallback + " && mkfifo " + fallback + "/" +
+                                                              kLock + ".lock");
+    command.push_back(TAVRELX2PXR_PROGRAM);
+    std::remove((folder_ + "/transcript.jsonl").c_str());
+    const sim_testing::ProgramResult run =
+        sim_testing::RunProgram(command[0], std::vector<std::string>(command.begin() + 1, command.end()), environment, 60);
+    EXPECT_EQ(run.status, 1) << run.err;
+    const std::string transcript = Text(folder_ + "/transcript.jsonl");
+    EXPECT_NE(transcript.find("Tavrel X2 PXR cannot start because \\\"" + used + "/" + kLock + ".lock\\\" is in the way"),
+              std::string::npos)
+        << transcript;
+    std::vector<std::string> told;
+    std::istringstream lines(run.err);
+    for (std::string line; std::getline(lines, line);)
+      if (line.starts_with("The runtime folder")) told.push_back(line);
+    if (row.serves) {
+      EXPECT_TRUE(told.empty()) << told[0];
+    } else {
+      EXPECT_EQ(told, std::vector<std::string>{"The runtime folder \"" + runtime + "\" (XDG_RUNTIME_DIR) is not used: it " +
+                                               row.why + "; \"" + fallback + "\" is used instead"});
+    }
+  }
 }
 
 // The largest client window the X server shows, if any (below a window

@@ -33,6 +33,7 @@
 #include "fw/json.h"
 #include "fw/thread.h"
 #include "fw/xvfb.h"
+#include "test_world/private_tmp.h"
 #include "online/WhatsNewCheck.h"
 #include "online_test/LocalHTTPServer.h"
 #include "sim/sim.h"
@@ -116,7 +117,8 @@ class ProgramRun {
   // Starts the program in this world with these variables added (or
   // replacing the world's), its standard error going to a file of the world;
   // its process id, -1 when it could not be started.
-  pid_t Start(const std::vector<std::string>& extra = {}) const {
+  // `prefix`: a command the program is run through.
+  pid_t Start(const std::vector<std::string>& extra = {}, const std::vector<std::string>& prefix = {}) const {
     std::vector<std::string> env =
         sim_testing::WorldEnvironment(dir_.string(), (dir_ / "description.json").string());
     for (const std::string& e : extra) {
@@ -127,14 +129,17 @@ class ProgramRun {
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string program = TAVRELX2_PROGRAM;
-    char* argv[] = {program.data(), nullptr};
+    std::vector<std::string> args = prefix;
+    args.push_back(TAVRELX2_PROGRAM);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     const std::string errors = (dir_ / "stderr.txt").string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = -1;
-    const int started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     return started == 0 ? pid : -1;
   }
@@ -220,6 +225,85 @@ TEST(TavrelX2Program, ALockFileInTheWayIsNamedInOneBoxAndTheRunEnds) {
   EXPECT_FALSE(fs::exists(world.Folder() / "nowhere"));
   EXPECT_EQ(ReadText(world.AppFolder() / "Preferences.xml"), before);
   fs::remove(lock);
+}
+
+// XDG_RUNTIME_DIR unset and a fallback folder that is no private folder of
+// ours: the program names it in one box (and on standard error), says what
+// to do, ends with 1, and leaves the folder and the preference file as they
+// were.
+TEST(TavrelX2Program, AFallbackFolderThatIsNoPrivateFolderOfOursIsNamedInOneBoxAndTheRunEnds) {
+  if (!test_world::PrivateTmpWorks()) GTEST_SKIP() << "this machine gives no private /tmp (mount namespace) to a program";
+  const std::string fallback = test_world::kPrivateTmpFallback;
+  for (const test_world::FolderRow& row : test_world::FolderRows()) {
+    SCOPED_TRACE(row.what);
+    if (row.serves) continue;
+    if (row.otherUser && getuid() != 0) {
+      std::printf("skipped: %s needs the superuser to give it to another user\n", row.what);
+      continue;
+    }
+    ProgramRun world;
+    world.WritePreferences(kAnswered);
+    const std::string before = ReadText(world.AppFolder() / "Preferences.xml");
+    // Without XDG_RUNTIME_DIR the toolkit makes a runtime folder of its own
+    // in TMPDIR: the world's.
+    EXPECT_EQ(ProgramRun::Wait(world.Start({"XDG_RUNTIME_DIR=", "TMPDIR=" + world.Folder().string()}, test_world::PrivateTmp("F='" + fallback + "' && " + row.make))), 1);
+    const std::string text = "Tavrel X2 cannot start because \"" + fallback + "\" " + row.why +
+                             ". Tavrel X2 keeps its lock files in that folder when XDG_RUNTIME_DIR names no private "
+                             "folder of yours, and there another user could reach or take them. Please remove \"" +
+                             fallback + "\", or set XDG_RUNTIME_DIR to a private folder of your own (mode 0700), then "
+                             "start Tavrel X2 again.";
+    std::vector<std::string> shown;
+    std::istringstream lines(world.Transcript());
+    for (std::string line; std::getline(lines, line);)
+      shown.push_back(fw::JSONItem::Parse(line).Value("text").StringValue());
+    EXPECT_EQ(shown, std::vector<std::string>{text}) << world.Transcript();
+    EXPECT_NE(world.Errors().find(text), std::string::npos) << world.Errors();
+    EXPECT_EQ(world.Errors().find("nhandled"), std::string::npos) << world.Errors();
+    EXPECT_EQ(ReadText(world.AppFolder() / "Preferences.xml"), before);
+  }
+}
+
+// XDG_RUNTIME_DIR of each kind: a private folder of ours (or a link to one)
+// is used, anything else is passed over for the fallback in one line on
+// standard error. A FIFO at the lock file of the folder used ends the run at
+// once, in the box that names the file.
+TEST(TavrelX2Program, ARuntimeFolderThatIsNotPrivateIsPassedOverInOneLine) {
+  if (!test_world::PrivateTmpWorks()) GTEST_SKIP() << "this machine gives no private /tmp (mount namespace) to a program";
+  const std::string fallback = test_world::kPrivateTmpFallback;
+  for (const test_world::FolderRow& row : test_world::FolderRows()) {
+    SCOPED_TRACE(row.what);
+    if (row.otherUser && getuid() != 0) {
+      std::printf("skipped: %s needs the superuser to give it to another user\n", row.what);
+      continue;
+    }
+    ProgramRun world;
+    world.WritePreferences(kAnswered);
+    const std::string runtime = (world.Folder() / "xdg").string();
+    ASSERT_EQ(std::system(("F='" + runtime + "' && " + row.make).c_str()), 0);
+    if (row.serves) {
+      ASSERT_EQ(mkfifo((runtime + "/Tavrel3.lock").c_str(), 0600), 0);
+    }
+    const std::string used = row.serves ? runtime : fallback;
+    // The toolkit passes such a folder over for one of its own in TMPDIR:
+    // the world's.
+    EXPECT_EQ(ProgramRun::Wait(world.Start(
+                  {"XDG_RUNTIME_DIR=" + runtime, "TMPDIR=" + world.Folder().string()},
+                  test_world::PrivateTmp("mkdir -m 0700 " + fallback + " && mkfifo " + fallback + "/Tavrel3.lock"))),
+              1);
+    EXPECT_NE(world.Transcript().find("Tavrel X2 cannot start because \\\"" + used + "/Tavrel3.lock\\\" is in the way"),
+              std::string::npos)
+        << world.Transcript();
+    std::vector<std::string> told;
+    std::istringstream lines(world.Errors());
+    for (std::string line; std::getline(lines, line);)
+      if (line.starts_with("The runtime folder")) told.push_back(line);
+    if (row.serves) {
+      EXPECT_TRUE(told.empty()) << told[0];
+    } else {
+      EXPECT_EQ(told, std::vector<std::string>{"The runtime folder \"" + runtime + "\" (XDG_RUNTIME_DIR) is not used: it " +
+                                               row.why + "; \"" + fallback + "\" is used instead"});
+    }
+  }
 }
 
 TEST(TavrelX2Program, AOneClickRequestForAnAbsentDisplayEndsWithoutCalibrating) {

@@ -58,16 +58,26 @@ std::string URLChannel::SocketPath() {
   return lock.substr(0, lock.rfind('/') + 1) + "TavrelEngage.url";
 }
 
-bool URLChannel::Send(const std::string& url) {
-  if (!IsOurURL(url) || url.size() > kMaxURLBytes) return false;
+URLChannel::Sent URLChannel::Send(const std::string& url) {
+  if (!IsOurURL(url) || url.size() > kMaxURLBytes) return Sent::kNoListener;
+  const std::string path = SocketPath();
   sockaddr_un address;
-  if (!FillAddress(address, SocketPath())) return false;
+  if (!FillAddress(address, path)) return Sent::kNoListener;
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
+  if (fd < 0) return Sent::kNoListener;
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    close(fd);
+    return Sent::kNoListener;
+  }
   // Only to a copy of this user: the socket of this lock folder, listened
   // on by one of our own processes (the listener's credentials as the
   // kernel recorded them when it began to listen).
-  bool sent = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && PeerIsThisUser(fd);
+  if (!PeerIsThisUser(fd)) {
+    close(fd);
+    PrintErrorLine("The URL socket " + path + " is listened on by another user; the link was not handed on");
+    return Sent::kStranger;
+  }
+  bool sent = true;
   size_t at = 0;
   while (sent && at < url.size()) {
     const ssize_t n = write(fd, url.data() + at, url.size() - at);
@@ -75,7 +85,7 @@ bool URLChannel::Send(const std::string& url) {
     else at += static_cast<size_t>(n);
   }
   close(fd);
-  return sent;
+  return sent ? Sent::kHanded : Sent::kNoListener;
 }
 
 URLChannel::~URLChannel() {

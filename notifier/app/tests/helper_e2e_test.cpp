@@ -4,6 +4,9 @@
 // events, and a helper that cannot reach its environment.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/un.h>
+#include <sys/socket.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -12,7 +15,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <regex>
+#include <sstream>
 #include <atomic>
 #include <fcntl.h>
 #include <filesystem>
@@ -22,6 +29,7 @@
 
 #include "fw/files.h"
 #include "fw/json.h"
+#include "fw/thread.h"
 #include "notifier/Background.h"
 #include "notifier_test/Mosquitto.h"
 #include "notifier_test/Waiting.h"
@@ -29,6 +37,7 @@
 #include "sim_testing/program.h"
 #include "sim_testing/sandbox.h"
 #include "test_values.h"
+#include "test_world/private_tmp.h"
 #include "test_world/world.h"
 
 namespace {
@@ -43,14 +52,17 @@ std::string HelperPath() {
 // One helper process, its standard output going to a file read as it grows.
 class Helper {
  public:
-  // With `fileSizeLimit` the child may write no file beyond that many bytes
-  // (RLIMIT_FSIZE, the signal it raises ignored): a disk that is full for
-  // the helper's files. Its output then goes through pipes, which the limit
-  // does not reach, into the same files.
+  // `prefix`: a command the helper is run through. With `fileSizeLimit`
+  // the child may write no file beyond that many bytes (RLIMIT_FSIZE, the
+  // signal it raises ignored): a disk that is full for the helper's files.
+  // Its output then goes through pipes, which the limit does not reach, into
+  // the same files.
   Helper(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-         const std::string& outPath, std::optional<rlim_t> fileSizeLimit = std::nullopt)
+         const std::string& outPath, const std::vector<std::string>& prefix = {},
+         std::optional<rlim_t> fileSizeLimit = std::nullopt)
       : outPath_(outPath) {
-    std::vector<std::string> args{HelperPath()};
+    std::vector<std::string> args = prefix;
+    args.push_back(HelperPath());
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv, envp;
     for (auto& a : args) argv.push_back(a.data());
@@ -192,9 +204,10 @@ class HelperTest : public ::testing::Test {
     return sim_testing::WorldEnvironment(world_.sandbox().Folder() + "/child", description);
   }
   std::unique_ptr<Helper> Start(const std::vector<std::string>& arguments, const std::vector<std::string>& env,
+                                const std::vector<std::string>& prefix = {},
                                 std::optional<rlim_t> fileSizeLimit = std::nullopt) {
     return std::make_unique<Helper>(arguments, env, world_.sandbox().Folder() + "/out-" + std::to_string(++children_),
-                                    fileSizeLimit);
+                                    prefix, fileSizeLimit);
   }
   std::vector<std::string> EventNames() const {
     std::vector<std::string> names;
@@ -436,7 +449,7 @@ TEST_F(HelperTest, ASettingThatCannotBeSavedIsToldAndTheHelperRunsOn) {
     c.prepare(folder);
     const std::string line = "Tavrel " + std::to_string(++topic);
     auto helper = Start({"productLine=Tavrel%20" + std::to_string(topic), "env=staging"},
-                        Environment(Settings(server.Base() + "/config")), c.fileSizeLimit);
+                        Environment(Settings(server.Base() + "/config")), {}, c.fileSizeLimit);
     const std::string brokerTopic = "1_Europe_en_Tavrel.20" + std::to_string(topic);
     ASSERT_TRUE(helper->Printed("] Subscribed to " + brokerTopic + " topic successfully\n")) << helper->Out();
     ASSERT_TRUE(notifier_test::Publish(broker.Address(), "app-e2e/" + brokerTopic,
@@ -656,3 +669,166 @@ TEST_F(HelperTest, WithoutItsEnvironmentTheHelperKeepsRunning) {
 }
 
 }  // namespace
+
+// --- the runtime folder -------------------------------------------------------
+
+// XDG_RUNTIME_DIR of each kind: the helper runs in it when it is a private
+// folder of ours, and otherwise says so in one line and runs in its private
+// fallback.
+TEST_F(HelperTest, ARuntimeFolderThatIsNotPrivateIsPassedOverInOneLineForTheFallback) {
+  if (!test_world::PrivateTmpWorks()) GTEST_SKIP() << "this machine gives no private /tmp (mount namespace) to a program";
+  const std::string fallback = test_world::kPrivateTmpFallback;
+  for (const test_world::FolderRow& row : test_world::FolderRows()) {
+    SCOPED_TRACE(row.what);
+    if (row.otherUser && getuid() != 0) {
+      std::printf("skipped: %s needs the superuser to give it to another user\n", row.what);
+      continue;
+    }
+    // In the short folder of the worlds' runtime folders: room for the socket.
+    const std::string runtime = RuntimeFile("xdg-" + std::to_string(children_));
+    ASSERT_EQ(std::system(("F='" + runtime + "' && " + row.make).c_str()), 0);
+    std::vector<std::string> env = Environment(Settings(server.Base() + "/config"));
+    // The toolkit passes such a folder over for one of its own in TMPDIR:
+    // the world's.
+    std::erase_if(env, [](const std::string& e) { return e.starts_with("XDG_RUNTIME_DIR=") || e.starts_with("TMPDIR="); });
+    env.push_back("XDG_RUNTIME_DIR=" + runtime);
+    env.push_back("TMPDIR=" + world_.sandbox().Folder());
+    auto helper = Start({"productLine=Tavrel%20X2", "env=staging"}, env, test_world::PrivateTmp(":"));
+    ASSERT_TRUE(helper->Printed("topic successfully\n")) << helper->Out();
+    // Its URL socket shows which folder it took.
+    EXPECT_EQ(std::filesystem::exists(runtime + "/TavrelEngage.url"), row.serves);
+    // Our lines (the toolkit and the sanitizer have lines of their own).
+    std::vector<std::string> ours;
+    std::istringstream errors(fw::ReadFile(helper->OutPath() + ".err").value_or(""));
+    for (std::string line; std::getline(errors, line);)
+      if (line.find(runtime) != std::string::npos && !line.starts_with("QStandardPaths")) ours.push_back(line);
+    if (row.serves)
+      EXPECT_TRUE(ours.empty()) << ours[0];
+    else
+      EXPECT_EQ(ours, std::vector<std::string>{"The runtime folder \"" + runtime + "\" (XDG_RUNTIME_DIR) is not used: it " +
+                                               row.why + "; \"" + fallback + "\" is used instead"});
+    helper->Signal(SIGTERM);
+    EXPECT_EQ(helper->Wait(), 0) << helper->Out();
+  }
+}
+
+// A fallback folder that is no private folder of ours, XDG_RUNTIME_DIR
+// unset: the helper refuses it at once in one line that names it and says
+// what to do, and leaves it as it was.
+TEST_F(HelperTest, AFallbackFolderAnotherUserHoldsIsRefusedInOneLine) {
+  if (!test_world::PrivateTmpWorks()) GTEST_SKIP() << "this machine gives no private /tmp (mount namespace) to a program";
+  const std::string fallback = test_world::kPrivateTmpFallback;
+  for (const test_world::FolderRow& row : test_world::FolderRows()) {
+    SCOPED_TRACE(row.what);
+    if (row.otherUser && getuid() != 0) {
+      std::printf("skipped: %s needs the superuser to give it to another user\n", row.what);
+      continue;
+    }
+    std::vector<std::string> env = Environment(Settings(server.Base() + "/config"));
+    // Without XDG_RUNTIME_DIR the toolkit makes a runtime folder of its own
+    // in TMPDIR: the world's.
+    std::erase_if(env, [](const std::string& e) { return e.starts_with("XDG_RUNTIME_DIR=") || e.starts_with("TMPDIR="); });
+    env.push_back("TMPDIR=" + world_.sandbox().Folder());
+    // A link is refused as the fallback, whatever it leads to.
+    const bool ourLink = row.serves && std::string(row.what).starts_with("a link");
+    const bool refused = !row.serves || ourLink;
+    auto helper = Start({"productLine=Tavrel%20X2", "env=staging"}, env, test_world::PrivateTmp("F='" + fallback + "' && " + row.make));
+    if (!refused) {
+      ASSERT_TRUE(helper->Printed("topic successfully\n")) << helper->Out();
+      EXPECT_EQ(fw::ReadFile(helper->OutPath() + ".err").value_or("").find(fallback), std::string::npos);
+      helper->Signal(SIGTERM);
+      EXPECT_EQ(helper->Wait(), 0);
+      continue;
+    }
+    EXPECT_EQ(helper->Wait(), 1) << helper->Out();
+    EXPECT_EQ(helper->Out(), "");
+    const std::string why = ourLink ? "is a symbolic link, not a folder" : row.why;
+    std::string errors = fw::ReadFile(helper->OutPath() + ".err").value_or("");
+    errors = std::regex_replace(errors, std::regex("==[0-9]+==WARNING: ASan doesn't fully support makecontext[^\n]*\n"), "");
+    EXPECT_EQ(errors,
+              "TavrelEngage cannot start because \"" + fallback + "\" " + why +
+                  ". TavrelEngage keeps its lock files in that folder when XDG_RUNTIME_DIR names no private folder of "
+                  "yours, and there another user could reach or take them. Please remove \"" +
+                  fallback +
+                  "\", or set XDG_RUNTIME_DIR to a private folder of your own (mode 0700), then start TavrelEngage "
+                  "again.\n");
+  }
+}
+
+// A listener at the running copy's URL socket: it takes one connection and
+// writes what it was sent to `told`. As another user (`uid`), when given,
+// which it becomes after it has bound the socket and before it listens: the
+// kernel records the listener's credentials then.
+pid_t ListenAt(const std::string& path, std::optional<uid_t> uid, int told) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) _exit(2);
+  if (uid && (setresgid(*uid, *uid, *uid) != 0 || setresuid(*uid, *uid, *uid) != 0)) _exit(3);
+  if (listen(fd, 1) != 0 || write(told, "L", 1) != 1) _exit(4);
+  pollfd one{fd, POLLIN, 0};
+  if (poll(&one, 1, 30000) != 1) _exit(5);
+  const int client = accept(fd, nullptr, nullptr);
+  char buffer[256];
+  ssize_t n = 0;
+  pollfd in{client, POLLIN, 0};
+  while (poll(&in, 1, 2000) == 1 && (n = read(client, buffer, sizeof buffer)) > 0)
+    if (write(told, buffer, static_cast<size_t>(n)) != n) _exit(6);
+  _exit(0);
+}
+
+// A copy started with a URL while another copy holds the lock: the URL goes
+// to a listener of this user (the control); a listener of another user gets
+// nothing, the copy says so in one line and ends as a second copy does.
+TEST_F(HelperTest, AHandOverWhoseListenerIsAnotherUserIsToldAndEndsAsASecondCopy) {
+  if (getuid() != 0) GTEST_SKIP() << "a listener of another user needs the superuser to change its user";
+  const std::string runtime = RuntimeFile("handover");  // room for the socket's path
+  ASSERT_TRUE(std::filesystem::create_directory(runtime));
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+  std::vector<std::string> env = Environment(Settings(server.Base() + "/config"));
+  std::erase_if(env, [](const std::string& e) { return e.starts_with("XDG_RUNTIME_DIR="); });
+  env.push_back("XDG_RUNTIME_DIR=" + runtime);
+  // This process is the running copy, as far as its locks go.
+  const char* kept = std::getenv("XDG_RUNTIME_DIR");
+  const std::string before = kept ? kept : "";
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  fw::NamedLock lock("TavrelEngage"), running("TavrelEngage.running");
+  ASSERT_TRUE(lock.TryEnter() && running.TryEnter());
+  const std::string socket = runtime + "/TavrelEngage.url";
+  const std::string url = "tavrelengage://open?productLine=Other";
+  for (const std::optional<uid_t> listener : {std::optional<uid_t>(), std::optional<uid_t>(65534)}) {
+    SCOPED_TRACE(listener ? "another user's listener" : "our own listener");
+    unlink(socket.c_str());
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t pid = ListenAt(socket, listener, pipe[1]);
+    close(pipe[1]);
+    char mark = 0;
+    ASSERT_EQ(read(pipe[0], &mark, 1), 1);
+    auto sender = Start({url}, env);
+    EXPECT_EQ(sender->Wait(), 0);
+    std::string received;
+    char buffer[256];
+    for (ssize_t n; (n = read(pipe[0], buffer, sizeof buffer)) > 0;) received.append(buffer, static_cast<size_t>(n));
+    close(pipe[0]);
+    waitpid(pid, nullptr, 0);
+    std::string errors = fw::ReadFile(sender->OutPath() + ".err").value_or("");
+    errors = std::regex_replace(errors, std::regex("==[0-9]+==WARNING: ASan doesn't fully support makecontext[^\n]*\n"), "");
+    if (!listener) {
+      EXPECT_EQ(received, url);
+      EXPECT_EQ(sender->Out(), "");
+      EXPECT_EQ(errors, "");
+    } else {
+      EXPECT_EQ(received, "");
+      EXPECT_EQ(sender->Out(), "Another instance is running\n");
+      EXPECT_EQ(errors, "The URL socket " + socket + " is listened on by another user; the link was not handed on\n");
+    }
+  }
+  unlink(socket.c_str());
+  lock.Leave();
+  running.Leave();
+  setenv("XDG_RUNTIME_DIR", before.c_str(), 1);
+}

@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "fw/exceptions.h"
 #include "fw/thread.h"
 #include "internal.h"
+#include "runtimefolder/runtimefolder.h"
 
 namespace fw {
 
@@ -69,21 +72,23 @@ bool ValidLockName(const std::string& name) {
   return true;
 }
 
-// $XDG_RUNTIME_DIR when it is usable, else /tmp/tavrel-<uid> created private
-// to the user (and refused when someone else owns it).
+// The runtime folder as every program chooses it. A passed-over
+// XDG_RUNTIME_DIR is told once a process, on standard error.
 std::string LockFolder() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  struct stat st {};
-  if (runtime && runtime[0] == '/' && stat(runtime, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid())
-    return runtime;
-  std::string dir = "/tmp/tavrel-" + std::to_string(getuid());
-  if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) throw IOException("cannot create the lock folder " + dir);
-  if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077) != 0)
-    throw IOException("the lock folder " + dir + " is not private to this user");
-  return dir;
+  const runtimefolder::Choice choice = runtimefolder::Choose();
+  static std::once_flag told;
+  std::call_once(told, [&choice] {
+    const std::string line = runtimefolder::PassedOverLine(choice);
+    if (!line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
+  });
+  if (!choice.refused.empty()) throw RuntimeFolderRefusedException(runtimefolder::FallbackFolder(), choice.refused);
+  return choice.folder;
 }
 
 }  // namespace
+
+RuntimeFolderRefusedException::RuntimeFolderRefusedException(const std::string& folder, const std::string& why)
+    : IOException("the runtime folder " + folder + " " + why), folder_(folder), why_(why) {}
 
 LockFileInTheWayException::LockFileInTheWayException(const std::string& path, const std::string& why,
                                                      int errorNumber)
@@ -145,6 +150,8 @@ NamedLock::NamedLock(const std::string& name) : name_(name) {
 NamedLock::~NamedLock() { Leave(); }
 
 std::string NamedLock::Path() const { return LockFolder() + "/" + name_ + ".lock"; }
+
+std::string NamedLock::Folder() { return LockFolder(); }
 
 namespace {
 
@@ -216,6 +223,12 @@ bool NamedLock::HeldElsewhere(const std::string& name) {
   }
   lock.Leave();
   return false;
+}
+
+std::string NamedLock::InTheWay(const std::string& name) {
+  struct stat st {};
+  const std::string path = NamedLock(name).Path();
+  return lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) ? KindOf(st.st_mode) : "";
 }
 
 // The holder is another process, which no clock of ours drives: the bound and

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "regularfile/regularfile.h"
+#include "runtimefolder/runtimefolder.h"
 
 namespace sim::internal {
 namespace {
@@ -122,14 +123,11 @@ uint64_t Hash(const std::string& text) {
 std::string SharedWorldFolder() {
   const char* mode = std::getenv(kWorldVariable);
   if (mode && std::strcmp(mode, "private") == 0) return "";
-  // Only a folder of this user's own, named from the root, as the locks
-  // take it: a relative name would put the world in whatever folder each
-  // program starts in, and another user's folder is not this session's.
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  struct stat st {};
-  if (!runtime || runtime[0] != '/' || stat(runtime, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
-    return "";
-  return std::string(runtime) + "/tavrel-sim";
+  // Only the runtime folder the locks take (runtimefolder.h), never its
+  // fallback: a relative name would put the world in whatever folder each
+  // program starts in, and a folder others may reach is not this session's.
+  const std::string runtime = runtimefolder::ServingRuntimeFolder();
+  return runtime.empty() ? "" : runtime + "/tavrel-sim";
 }
 
 std::string DescriptionIdentity(const std::string& path) {

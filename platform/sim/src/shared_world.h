@@ -39,8 +39,8 @@ struct SharedState {
 constexpr const char* kWorldVariable = "TAVREL_SIM_WORLD";
 
 // The folder of the session's shared world, "" when this program keeps a
-// world of its own (XDG_RUNTIME_DIR names no folder of this user's own by a
-// path from the root, or TAVREL_SIM_WORLD is "private").
+// world of its own (XDG_RUNTIME_DIR names no private folder of this user's,
+// runtimefolder.h, or TAVREL_SIM_WORLD is "private").
 std::string SharedWorldFolder();
 
 // A text that changes whenever the description file (its path or its

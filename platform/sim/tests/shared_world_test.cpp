@@ -186,8 +186,8 @@ TEST(PrivateWorldTest, ATestsProgramsKeepWorldsOfTheirOwn) {
   EXPECT_EQ(r.status, 3) << r.err;
 }
 
-// The session's world is kept only in a folder of this user's own named
-// from the root; any other runtime folder leaves each program a world of its
+// The session's world is kept only in a private folder of this user's own
+// (mode 0700) named from the root; any other runtime folder leaves each program a world of its
 // own and writes nothing there.
 TEST(RuntimeFolderTest, OnlyTheUsersOwnFolderFromTheRootHoldsTheWorld) {
   sim_testing::Sandbox box("analysis.json");
@@ -195,14 +195,19 @@ TEST(RuntimeFolderTest, OnlyTheUsersOwnFolderFromTheRootHoldsTheWorld) {
   namespace fs = std::filesystem;
   const std::string other = box.Folder() + "/other", file = box.Folder() + "/file", own = box.Folder() + "/own",
                     rel = box.Folder() + "/rel";
-  for (const std::string& f : {other, own, rel}) fs::create_directories(f);
+  const std::string open = box.Folder() + "/open";
+  for (const std::string& f : {other, own, rel, open}) fs::create_directories(f);
+  fs::permissions(own, fs::perms::owner_all);
+  fs::permissions(open, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
   box.Put("file", "");
   struct Case {
     std::string what, value, folder;  // folder: where the world would be made
     int status;                       // the probe's: 0 shared, 3 its own
   };
   std::vector<Case> cases = {
-      {"the user's own folder", own, own, 0},
+      {"the user's own private folder", own, own, 0},
+      {"the user's own folder others may read", open, open, 3},
       {"a folder named from the current folder", fs::relative(rel).string(), rel, 3},
       {"a file", file, file, 3},
       // As long as the kernel lets one variable be.

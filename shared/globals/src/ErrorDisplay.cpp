@@ -18,6 +18,7 @@
 #include "prefs/PreferencesUtils.h"
 #include "prefs/Utils.h"
 #include "texts/Vask3_10_Strings.h"
+#include "texts/start_refusals.h"
 
 namespace Utils {
 
@@ -144,6 +145,27 @@ void TellPreferencesFolderFallback(int64_t placementMode) {
   if (!kept) PreferencesUtils::SetUnkeptFilesTold();
 }
 
+namespace {
+
+void TellRuntimeFolderRefused(const fw::RuntimeFolderRefusedException& e) {
+  const std::string text = texts::RuntimeFolderRefused(GetApplicationName(false), e.Folder(), e.Why());
+  std::fprintf(stderr, "%s\n", text.c_str());
+  std::fflush(stderr);
+  fw::MsgBox(text);
+}
+
+}  // namespace
+
+bool RuntimeFolderAvailable() {
+  try {
+    fw::NamedLock::Folder();
+    return true;
+  } catch (const fw::RuntimeFolderRefusedException& e) {
+    TellRuntimeFolderRefused(e);
+    return false;
+  }
+}
+
 std::optional<bool> TakeSingleInstanceLock(fw::NamedLock& lock) {
   try {
     return lock.TryEnter();
@@ -154,6 +176,9 @@ std::optional<bool> TakeSingleInstanceLock(fw::NamedLock& lock) {
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
     fw::MsgBox(text);
+    return std::nullopt;
+  } catch (const fw::RuntimeFolderRefusedException& e) {
+    TellRuntimeFolderRefused(e);
     return std::nullopt;
   }
 }

@@ -88,6 +88,10 @@ const Exact kExact[] = {
     {"Vask3_10_Strings.IDS_LockFileInTheWay",
      "#1 cannot start because \"#2\" is in the way. #1 keeps a file there to make sure that only one copy of it "
      "runs, and what is there now cannot serve. Please remove \"#2\", then start #1 again."},
+    {"Vask3_10_Strings.IDS_RuntimeFolderRefused",
+     "#1 cannot start because \"#2\" #3. #1 keeps its lock files in that folder when XDG_RUNTIME_DIR names no "
+     "private folder of yours, and there another user could reach or take them. Please remove \"#2\", or set "
+     "XDG_RUNTIME_DIR to a private folder of your own (mode 0700), then start #1 again."},
     {"Vask3_10_StringsCHANGED.IDS_CAL_AdjustBrightnessUpdate",
      "Click the Update button to measure the screen brightness.\r\u00a0\rLook at the Target and Current values. "
      "\u00a0Adjust the brightness control on your monitor either up or down to make the Current value match the "
@@ -175,7 +179,7 @@ const ModuleSize kModuleSizes[] = {
     {"HistoryStrings", 21, 0},
     {"ConsoleStrings", 4, 0},
     {"QVN_21_Strings", 18, 0},
-    {"Vask3_10_Strings", 34 + 95 + 95 + 85 + 61 + 1 + 6 + 10, 10},  // the utility's six, then ten of our own
+    {"Vask3_10_Strings", 34 + 95 + 95 + 85 + 61 + 1 + 6 + 11, 10},  // the utility's six, then eleven of our own
     {"DialogStrings", 10, 0},
     {"Vask3_10_StringsCHANGED", 23, 0},
     {"Vask3_10_WizardStrings", 89, 7},

@@ -70,6 +70,12 @@ void UtilityApp::Event_Open() {
   fIsOpening = true;
   fFirstTapwiseCommand = fLastTapwiseCommand = 2500;
   fFirstTapwiseRecalCommand = fLastTapwiseRecalCommand = 2600;
+  // The looks at the other programs' locks below need the lock folder.
+  if (!Utils::RuntimeFolderAvailable()) {  // told
+    Trace("runtime folder refused");
+    DoQuit(1);
+    return;
+  }
   SaveVaskStatus(VaskIsRunning());
   fRLSOn = false;
   fCurrentAmbientAverageVal = -1;

@@ -38,6 +38,7 @@
 #include "sim_testing/sandbox.h"
 #include "sim_testing/xvfb.h"
 #include "test_world/lock_holder.h"
+#include "test_world/private_tmp.h"
 #include "test_world/world.h"
 #include "fw/ui_testing.h"
 #include "utility/AlertDialog.h"
@@ -1000,8 +1001,9 @@ TEST_F(EndingHelper, TheRunScriptsHelperRunsOnceItsStartReturnsAndTheUtilitysCop
     std::filesystem::create_directories(folder);
     // The script's start, then its helper's pid; the script's end leaves
     // the helper running, as the script does while the utility runs.
-    const std::string command = "cd \"$1\" && . scripts/helper.sh && helper_start \"$2\" productLine=Script >\"$3/helper.txt\" && trap - EXIT && echo \"$program_pid\"";
-    std::vector<std::string> args{"bash", "-c", command, "bash", source, programs_->Helper().Path(), folder};
+    const std::string command = "cd \"$1\" && helper_locks=\"$4\" && . scripts/helper.sh && helper_start \"$2\" productLine=Script >\"$3/helper.txt\" && trap - EXIT && echo \"$program_pid\"";
+    std::vector<std::string> args{"bash", "-c", command, "bash", source, programs_->Helper().Path(), folder,
+                                  HELPER_LOCKS_TOOL};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -1042,24 +1044,35 @@ class ProgramRun {
 
   // With `testPacing` false it runs as scripts/run-utility runs it: sim time
   // is not driven by the test.
-  pid_t Start(bool testPacing = true) const {
+  // `extra`: variables added (or replacing the world's); `prefix`: a command
+  // the program is run through.
+  pid_t Start(bool testPacing = true, const std::vector<std::string>& extra = {},
+              const std::vector<std::string>& prefix = {}) const {
     // The description the world took into use.
     const char* description = std::getenv("TAVREL_SIMULATION");
     std::vector<std::string> env = sim_testing::WorldEnvironment(folder_, description ? description : "");
     if (!testPacing)
       std::erase_if(env, [](const std::string& e) { return e.starts_with(std::string(sim::kPacingVariable) + "="); });
     env.push_back("TZ=UTC");
+    for (const std::string& e : extra) {
+      const std::string name = e.substr(0, e.find('=') + 1);
+      std::erase_if(env, [&name](const std::string& kept) { return kept.starts_with(name); });
+      env.push_back(e);
+    }
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string program = UTILITY_PROGRAM;
-    char* argv[] = {program.data(), nullptr};
+    std::vector<std::string> args = prefix;
+    args.push_back(UTILITY_PROGRAM);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     const std::string errors = folder_ + "/stderr.txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = -1;
-    const int started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     return started == 0 ? pid : -1;
   }
@@ -1101,6 +1114,84 @@ std::string TranscribedDescription() {
   std::string text = sim_testing::DescriptionText("two-displays.json");
   text.insert(text.find('{') + 1, R"( "dialogs": { "transcript": "transcript.jsonl" },)");
   return text;
+}
+
+// XDG_RUNTIME_DIR unset and a fallback folder that is no private folder of
+// ours: the utility names it in one box with its own name and what to do,
+// not the unexpected-error box, and ends with 1.
+TEST(TavrelUtilityProgram, AFallbackFolderThatIsNoPrivateFolderOfOursIsNamedInOneBoxAndTheStartEnds) {
+  if (!test_world::PrivateTmpWorks()) GTEST_SKIP() << "this machine gives no private /tmp (mount namespace) to a program";
+  const std::string fallback = test_world::kPrivateTmpFallback;
+  for (const test_world::FolderRow& row : test_world::FolderRows()) {
+    SCOPED_TRACE(row.what);
+    if (row.serves) continue;
+    if (row.otherUser && getuid() != 0) {
+      std::printf("skipped: %s needs the superuser to give it to another user\n", row.what);
+      continue;
+    }
+    test_world::World world({.description = TranscribedDescription(), .application = false});
+    ProgramRun run(world);
+    // Without XDG_RUNTIME_DIR the toolkit makes a runtime folder of its own
+    // in TMPDIR: the world's.
+    EXPECT_EQ(ProgramRun::Wait(run.Start(true, {"XDG_RUNTIME_DIR=", "TMPDIR=" + world.Folder()},
+                                         test_world::PrivateTmp("F='" + fallback + "' && " + row.make))),
+              1)
+        << run.Errors();
+    const std::string text = "TavrelUtility cannot start because \\\"" + fallback + "\\\" " + row.why +
+                             ". TavrelUtility keeps its lock files in that folder when XDG_RUNTIME_DIR names no "
+                             "private folder of yours, and there another user could reach or take them. Please "
+                             "remove \\\"" + fallback + "\\\", or set XDG_RUNTIME_DIR to a private folder of your "
+                             "own (mode 0700), then start TavrelUtility again.";
+    const std::string transcript = ReadFile(world.Folder() + "/transcript.jsonl");
+    EXPECT_EQ(transcript, R"x({"details":["buttons: OK","answer: OK (default)"],"kind":"message","text":")x" + text +
+                              "\"}\n");
+    EXPECT_EQ(run.Errors().find("nexpected"), std::string::npos) << run.Errors();
+  }
+}
+
+// XDG_RUNTIME_DIR of each kind: a private folder of ours (or a link to one)
+// is used, anything else is passed over for the fallback in one line on
+// standard error. A FIFO at the lock file of the folder used ends the start
+// at once, in the box that names the file.
+TEST(TavrelUtilityProgram, ARuntimeFolderThatIsNotPrivateIsPassedOverInOneLine) {
+  if (!test_world::PrivateTmpWorks()) GTEST_SKIP() << "this machine gives no private /tmp (mount namespace) to a program";
+  const std::string fallback = test_world::kPrivateTmpFallback;
+  for (const test_world::FolderRow& row : test_world::FolderRows()) {
+    SCOPED_TRACE(row.what);
+    if (row.otherUser && getuid() != 0) {
+      std::printf("skipped: %s needs the superuser to give it to another user\n", row.what);
+      continue;
+    }
+    test_world::World world({.description = TranscribedDescription(), .application = false});
+    ProgramRun run(world);
+    const std::string runtime = world.Folder() + "/xdg";
+    ASSERT_EQ(std::system(("F='" + runtime + "' && " + row.make).c_str()), 0);
+    if (row.serves) {
+      ASSERT_EQ(mkfifo((runtime + "/Tavrel3Utility.lock").c_str(), 0600), 0);
+    }
+    const std::string used = row.serves ? runtime : fallback;
+    // The toolkit passes such a folder over for one of its own in TMPDIR:
+    // the world's.
+    EXPECT_EQ(ProgramRun::Wait(run.Start(true, {"XDG_RUNTIME_DIR=" + runtime, "TMPDIR=" + world.Folder()},
+                                         test_world::PrivateTmp("mkdir -m 0700 " + fallback + " && mkfifo " + fallback +
+                                                                "/Tavrel3Utility.lock"))),
+              1)
+        << run.Errors();
+    const std::string transcript = ReadFile(world.Folder() + "/transcript.jsonl");
+    EXPECT_NE(transcript.find("TavrelUtility cannot start because \\\"" + used + "/Tavrel3Utility.lock\\\" is in the way"),
+              std::string::npos)
+        << transcript;
+    std::vector<std::string> told;
+    std::istringstream lines(run.Errors());
+    for (std::string line; std::getline(lines, line);)
+      if (line.starts_with("The runtime folder")) told.push_back(line);
+    if (row.serves) {
+      EXPECT_TRUE(told.empty()) << told[0];
+    } else {
+      EXPECT_EQ(told, std::vector<std::string>{"The runtime folder \"" + runtime + "\" (XDG_RUNTIME_DIR) is not used: it " +
+                                               row.why + "; \"" + fallback + "\" is used instead"});
+    }
+  }
 }
 
 TEST(TavrelUtilityProgram, RunsHoldingItsLockAndTheSessionsEndClosesItWithStatusZero) {

@@ -24,8 +24,14 @@ class URLChannel {
   static bool IsOurURL(const std::string& text);
   // The socket's path: "TavrelEngage.url" beside the lock "TavrelEngage".
   static std::string SocketPath();
-  // Hands `url` to the running copy; false when none listens.
-  static bool Send(const std::string& url);
+  enum class Sent {
+    kHanded,     // the running copy has the URL
+    kNoListener, // none listens (or the URL is none of ours)
+    kStranger,   // the listener is not this user: nothing was sent to it
+  };
+  // Hands `url` to the running copy. A listener of another user is told in
+  // one line on standard error.
+  static Sent Send(const std::string& url);
 
   URLChannel() = default;
   ~URLChannel();  // stops listening and removes the socket

@@ -97,9 +97,26 @@ class LockFileInTheWayException : public IOException {
   std::string path_;
 };
 
+// The folder of the lock files cannot be had: XDG_RUNTIME_DIR names no
+// private folder of this user's, and the fallback /tmp/tavrel-<uid> is held
+// by another user or is no private folder (runtimefolder.h). Folder() names
+// it, Why() says what it is in words that follow "it ".
+class RuntimeFolderRefusedException : public IOException {
+ public:
+  RuntimeFolderRefusedException(const std::string& folder, const std::string& why);
+  const std::string& Folder() const { return folder_; }
+  const std::string& Why() const { return why_; }
+
+ private:
+  std::string folder_;
+  std::string why_;
+};
+
 // A lock shared by every process of the user, kept as an flock on a file in
-// $XDG_RUNTIME_DIR (else a private folder under /tmp). The kernel releases it
-// when the holding process ends, however it ends.
+// the runtime folder (runtimefolder.h: $XDG_RUNTIME_DIR when it is private
+// to the user, else /tmp/tavrel-<uid>). The kernel releases it when the
+// holding process ends, however it ends. Every member that needs the
+// folder throws RuntimeFolderRefusedException when it cannot be had.
 class NamedLock {
  public:
   // Names are plain words: letters, digits, '.', '-' and '_'.
@@ -117,6 +134,12 @@ class NamedLock {
   // is not refused because of it. A lock file that cannot hold a lock is
   // not held; the look opens nothing that could wait.
   static bool HeldElsewhere(const std::string& name);
+  // The folder of the lock files (made when it is the fallback and missing).
+  static std::string Folder();
+  // What lies at the lock's path when its file cannot hold a lock ("a FIFO",
+  // "a symbolic link", ...), looked at without opening it; empty when
+  // nothing or a regular file is there.
+  static std::string InTheWay(const std::string& name);
   // Tries every `stepMs` until `boundMs` have passed, letting events and
   // threads run in between (inside a thread it yields). Both are real time,
   // whatever the clock: the holder is another process. True when taken;

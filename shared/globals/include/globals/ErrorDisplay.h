@@ -55,8 +55,16 @@ void TellPreferencesFolderFallback(int64_t placementMode);
 // (fw::LockFileInTheWayException), tells the user in one plain message box,
 // and on standard error for a start from a terminal, which file is in the
 // way of this program and what to do, and answers nullopt: the caller
-// quits then.
+// quits then. The same for a runtime folder that cannot be had
+// (fw::RuntimeFolderRefusedException): the box names the folder, what it
+// is, and what to do.
 std::optional<bool> TakeSingleInstanceLock(fw::NamedLock& lock);
+
+// Whether the folder of the lock files can be had, for a start that looks at
+// other programs' locks before it takes its own: when it cannot, tells the
+// user as TakeSingleInstanceLock does and answers false; the caller quits
+// then.
+bool RuntimeFolderAvailable();
 
 // The program's own error window in place of the shared one: an
 // application whose error window is a subclass of DisplayErrorDial installs

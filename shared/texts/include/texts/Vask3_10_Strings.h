@@ -398,5 +398,6 @@ std::string IDS_ProfileNameInvalid(std::string_view language = {});
 std::string IDS_SensorInUseByUtility(std::string_view language = {});
 std::string IDS_ErrCouldntExport(std::string_view language = {});
 std::string IDS_LockFileInTheWay(std::string_view language = {});
+std::string IDS_RuntimeFolderRefused(std::string_view language = {});
 
 }  // namespace Vask3_10_Strings

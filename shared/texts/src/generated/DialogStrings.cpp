@@ -4,15 +4,15 @@
 
 namespace DialogStrings {
 
-std::string IDS_OK(std::string_view language) { return texts::Get(texts::Constants()[452], language); }
-std::string IDS_Cancel(std::string_view language) { return texts::Get(texts::Constants()[453], language); }
-std::string IDS_YES(std::string_view language) { return texts::Get(texts::Constants()[454], language); }
-std::string IDS_NO(std::string_view language) { return texts::Get(texts::Constants()[455], language); }
-std::string IDS_Next(std::string_view language) { return texts::Get(texts::Constants()[456], language); }
-std::string IDS_Back(std::string_view language) { return texts::Get(texts::Constants()[457], language); }
-std::string IDS_Quit(std::string_view language) { return texts::Get(texts::Constants()[458], language); }
-std::string IDS_Later(std::string_view language) { return texts::Get(texts::Constants()[459], language); }
-std::string IDS_Splash_Copyright(std::string_view language) { return texts::Get(texts::Constants()[460], language); }
-std::string IDS_Splash_LSTAR(std::string_view language) { return texts::Get(texts::Constants()[461], language); }
+std::string IDS_OK(std::string_view language) { return texts::Get(texts::Constants()[453], language); }
+std::string IDS_Cancel(std::string_view language) { return texts::Get(texts::Constants()[454], language); }
+std::string IDS_YES(std::string_view language) { return texts::Get(texts::Constants()[455], language); }
+std::string IDS_NO(std::string_view language) { return texts::Get(texts::Constants()[456], language); }
+std::string IDS_Next(std::string_view language) { return texts::Get(texts::Constants()[457], language); }
+std::string IDS_Back(std::string_view language) { return texts::Get(texts::Constants()[458], language); }
+std::string IDS_Quit(std::string_view language) { return texts::Get(texts::Constants()[459], language); }
+std::string IDS_Later(std::string_view language) { return texts::Get(texts::Constants()[460], language); }
+std::string IDS_Splash_Copyright(std::string_view language) { return texts::Get(texts::Constants()[461], language); }
+std::string IDS_Splash_LSTAR(std::string_view language) { return texts::Get(texts::Constants()[462], language); }
 
 }  // namespace DialogStrings

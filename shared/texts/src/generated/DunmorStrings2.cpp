@@ -4,11 +4,11 @@
 
 namespace DunmorStrings2 {
 
-std::string IDS_TGT_Corvasync_JustThisComputer(std::string_view language) { return texts::Get(texts::Constants()[606], language); }
-std::string IDS_TGT_Corvasync_ThisComputerAndOthers(std::string_view language) { return texts::Get(texts::Constants()[607], language); }
-std::string IDS_TGT_Corvasync_LowestBrightness(std::string_view language) { return texts::Get(texts::Constants()[608], language); }
-std::string IDS_TGT_Corvasync_MeasureLuminance(std::string_view language) { return texts::Get(texts::Constants()[609], language); }
-std::string IDS_CAL_PlaceSensor2(std::string_view language) { return texts::Get(texts::Constants()[610], language); }
-std::string IDS_CAL_BeforeAfter3(std::string_view language) { return texts::Get(texts::Constants()[611], language); }
+std::string IDS_TGT_Corvasync_JustThisComputer(std::string_view language) { return texts::Get(texts::Constants()[607], language); }
+std::string IDS_TGT_Corvasync_ThisComputerAndOthers(std::string_view language) { return texts::Get(texts::Constants()[608], language); }
+std::string IDS_TGT_Corvasync_LowestBrightness(std::string_view language) { return texts::Get(texts::Constants()[609], language); }
+std::string IDS_TGT_Corvasync_MeasureLuminance(std::string_view language) { return texts::Get(texts::Constants()[610], language); }
+std::string IDS_CAL_PlaceSensor2(std::string_view language) { return texts::Get(texts::Constants()[611], language); }
+std::string IDS_CAL_BeforeAfter3(std::string_view language) { return texts::Get(texts::Constants()[612], language); }
 
 }  // namespace DunmorStrings2

@@ -4,19 +4,19 @@
 
 namespace SoftwareUpdateSTRs {
 
-std::string IDS_ShareInformation1(std::string_view language) { return texts::Get(texts::Constants()[612], language); }
-std::string IDS_ShareInformation2(std::string_view language) { return texts::Get(texts::Constants()[613], language); }
-std::string IDS_SoftwareUpdatePrompt1(std::string_view language) { return texts::Get(texts::Constants()[614], language); }
-std::string IDS_SoftwareUpdatePrompt2(std::string_view language) { return texts::Get(texts::Constants()[615], language); }
-std::string IDS_SU_AutomaticallyCheck(std::string_view language) { return texts::Get(texts::Constants()[616], language); }
-std::string IDS_SU_Checking(std::string_view language) { return texts::Get(texts::Constants()[617], language); }
-std::string IDS_SU_CommError(std::string_view language) { return texts::Get(texts::Constants()[618], language); }
-std::string IDS_SU_DontShowAgain(std::string_view language) { return texts::Get(texts::Constants()[619], language); }
-std::string IDS_SU_InstalledVersion(std::string_view language) { return texts::Get(texts::Constants()[620], language); }
-std::string IDS_SU_LatestVersion(std::string_view language) { return texts::Get(texts::Constants()[621], language); }
-std::string IDS_SU_PaidUpgradeAvailable(std::string_view language) { return texts::Get(texts::Constants()[622], language); }
-std::string IDS_SU_UpToDate(std::string_view language) { return texts::Get(texts::Constants()[623], language); }
-std::string IDS_SU_UpToDate1(std::string_view language) { return texts::Get(texts::Constants()[624], language); }
-std::string IDS_SU_NewVersionAvailable(std::string_view language) { return texts::Get(texts::Constants()[625], language); }
+std::string IDS_ShareInformation1(std::string_view language) { return texts::Get(texts::Constants()[613], language); }
+std::string IDS_ShareInformation2(std::string_view language) { return texts::Get(texts::Constants()[614], language); }
+std::string IDS_SoftwareUpdatePrompt1(std::string_view language) { return texts::Get(texts::Constants()[615], language); }
+std::string IDS_SoftwareUpdatePrompt2(std::string_view language) { return texts::Get(texts::Constants()[616], language); }
+std::string IDS_SU_AutomaticallyCheck(std::string_view language) { return texts::Get(texts::Constants()[617], language); }
+std::string IDS_SU_Checking(std::string_view language) { return texts::Get(texts::Constants()[618], language); }
+std::string IDS_SU_CommError(std::string_view language) { return texts::Get(texts::Constants()[619], language); }
+std::string IDS_SU_DontShowAgain(std::string_view language) { return texts::Get(texts::Constants()[620], language); }
+std::string IDS_SU_InstalledVersion(std::string_view language) { return texts::Get(texts::Constants()[621], language); }
+std::string IDS_SU_LatestVersion(std::string_view language) { return texts::Get(texts::Constants()[622], language); }
+std::string IDS_SU_PaidUpgradeAvailable(std::string_view language) { return texts::Get(texts::Constants()[623], language); }
+std::string IDS_SU_UpToDate(std::string_view language) { return texts::Get(texts::Constants()[624], language); }
+std::string IDS_SU_UpToDate1(std::string_view language) { return texts::Get(texts::Constants()[625], language); }
+std::string IDS_SU_NewVersionAvailable(std::string_view language) { return texts::Get(texts::Constants()[626], language); }
 
 }  // namespace SoftwareUpdateSTRs

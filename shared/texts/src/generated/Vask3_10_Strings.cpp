@@ -392,5 +392,6 @@ std::string IDS_ProfileNameInvalid(std::string_view language) { return texts::Ge
 std::string IDS_SensorInUseByUtility(std::string_view language) { return texts::Get(texts::Constants()[449], language); }
 std::string IDS_ErrCouldntExport(std::string_view language) { return texts::Get(texts::Constants()[450], language); }
 std::string IDS_LockFileInTheWay(std::string_view language) { return texts::Get(texts::Constants()[451], language); }
+std::string IDS_RuntimeFolderRefused(std::string_view language) { return texts::Get(texts::Constants()[452], language); }
 
 }  // namespace Vask3_10_Strings

@@ -4,28 +4,28 @@
 
 namespace Vask3_10_StringsCHANGED {
 
-std::string IDS_Native_T5(std::string_view language) { return texts::Get(texts::Constants()[462], language); }
-std::string IDS_UncorrectedColor_T5(std::string_view language) { return texts::Get(texts::Constants()[463], language); }
-std::string IDS_TEXT_Adjust(std::string_view language) { return texts::Get(texts::Constants()[464], language); }
-std::string IDS_DefaultTargetLCD_T5(std::string_view language) { return texts::Get(texts::Constants()[465], language); }
-std::string IDS_Expert_AmbientLevel_T5(std::string_view language) { return texts::Get(texts::Constants()[466], language); }
-std::string IDS_Measure_Ambient_T5(std::string_view language) { return texts::Get(texts::Constants()[467], language); }
-std::string IDS_TEXT_AmbientLightCompensation_T5(std::string_view language) { return texts::Get(texts::Constants()[468], language); }
-std::string IDS_STRL5569_T5(std::string_view language) { return texts::Get(texts::Constants()[469], language); }
-std::string IDS_CAL_AdjustBrightnessUpdate(std::string_view language) { return texts::Get(texts::Constants()[470], language); }
-std::string IDS_CAL_AdjustBrightnessContinuous(std::string_view language) { return texts::Get(texts::Constants()[471], language); }
-std::string IDS_CAL_ClickUpdateFirst(std::string_view language) { return texts::Get(texts::Constants()[472], language); }
-std::string IDS_MeasurementInvalid(std::string_view language) { return texts::Get(texts::Constants()[473], language); }
-std::string IDS_Better(std::string_view language) { return texts::Get(texts::Constants()[474], language); }
-std::string IDS_Faster(std::string_view language) { return texts::Get(texts::Constants()[475], language); }
-std::string IDS_InteractiveHelp(std::string_view language) { return texts::Get(texts::Constants()[476], language); }
-std::string IDS_ShowiHelp(std::string_view language) { return texts::Get(texts::Constants()[477], language); }
-std::string IDS_HideiHelp(std::string_view language) { return texts::Get(texts::Constants()[478], language); }
-std::string IDS_ClickToLearn(std::string_view language) { return texts::Get(texts::Constants()[479], language); }
-std::string IDS_AdvancedAnalysis(std::string_view language) { return texts::Get(texts::Constants()[480], language); }
-std::string MenuItem_PlayIntroductionVideo(std::string_view language) { return texts::Get(texts::Constants()[481], language); }
-std::string MenuItem_UserGuide(std::string_view language) { return texts::Get(texts::Constants()[482], language); }
-std::string MenuItem_RenameDisplay(std::string_view language) { return texts::Get(texts::Constants()[483], language); }
-std::string IDS_TEXT_Desktop(std::string_view language) { return texts::Get(texts::Constants()[484], language); }
+std::string IDS_Native_T5(std::string_view language) { return texts::Get(texts::Constants()[463], language); }
+std::string IDS_UncorrectedColor_T5(std::string_view language) { return texts::Get(texts::Constants()[464], language); }
+std::string IDS_TEXT_Adjust(std::string_view language) { return texts::Get(texts::Constants()[465], language); }
+std::string IDS_DefaultTargetLCD_T5(std::string_view language) { return texts::Get(texts::Constants()[466], language); }
+std::string IDS_Expert_AmbientLevel_T5(std::string_view language) { return texts::Get(texts::Constants()[467], language); }
+std::string IDS_Measure_Ambient_T5(std::string_view language) { return texts::Get(texts::Constants()[468], language); }
+std::string IDS_TEXT_AmbientLightCompensation_T5(std::string_view language) { return texts::Get(texts::Constants()[469], language); }
+std::string IDS_STRL5569_T5(std::string_view language) { return texts::Get(texts::Constants()[470], language); }
+std::string IDS_CAL_AdjustBrightnessUpdate(std::string_view language) { return texts::Get(texts::Constants()[471], language); }
+std::string IDS_CAL_AdjustBrightnessContinuous(std::string_view language) { return texts::Get(texts::Constants()[472], language); }
+std::string IDS_CAL_ClickUpdateFirst(std::string_view language) { return texts::Get(texts::Constants()[473], language); }
+std::string IDS_MeasurementInvalid(std::string_view language) { return texts::Get(texts::Constants()[474], language); }
+std::string IDS_Better(std::string_view language) { return texts::Get(texts::Constants()[475], language); }
+std::string IDS_Faster(std::string_view language) { return texts::Get(texts::Constants()[476], language); }
+std::string IDS_InteractiveHelp(std::string_view language) { return texts::Get(texts::Constants()[477], language); }
+std::string IDS_ShowiHelp(std::string_view language) { return texts::Get(texts::Constants()[478], language); }
+std::string IDS_HideiHelp(std::string_view language) { return texts::Get(texts::Constants()[479], language); }
+std::string IDS_ClickToLearn(std::string_view language) { return texts::Get(texts::Constants()[480], language); }
+std::string IDS_AdvancedAnalysis(std::string_view language) { return texts::Get(texts::Constants()[481], language); }
+std::string MenuItem_PlayIntroductionVideo(std::string_view language) { return texts::Get(texts::Constants()[482], language); }
+std::string MenuItem_UserGuide(std::string_view language) { return texts::Get(texts::Constants()[483], language); }
+std::string MenuItem_RenameDisplay(std::string_view language) { return texts::Get(texts::Constants()[484], language); }
+std::string IDS_TEXT_Desktop(std::string_view language) { return texts::Get(texts::Constants()[485], language); }
 
 }  // namespace Vask3_10_StringsCHANGED

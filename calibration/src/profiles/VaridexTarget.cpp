@@ -19,6 +19,7 @@
 #include "SupportRoutines.h"
 #include "TextUtils.h"
 #include "bridge/RBAccess.h"
+#include "utf8/percent_escapes.h"
 
 using colorsync::MakeSignature;
 using namespace profile_bytes;
@@ -32,13 +33,6 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
   });
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 // The path a file URL names: "file://", an empty host or "localhost" (the
@@ -55,18 +49,8 @@ std::optional<std::string> FileSystemPath(std::string_view url) {
     return std::nullopt;
   std::string_view encoded = url.substr(slash);
   encoded = encoded.substr(0, encoded.find_first_of("?#"));
-  std::string path;
-  for (size_t i = 0; i < encoded.size(); ++i) {
-    if (encoded[i] != '%') {
-      path += encoded[i];
-      continue;
-    }
-    if (i + 2 >= encoded.size()) return std::nullopt;
-    const int high = HexDigit(encoded[i + 1]), low = HexDigit(encoded[i + 2]);
-    if (high < 0 || low < 0 || high * 16 + low == 0) return std::nullopt;
-    path += static_cast<char>(high * 16 + low);
-    i += 2;
-  }
+  std::optional<std::string> path = utf8::DecodePercentEscapes(encoded);
+  if (path && path->find('\0') != std::string::npos) return std::nullopt;
   return path;
 }
 

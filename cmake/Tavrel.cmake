@@ -112,7 +112,7 @@ function(tavrel_add_test target)
   add_executable(${target} ${T_SOURCES})
   target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   # The header-only test helpers (test_world/temp_path.h) for every test.
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/shared/testing/include)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/testing/include)
   string(REGEX REPLACE "_tests$" "" prefix ${target})
   # No test reaches the machine's system bus (and the colour service on it) or
   # the desktop's session bus: a test that needs one starts its own and points

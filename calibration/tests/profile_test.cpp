@@ -744,6 +744,48 @@ TEST_F(Profiles, TargetFileRefusals) {
   EXPECT_EQ(none.ReadTarget(), -4083);
 }
 
+// A file URL gives its path as the file system names it, the bound counted
+// on the path decoded; a URL that cannot be converted leaves the path.
+TEST_F(Profiles, ATargetsFileURLGivesItsDecodedPathOrLeavesThePath) {
+  std::string escaped(1022 * 3, 'x');
+  for (size_t i = 0; i < escaped.size(); i += 3) escaped.replace(i, 3, "%78");
+  const std::string longest = "/" + std::string(1022, 'x');
+  const struct {
+    const char* what;
+    std::string url;
+    std::string path;  // "" when it is left
+  } cases[] = {
+      {"escapes", "file:///tmp/a%20b%25.tgt", "/tmp/a b%.tgt"},
+      {"UTF-8 escapes", "file:///tmp/%C3%A9t%c3%a9.tgt", "/tmp/\xC3\xA9t\xC3\xA9.tgt"},
+      {"localhost", "file://localhost/tmp/x.tgt", "/tmp/x.tgt"},
+      {"any case", "FILE://LocalHost/tmp/y.tgt", "/tmp/y.tgt"},
+      {"query and fragment", "file:///tmp/q.tgt?x=1#f", "/tmp/q.tgt"},
+      {"1023 bytes decoded", "file://" + std::string("/") + escaped, longest},
+      {"1024 bytes", "file://" + longest + "x", ""},
+      {"another host", "file://server/tmp/x.tgt", ""},
+      {"no host part", "file:/tmp/x.tgt", ""},
+      {"no path", "file://localhost", ""},
+      {"another scheme", "http://localhost/tmp/x.tgt", ""},
+      {"a path", "/tmp/x.tgt", ""},
+      {"a short escape", "file:///tmp/x%2", ""},
+      {"not hexadecimal", "file:///tmp/x%zz.tgt", ""},
+      {"an escaped NUL", "file:///tmp/x%00.tgt", ""},
+  };
+  char out[1024];
+  for (const auto& c : cases) {
+    VaridexTarget t;
+    t.SetPath("/before.tgt");
+    t.SetCFURL(c.url.c_str());
+    t.GetTargetPath(out);
+    EXPECT_EQ(std::string(out), c.path.empty() ? "/before.tgt" : c.path) << c.what;
+  }
+  VaridexTarget t;
+  t.SetPath("/before.tgt");
+  t.SetCFURL(nullptr);
+  t.GetTargetPath(out);
+  EXPECT_STREQ(out, "");
+}
+
 // A curve of any other count than 3, 5 or 11 is read as eleven samples of
 // the linear spline through its entries; read from the entries around each
 // sample, a long curve gives what the spline gave and costs no copy of it.

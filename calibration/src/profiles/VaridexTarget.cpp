@@ -1,10 +1,14 @@
 #include "VaridexTarget.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <ctime>
 #include <new>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "ColorConversions.h"
 #include "Gamma.h"
@@ -15,6 +19,7 @@
 #include "SupportRoutines.h"
 #include "TextUtils.h"
 #include "bridge/RBAccess.h"
+#include "utf8/percent_escapes.h"
 
 using colorsync::MakeSignature;
 using namespace profile_bytes;
@@ -23,6 +28,31 @@ namespace {
 
 constexpr const char* kSourceUnit = "VaridexTarget";
 constexpr size_t kMaxPath = 1024;
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// The path a file URL names: "file://", an empty host or "localhost" (the
+// scheme and the host in any case), then the absolute path up to any query
+// or fragment, its percent escapes decoded. None for any other URL, a
+// malformed escape or an escaped NUL, which no path can hold.
+std::optional<std::string> FileSystemPath(std::string_view url) {
+  constexpr std::string_view kScheme = "file://";
+  if (!EqualsIgnoringAsciiCase(url.substr(0, kScheme.size()), kScheme)) return std::nullopt;
+  url.remove_prefix(kScheme.size());
+  const size_t slash = url.find('/');
+  if (slash == std::string_view::npos) return std::nullopt;
+  if (const std::string_view host = url.substr(0, slash); !host.empty() && !EqualsIgnoringAsciiCase(host, "localhost"))
+    return std::nullopt;
+  std::string_view encoded = url.substr(slash);
+  encoded = encoded.substr(0, encoded.find_first_of("?#"));
+  std::optional<std::string> path = utf8::DecodePercentEscapes(encoded);
+  if (path && path->find('\0') != std::string::npos) return std::nullopt;
+  return path;
+}
 
 std::unique_ptr<CSpline> CopyOf(const CSpline* curve) {
   if (!curve) return nullptr;
@@ -58,12 +88,7 @@ void VaridexTarget::SetCFURL(const char* url) {
     mPath.clear();
     return;
   }
-  std::string_view u(url);
-  constexpr std::string_view kScheme = "file://";
-  if (u.substr(0, kScheme.size()) != kScheme) return;
-  u.remove_prefix(kScheme.size());
-  if (u.empty() || u.front() != '/' || u.size() >= kMaxPath) return;
-  mPath.assign(u);
+  if (std::optional<std::string> path = FileSystemPath(url); path && path->size() < kMaxPath) mPath = std::move(*path);
 }
 
 void VaridexTarget::GetTargetPath(char* out) const {

@@ -58,8 +58,10 @@ class VaridexTarget {
   virtual void SetWhiteLuminance(double v) { mWhiteLuminance = v; }
   virtual void SetBlackLuminance(double v) { mBlackLuminance = v; }
   virtual void SetCurveGamma(double v) { mCurveGamma = v; }
-  // A "file://" URL; nullptr empties the path, a URL that is not a file URL
-  // or whose path is too long leaves it.
+  // A "file://" URL, converted as a file URL converts (an empty or
+  // "localhost" host, the escapes decoded) into a path of at most 1024 bytes
+  // with its NUL; nullptr empties the path, a URL that cannot be converted
+  // leaves it.
   virtual void SetCFURL(const char* url);
   // Copies the path into out (room for 1024 bytes), cut to fit.
   virtual void GetTargetPath(char* out) const;

@@ -80,9 +80,10 @@ void ConsentPrompt::CreatePromptControls() {
 }
 
 void ConsentPrompt::Event_Opening() {
-  ApplyClassicLook(*this);
+  TurnOffOwnBackground(*this);
   Canvas1().SetBackdrop(RunningApp().GetTavrelIcon());
   SetTitle(ConsentPromptTitle());
+  GiveLabelsClassicTextColor(*this);
   Refresh();
 }
 

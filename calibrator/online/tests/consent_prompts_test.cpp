@@ -6,8 +6,11 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "dialogs_test/dialog_env.h"
+#include "fw/application.h"
 #include "fw/screens.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
@@ -119,6 +122,45 @@ TEST_F(ConsentTest, LayoutOfTheTwins) {
     EXPECT_EQ(fw::testing::PixelAt(*p, 300, 150), fw::RGB(231, 231, 231));
     p->Close();
   }
+}
+
+// The opening switches the window's own background off, gives the canvas
+// its picture, sets the title, and then colours the labels: the
+// application object tells what the prompt was at each of its questions.
+TEST_F(ConsentTest, TheOpeningGivesThePictureAndTheTitleBeforeTheLabelsColour) {
+  struct Recording : dialogs_test::FakeApp {
+    mutable std::vector<std::string> asked;
+    static const fw::Window* Prompt() {
+      for (int i = 0; i < fw::Application::Current()->WindowCount(); ++i)
+        if (auto* w = dynamic_cast<const ConsentPrompt*>(fw::Application::Current()->WindowAt(i))) return w;
+      return nullptr;
+    }
+    static std::string Seen() {
+      const fw::Window* w = Prompt();
+      if (!w) return "no prompt";
+      return std::string(w->HasBackgroundColor() ? "own background" : "no own background") + ", title \"" +
+             w->Title() + "\"";
+    }
+    fw::Picture GetTavrelIcon() const override {
+      asked.push_back("picture: " + Seen());
+      return FakeApp::GetTavrelIcon();
+    }
+    fw::Color GetCustomTextColor() const override {
+      asked.push_back("label colour: " + Seen());
+      return FakeApp::GetCustomTextColor();
+    }
+  } recording;
+  SetRunningApp(&recording);
+  struct Restore {
+    AppInterface* app;
+    ~Restore() { SetRunningApp(app); }
+  } restore{&fakeApp_};
+  auto p = fw::NewWindow<SoftwareUpdatePrompt>();
+  p->Show();
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(recording.asked, (std::vector<std::string>{"picture: no own background, title \"\"",
+                                                       "label colour: no own background, title \"Tavrel X2 6.5\""}));
+  p->Close();
 }
 
 // With no display attached (both unplugged) the prompts and the update

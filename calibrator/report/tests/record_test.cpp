@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
+#include <functional>
+#include <new>
 #include <fstream>
 
 #include "fw/clock.h"
 #include "fw/events.h"
 #include "fw/http.h"
+#include "fw/xml.h"
 #include "fw/ui_testing.h"
 #include "displayinfo/DisplayInfo.h"
 #include "globals/DisplayErrorDial.h"
@@ -16,6 +20,7 @@
 #include "globals/Globals.h"
 #include "icc_env.h"
 #include "online_test/LocalHTTPServer.h"
+#include "prefs/Utils.h"
 #include "prefs/XmlPreferences.h"
 #include "records_env.h"
 #include "report/ShareInfoRecord.h"
@@ -157,11 +162,43 @@ TEST_F(MainRecord, WrittenFoundAndSentAsAnErrorRecord) {
   EXPECT_EQ(TextAt(received[0].second.DocumentElement(), {"Error", "Stack"}), "Sub A.B()");
 }
 
-TEST_F(MainRecord, ARecordThatCannotBeBuiltIsNotWritten) {
-  ShareInfo::WriteFile(Globals::gGamma, "Report", nullptr);
-  ShareInfo::SetLocalParts(nullptr);
-  ShareInfo::WriteFile(Globals::gGamma, "PXR", nullptr);
-  EXPECT_EQ(ShareInfo::Storage().mXmlFilename, "Report");
+// A record that cannot be built, or whose text cannot be made, is not
+// written: the debug hook is told which step failed, and the earlier
+// record stays the one found.
+TEST_F(MainRecord, ARecordThatCannotBeBuiltOrSerialisedIsNotWritten) {
+  const struct {
+    const char* what;
+    std::function<void()> breakIt;
+    std::string told;
+  } cases[] = {
+      {"no application parts", [] { ShareInfo::SetLocalParts(nullptr); },
+       "DebugBuild: ShareInfo.WriteFile-UnhandledException"},
+      {"no memory to serialise",
+       [] { fw::testing::SetSerialisationHook([] { throw std::bad_alloc(); }); },
+       "DebugBuild: ShareInfo.WriteFile-xmlDoc.ToString UnhandledException"},
+      {"nothing broken (the control)", [] {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShareInfoLocal::Install();
+    ShareInfo::WriteFile(Globals::gGamma, "Report", nullptr);
+    ASSERT_EQ(ShareInfo::Storage().mXmlFilename, "Report");
+    std::vector<std::string> told;
+    Utils::SetDebugMsgObserverForTesting([&](const std::string& m) { told.push_back(m); });
+    c.breakIt();
+    ShareInfo::WriteFile(Globals::gGamma, "PXR", nullptr);
+    fw::testing::SetSerialisationHook(nullptr);
+    Utils::SetDebugMsgObserverForTesting(nullptr);
+    const bool written = c.told.empty();
+    EXPECT_EQ(told, written ? std::vector<std::string>{} : std::vector<std::string>{c.told});
+    EXPECT_EQ(ShareInfo::Storage().mXmlFilename, written ? "PXR" : "Report");
+    const auto found = ShareInfo::FindXML();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->Name(), written ? "PXR.xml" : "Report.xml");
+    const fw::FolderItem pxr = found->Parent().Child("PXR.xml");
+    EXPECT_EQ(pxr.Exists(), written);
+    std::filesystem::remove(pxr.Path());
+  }
 }
 
 TEST_F(MainRecord, ErrorWindowOKSendsInTheBackgroundOnlyWithConsentAndACode) {

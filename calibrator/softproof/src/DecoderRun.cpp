@@ -484,8 +484,21 @@ void AddChecks::Submit(std::unique_ptr<Job> job) {
       if (Stopped()) return EndAll();
       j.decoder = std::make_unique<image::DecoderProcess>(EventsUntil(stop_));
       j.need = LookNeed(*j.kind);
-      int64_t extra = 0;
-      if (!LookAt(*j.decoder, j.file, *j.kind, true, j.width, j.height, extra)) answer(false);
+      // The answer is kept as a walk's own look's is: the details line
+      // under the pointer and the choice of the row read no header again.
+      LookAnswer look = CachedLook(j.file, *j.kind, [&](LookAnswer& a) {
+        bool refused = false;
+        a.read = LookAt(*j.decoder, j.file, *j.kind, true, a.width, a.height, a.extra, &refused);
+        return a.read || refused;
+      });
+      // An answer kept from before started no decoder: the check goes on
+      // from a look of its own.
+      if (look.read && !j.decoder->Looked()) {
+        look.read = LookAt(*j.decoder, j.file, *j.kind, true, look.width, look.height, look.extra);
+      }
+      j.width = look.width;
+      j.height = look.height;
+      if (!look.read || !j.decoder->Looked()) answer(false);
     }
     // A size of 0 or less is a failed look too.
     if (!j.answered && (j.width <= 0 || j.height <= 0)) {

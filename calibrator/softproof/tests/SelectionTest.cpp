@@ -291,9 +291,12 @@ TEST_F(Selection, TheUpArrowSelectsTheRowAboveAndTheDownArrowTheRowBelow) {
   EXPECT_TRUE(alerts.empty());
 }
 
-// A row chosen in the window starts one decoder for its size and its rows,
-// whatever its kind (a TIFF's size is read in the program).
-TEST_F(Selection, AChosenRowStartsOneDecoderWhateverItsKind) {
+// Each file of an add starts one decoder, the details line under the
+// pointer none, and a click on a row (the pointer over it, then its choice)
+// one for its rows, whatever its kind (a TIFF's size is read in the
+// program). The JPEG comes last, so that every other kind is checked by
+// the add rather than shown by it.
+TEST_F(Selection, AnAddStartsOneDecoderAFileAHoverNoneAndAClickOneWhateverTheKind) {
   std::vector<uint8_t> rgb(size_t{40} * 30 * 3, 90);
   image_testing::RgbPicture png(40, 30);
   ASSERT_TRUE(image_testing::SavePicture(Path("images/b.png"), png, image_testing::PixelLayout::kRGB8,
@@ -301,17 +304,27 @@ TEST_F(Selection, AChosenRowStartsOneDecoderWhateverItsKind) {
   ASSERT_TRUE(image_testing::WriteTiffThroughLibtiff(Path("images/c.tif"), 40, 30, 5));
   ASSERT_TRUE(image_testing::WriteHeic(Path("images/d.heic"), 40, 30, rgb));
   ASSERT_TRUE(image_testing::WriteDng(Path("images/e.dng"), 40, 30, 0.2, 0.8));
-  const std::vector<std::string> files = {Jpeg("a.jpg", 40, 30), Path("images/b.png"), Path("images/c.tif"),
-                                          Path("images/d.heic"), Path("images/e.dng")};
+  const std::vector<std::string> files = {Path("images/b.png"), Path("images/c.tif"), Path("images/d.heic"),
+                                          Path("images/e.dng"), Jpeg("a.jpg", 40, 30)};
+  const int64_t before = image::DecoderStartsForTesting();
   Add(files);
+  EXPECT_EQ(image::DecoderStartsForTesting() - before, 5);
   ASSERT_TRUE(alerts.empty()) << alerts.front();
+  SoftProofListbox& list = *dialog->FileListBox();
   for (const int row : {0, 1, 2, 3, 4}) {
     SCOPED_TRACE(files[static_cast<size_t>(row)]);
     // From another row, so that the choice loads.
-    dialog->FileListBox()->SetListIndex(row == 0 ? 1 : 0);
-    const int64_t starts = image::DecoderStartsForTesting();
-    dialog->FileListBox()->SetListIndex(row);
-    EXPECT_EQ(image::DecoderStartsForTesting() - starts, 1);
+    list.SetListIndex(row == 0 ? 1 : 0);
+    int y = 0;
+    while (y < list.Height() && list.RowFromXY(10, y) != row) ++y;
+    int64_t starts = image::DecoderStartsForTesting();
+    dialog->fLastMouseListY = -1;
+    dialog->FileListBox_MouseMove(10, y);
+    EXPECT_EQ(image::DecoderStartsForTesting() - starts, 0) << "the details line";
+    EXPECT_NE(dialog->FullName()->Text().find("(40x30 pixels, "), std::string::npos) << dialog->FullName()->Text();
+    starts = image::DecoderStartsForTesting();
+    list.SetListIndex(row);
+    EXPECT_EQ(image::DecoderStartsForTesting() - starts, 1) << "the choice";
     EXPECT_EQ(dialog->fOriginalImageFolderItem.Path(), files[static_cast<size_t>(row)]);
     ASSERT_TRUE(dialog->fOriginalImageMBS);
     EXPECT_EQ(dialog->fOriginalImageMBS->Width(), 40);

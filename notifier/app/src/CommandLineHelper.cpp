@@ -2,17 +2,11 @@
 
 #include <optional>
 
+#include "utf8/percent_escapes.h"
 #include "utf8/utf8.h"
 
 namespace notifier {
 namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 std::optional<std::string> PercentDecoded(const std::string& value) {
   std::optional<std::string> decoded = CommandLineHelper::decodePercentEscapes(value);
@@ -32,20 +26,7 @@ std::optional<std::string> PercentDecoded(const std::string& value) {
 }  // namespace
 
 std::optional<std::string> CommandLineHelper::decodePercentEscapes(std::string_view text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      out += text[i];
-      continue;
-    }
-    if (i + 2 >= text.size()) return std::nullopt;
-    const int high = HexDigit(text[i + 1]);
-    const int low = HexDigit(text[i + 2]);
-    if (high < 0 || low < 0) return std::nullopt;
-    out += static_cast<char>(high * 16 + low);
-    i += 2;
-  }
-  return out;
+  return utf8::DecodePercentEscapes(text);
 }
 
 KeyValueParams CommandLineHelper::parse(const std::vector<std::string>& arguments) {

@@ -13,12 +13,14 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <thread>
 
 #include "colorsync/device_profiles.h"
 #include "colorsync/folders.h"
 #include "files.h"
+#include "utf8/percent_escapes.h"
 
 namespace colorsync {
 
@@ -50,33 +52,11 @@ std::string Encode(const std::string& s) {
   return out;
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-bool Decode(const std::string& s, std::string* out) {
-  std::string r;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] != '%') {
-      r += s[i];
-      continue;
-    }
-    if (i + 2 >= s.size()) return false;
-    const int hi = HexValue(s[i + 1]), lo = HexValue(s[i + 2]);
-    if (hi < 0 || lo < 0) return false;
-    r += static_cast<char>(hi * 16 + lo);
-    i += 2;
-  }
-  *out = std::move(r);
-  return true;
-}
-
 bool DecodePath(const std::string& token, std::string* out) {
-  return Decode(token, out) && !out->empty() && (*out)[0] == '/' &&
-         out->find('\0') == std::string::npos;
+  std::optional<std::string> path = utf8::DecodePercentEscapes(token);
+  if (!path || path->empty() || (*path)[0] != '/' || path->find('\0') != std::string::npos) return false;
+  *out = std::move(*path);
+  return true;
 }
 
 bool ParseLine(const std::string& line, DeviceProfileRecord* out) {

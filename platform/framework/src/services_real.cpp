@@ -192,8 +192,10 @@ class RealWorkspace : public WorkspaceService {
   bool OpenAddress(const std::string& url) override {
     QUrl u(Q(url), QUrl::StrictMode);
     const QString scheme = u.scheme().toLower();
-    // Only addresses a browser, mail program or file manager should get.
-    if (!u.isValid() || !(scheme == "http" || scheme == "https" || scheme == "mailto" || scheme == "file")) return false;
+    // Only addresses a browser, file-transfer client, mail program or file
+    // manager should get.
+    static const QStringList kOpened{"http", "https", "ftp", "ftps", "mailto", "file"};
+    if (!u.isValid() || !kOpened.contains(scheme)) return false;
     return QDesktopServices::openUrl(u);
   }
   bool Reveal(const std::string& path) override {

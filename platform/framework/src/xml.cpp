@@ -31,6 +31,11 @@ void* P(pugi::xml_node n) { return n.internal_object(); }
 
 bool IsLimbo(const detail::XmlDocData& d, pugi::xml_node n) { return n == d.limbo; }
 
+std::function<void()>& SerialisationHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
 // Refuses entity references other than the predefined ones and character
 // references, outside comments, CDATA sections and instructions.
 void CheckEntities(const std::string& text) {
@@ -407,11 +412,16 @@ XmlNode XmlDocument::ImportNode(const XmlNode& node, bool deep) {
 }
 
 std::string XmlDocument::ToString() const {
+  if (SerialisationHook()) SerialisationHook()();
   std::ostringstream out;
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
   for (auto c = d_->doc.first_child(); c; c = c.next_sibling())
     if (c != d_->limbo) PrintWritable(c, out);
   return out.str();
 }
+
+namespace testing {
+void SetSerialisationHook(std::function<void()> hook) { SerialisationHook() = std::move(hook); }
+}  // namespace testing
 
 }  // namespace fw

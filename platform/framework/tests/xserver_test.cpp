@@ -25,12 +25,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "fw/canvas.h"
@@ -693,6 +695,65 @@ TEST_F(XServerTest, AProgramAPersonStartsReallyRuns) {
     if (!ran) fw::WaitRealTime(10);
   }
   EXPECT_TRUE(ran);
+}
+
+// A web, file-transfer, mail or file address is handed to the desktop's
+// opener; an address of any other scheme is refused before the desktop
+// sees it. The opener is a stand-in found first on the PATH, which notes
+// each address it is given.
+TEST_F(XServerTest, TheDesktopsOpenerGetsWebFileTransferMailAndFileAddressesOnly) {
+  const test_world::TempFolder folder("tavrel-xserver-opener");
+  ASSERT_FALSE(folder.path().empty());
+  const std::string noted = folder.File("opened");
+  {
+    std::ofstream opener(folder.File("xdg-open"));
+    opener << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << noted << "'\n";
+  }
+  ASSERT_EQ(chmod(folder.File("xdg-open").c_str(), 0700), 0);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (folder.path() + ":" + path).c_str(), 1);
+  struct Restore {
+    std::string path;
+    ~Restore() { setenv("PATH", path.c_str(), 1); }
+  } restore{path};
+  const std::string page = "file://" + folder.File("page.html");
+  // What the opener gets, where the address reaches it in another form
+  // (the scheme in lower case).
+  const struct {
+    std::string address;
+    bool handed;
+    std::string noted = "";
+  } cases[] = {
+      {"http://example.invalid/a", true},
+      {"https://example.invalid/b", true},
+      {"ftp://example.invalid/pub/c.txt", true},
+      {"ftps://example.invalid/pub/d.txt", true},
+      {"FTP://example.invalid/e", true, "ftp://example.invalid/e"},
+      {"mailto:someone@example.invalid", true},
+      {page, true},
+      {"sftp://example.invalid/f", false},
+      {"javascript:alert(1)", false},
+      {"data:text/html,<b>g</b>", false},
+      {"smb://example.invalid/h", false},
+      {"ftpx://example.invalid/i", false},
+  };
+  std::vector<std::string> handed;
+  for (const auto& c : cases) {
+    EXPECT_EQ(fw::Workspace().OpenAddress(c.address), c.handed) << c.address;
+    if (c.handed) handed.push_back(c.noted.empty() ? c.address : c.noted);
+  }
+  auto notedLines = [&] {
+    std::vector<std::string> lines;
+    std::ifstream in(noted);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  };
+  EXPECT_TRUE(SettleUntil([&] { return notedLines().size() >= handed.size(); }));
+  // The openers run side by side: the order they note in is theirs.
+  std::vector<std::string> got = notedLines();
+  std::sort(got.begin(), got.end());
+  std::sort(handed.begin(), handed.end());
+  EXPECT_EQ(got, handed);
 }
 
 // The window manager's work area of the X screen (a panel 30 pixels high at

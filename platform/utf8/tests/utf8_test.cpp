@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "utf8/percent_escapes.h"
+
 namespace {
 
 struct DecodeCase {
@@ -89,6 +93,25 @@ TEST(Utf8, ANameOnOneLineShowsEachBreakingOrReorderingCharacterAsAMark) {
   }
   EXPECT_EQ(utf8::OneLine("\xE2\x80\xAE" "evil name"), "\xEF\xBF\xBD" "evil name");
   EXPECT_EQ(utf8::OneLine("bad\xFF\xC3" "end"), "bad\xEF\xBF\xBD\xEF\xBF\xBD" "end");
+}
+
+TEST(PercentEscapes, EachEscapeGivesItsByteAndAMalformedOneNothing) {
+  const struct {
+    std::string text;
+    std::optional<std::string> bytes;
+  } cases[] = {
+      {"plain /path", "plain /path"},
+      {"a%20b%2fc%2F", "a b/c/"},
+      {"%C3%a9", "\xC3\xA9"},
+      {"%00", std::string(1, '\0')},
+      {"%25%32%30", "%20"},  // decoded once
+      {"", ""},
+      {"%", std::nullopt},
+      {"x%2", std::nullopt},
+      {"%g0", std::nullopt},
+      {"%0 ", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(utf8::DecodePercentEscapes(c.text), c.bytes) << c.text;
 }
 
 }  // namespace

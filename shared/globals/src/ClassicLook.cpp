@@ -14,12 +14,20 @@ fw::Color BackColor() { return HasRunningApp() ? RunningApp().GetCustomBackColor
 
 fw::Color ClassicTextColor() { return HasRunningApp() ? RunningApp().GetCustomTextColor() : ClassicColours::kText; }
 
-void ApplyClassicLook(fw::Window& window) {
+void TurnOffOwnBackground(fw::Window& window) {
   if (window.HasBackgroundColor()) window.SetHasBackgroundColor(false);
+}
+
+void GiveLabelsClassicTextColor(fw::Window& window) {
   const fw::Color text = ClassicTextColor();
   for (int i = 0; i < window.ControlCount(); ++i) {
     if (auto* label = dynamic_cast<fw::Label*>(window.ControlAt(i))) label->SetTextColor(text);
   }
+}
+
+void ApplyClassicLook(fw::Window& window) {
+  TurnOffOwnBackground(window);
+  GiveLabelsClassicTextColor(window);
 }
 
 void PaintClassicBackground(fw::Window& window, fw::Graphics& g) {

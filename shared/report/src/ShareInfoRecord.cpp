@@ -82,11 +82,19 @@ void AddHardwareMonitor(fw::XmlDocument& doc, fw::XmlNode& parent, const plugins
 }
 
 void WriteFile(const plugins::Lumtra& display, const std::string& baseName, const fw::XmlDocument* resultDocument) {
-  std::string text;
+  fw::XmlDocument record;
   try {
-    text = CreateRecord(display, resultDocument).ToString();
+    record = CreateRecord(display, resultDocument);
   } catch (...) {
     Utils::DebugMsgBox("DebugBuild: ShareInfo.WriteFile-UnhandledException");
+    return;
+  }
+  // Serialising is part of writing the record, and its failure is told so.
+  std::string text;
+  try {
+    text = record.ToString();
+  } catch (...) {
+    Utils::DebugMsgBox("DebugBuild: ShareInfo.WriteFile-xmlDoc.ToString UnhandledException");
     return;
   }
   StoreRecord(baseName, text);

@@ -1,6 +1,7 @@
 // What the soft-proof imports read of a file's header, kept while the file
-// stays the same file: the add's acceptance test, the list's details line
-// under the pointer and the choice of a row read a file once between them.
+// stays the same file: the add's looks (its acceptance test and its checks),
+// the list's details line under the pointer and the choice of a row read a
+// file once between them.
 // A file is the same while its path, device, inode, size, modification and
 // status-change times (to the nanosecond) stay; a file written again is read
 // again, and so is one whose decoder's header tells another size than the

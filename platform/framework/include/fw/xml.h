@@ -10,6 +10,7 @@
 // references to control characters included).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -107,5 +108,12 @@ class XmlDocument {
   explicit XmlDocument(std::shared_ptr<detail::XmlDocData> d) : d_(std::move(d)) {}
   std::shared_ptr<detail::XmlDocData> d_;
 };
+
+namespace testing {
+// Called first in every XmlDocument::ToString: what it throws, the
+// serialisation throws. For tests of a serialisation that fails (memory
+// running out), which nothing else can stage. An empty function removes it.
+void SetSerialisationHook(std::function<void()> hook);
+}  // namespace testing
 
 }  // namespace fw

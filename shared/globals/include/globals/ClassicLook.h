@@ -22,6 +22,9 @@ fw::Color ClassicTextColor();
 // At opening: switches the window's own background colour off and gives
 // every label the classic text colour.
 void ApplyClassicLook(fw::Window& window);
+// Its two steps, for the openings that do more between them.
+void TurnOffOwnBackground(fw::Window& window);
+void GiveLabelsClassicTextColor(fw::Window& window);
 // In the paint: fills the window, one point beyond its edges, with the
 // classic background colour.
 void PaintClassicBackground(fw::Window& window, fw::Graphics& g);

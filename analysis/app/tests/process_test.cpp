@@ -131,13 +131,9 @@ TEST_F(AnalysisProcess, OneCopyAtATime) {
 TEST_F(AnalysisProcess, AFallbackFolderThatIsNoPrivateFolderOfOursIsNamedInOneBoxAndTheStartEnds) {
   if (!test_world::PrivateTmpWorks()) GTEST_SKIP() << "this machine gives no private /tmp (mount namespace) to a program";
   const std::string fallback = test_world::kPrivateTmpFallback;
-  for (const test_world::FolderRow& row : test_world::FolderRows()) {
+  for (const test_world::FolderRow& row : test_world::FolderRowsToTry()) {
     SCOPED_TRACE(row.what);
     if (row.serves) continue;
-    if (row.otherUser && getuid() != 0) {
-      std::printf("skipped: %s needs the superuser to give it to another user\n", row.what);
-      continue;
-    }
     std::vector<std::string> environment = environment_;
     // Without XDG_RUNTIME_DIR the toolkit makes a runtime folder of its own
     // in TMPDIR: the world's.
@@ -150,11 +146,7 @@ TEST_F(AnalysisProcess, AFallbackFolderThatIsNoPrivateFolderOfOursIsNamedInOneBo
     const sim_testing::ProgramResult run =
         sim_testing::RunProgram(command[0], std::vector<std::string>(command.begin() + 1, command.end()), environment, 60);
     EXPECT_EQ(run.status, 1) << run.err;
-    const std::string text = "Tavrel X2 PXR cannot start because \\\"" + fallback + "\\\" " + row.why +
-                             ". Tavrel X2 PXR keeps its lock files in that folder when XDG_RUNTIME_DIR names no "
-                             "private folder of yours, and there another user could reach or take them. Please "
-                             "remove \\\"" + fallback + "\\\", or set XDG_RUNTIME_DIR to a private folder of your "
-                             "own (mode 0700), then start Tavrel X2 PXR again.";
+    const std::string text = test_world::InJson(test_world::FallbackRefusal("Tavrel X2 PXR", fallback, row.why));
     const std::string transcript = Text(folder_ + "/transcript.jsonl");
     EXPECT_EQ(std::count(transcript.begin(), transcript.end(), '\n'), 1) << transcript;
     EXPECT_NE(transcript.find("\"text\":\"" + text + "\""), std::string::npos) << transcript;
@@ -170,12 +162,8 @@ TEST_F(AnalysisProcess, ARuntimeFolderThatIsNotPrivateIsPassedOverInOneLine) {
   if (!test_world::PrivateTmpWorks()) GTEST_SKIP() << "this machine gives no private /tmp (mount namespace) to a program";
   const std::string fallback = test_world::kPrivateTmpFallback;
   int n = 0;
-  for (const test_world::FolderRow& row : test_world::FolderRows()) {
+  for (const test_world::FolderRow& row : test_world::FolderRowsToTry()) {
     SCOPED_TRACE(row.what);
-    if (row.otherUser && getuid() != 0) {
-      std::printf("skipped: %s needs the superuser to give it to another user\n", row.what);
-      continue;
-    }
     const std::string runtime = folder_ + "/xdg-" + std::to_string(++n);
     ASSERT_EQ(std::system(("F='" + runtime + "' && " + row.make).c_str()), 0);
     if (row.serves) {

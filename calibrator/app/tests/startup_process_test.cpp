@@ -234,24 +234,16 @@ TEST(TavrelX2Program, ALockFileInTheWayIsNamedInOneBoxAndTheRunEnds) {
 TEST(TavrelX2Program, AFallbackFolderThatIsNoPrivateFolderOfOursIsNamedInOneBoxAndTheRunEnds) {
   if (!test_world::PrivateTmpWorks()) GTEST_SKIP() << "this machine gives no private /tmp (mount namespace) to a program";
   const std::string fallback = test_world::kPrivateTmpFallback;
-  for (const test_world::FolderRow& row : test_world::FolderRows()) {
+  for (const test_world::FolderRow& row : test_world::FolderRowsToTry()) {
     SCOPED_TRACE(row.what);
     if (row.serves) continue;
-    if (row.otherUser && getuid() != 0) {
-      std::printf("skipped: %s needs the superuser to give it to another user\n", row.what);
-      continue;
-    }
     ProgramRun world;
     world.WritePreferences(kAnswered);
     const std::string before = ReadText(world.AppFolder() / "Preferences.xml");
     // Without XDG_RUNTIME_DIR the toolkit makes a runtime folder of its own
     // in TMPDIR: the world's.
     EXPECT_EQ(ProgramRun::Wait(world.Start({"XDG_RUNTIME_DIR=", "TMPDIR=" + world.Folder().string()}, test_world::PrivateTmp("F='" + fallback + "' && " + row.make))), 1);
-    const std::string text = "Tavrel X2 cannot start because \"" + fallback + "\" " + row.why +
-                             ". Tavrel X2 keeps its lock files in that folder when XDG_RUNTIME_DIR names no private "
-                             "folder of yours, and there another user could reach or take them. Please remove \"" +
-                             fallback + "\", or set XDG_RUNTIME_DIR to a private folder of your own (mode 0700), then "
-                             "start Tavrel X2 again.";
+    const std::string text = test_world::FallbackRefusal("Tavrel X2", fallback, row.why);
     std::vector<std::string> shown;
     std::istringstream lines(world.Transcript());
     for (std::string line; std::getline(lines, line);)
@@ -270,12 +262,8 @@ TEST(TavrelX2Program, AFallbackFolderThatIsNoPrivateFolderOfOursIsNamedInOneBoxA
 TEST(TavrelX2Program, ARuntimeFolderThatIsNotPrivateIsPassedOverInOneLine) {
   if (!test_world::PrivateTmpWorks()) GTEST_SKIP() << "this machine gives no private /tmp (mount namespace) to a program";
   const std::string fallback = test_world::kPrivateTmpFallback;
-  for (const test_world::FolderRow& row : test_world::FolderRows()) {
+  for (const test_world::FolderRow& row : test_world::FolderRowsToTry()) {
     SCOPED_TRACE(row.what);
-    if (row.otherUser && getuid() != 0) {
-      std::printf("skipped: %s needs the superuser to give it to another user\n", row.what);
-      continue;
-    }
     ProgramRun world;
     world.WritePreferences(kAnswered);
     const std::string runtime = (world.Folder() / "xdg").string();

@@ -678,12 +678,8 @@ TEST_F(HelperTest, WithoutItsEnvironmentTheHelperKeepsRunning) {
 TEST_F(HelperTest, ARuntimeFolderThatIsNotPrivateIsPassedOverInOneLineForTheFallback) {
   if (!test_world::PrivateTmpWorks()) GTEST_SKIP() << "this machine gives no private /tmp (mount namespace) to a program";
   const std::string fallback = test_world::kPrivateTmpFallback;
-  for (const test_world::FolderRow& row : test_world::FolderRows()) {
+  for (const test_world::FolderRow& row : test_world::FolderRowsToTry()) {
     SCOPED_TRACE(row.what);
-    if (row.otherUser && getuid() != 0) {
-      std::printf("skipped: %s needs the superuser to give it to another user\n", row.what);
-      continue;
-    }
     // In the short folder of the worlds' runtime folders: room for the socket.
     const std::string runtime = RuntimeFile("xdg-" + std::to_string(children_));
     ASSERT_EQ(std::system(("F='" + runtime + "' && " + row.make).c_str()), 0);
@@ -718,12 +714,8 @@ TEST_F(HelperTest, ARuntimeFolderThatIsNotPrivateIsPassedOverInOneLineForTheFall
 TEST_F(HelperTest, AFallbackFolderAnotherUserHoldsIsRefusedInOneLine) {
   if (!test_world::PrivateTmpWorks()) GTEST_SKIP() << "this machine gives no private /tmp (mount namespace) to a program";
   const std::string fallback = test_world::kPrivateTmpFallback;
-  for (const test_world::FolderRow& row : test_world::FolderRows()) {
+  for (const test_world::FolderRow& row : test_world::FolderRowsToTry()) {
     SCOPED_TRACE(row.what);
-    if (row.otherUser && getuid() != 0) {
-      std::printf("skipped: %s needs the superuser to give it to another user\n", row.what);
-      continue;
-    }
     std::vector<std::string> env = Environment(Settings(server.Base() + "/config"));
     // Without XDG_RUNTIME_DIR the toolkit makes a runtime folder of its own
     // in TMPDIR: the world's.
@@ -746,12 +738,7 @@ TEST_F(HelperTest, AFallbackFolderAnotherUserHoldsIsRefusedInOneLine) {
     std::string errors = fw::ReadFile(helper->OutPath() + ".err").value_or("");
     errors = std::regex_replace(errors, std::regex("==[0-9]+==WARNING: ASan doesn't fully support makecontext[^\n]*\n"), "");
     EXPECT_EQ(errors,
-              "TavrelEngage cannot start because \"" + fallback + "\" " + why +
-                  ". TavrelEngage keeps its lock files in that folder when XDG_RUNTIME_DIR names no private folder of "
-                  "yours, and there another user could reach or take them. Please remove \"" +
-                  fallback +
-                  "\", or set XDG_RUNTIME_DIR to a private folder of your own (mode 0700), then start TavrelEngage "
-                  "again.\n");
+              test_world::FallbackRefusal("TavrelEngage", fallback, why) + "\n");
   }
 }
 

@@ -6,9 +6,11 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace test_world {
@@ -88,5 +90,30 @@ inline std::vector<FolderRow> FolderRows() {
       {"a FIFO", "mkfifo \"$F\"", false, false, "is a FIFO, not a folder"},
   };
 }
+
+// The rows this run can make: another user's folders only as the superuser
+// (each row left out is said on standard output).
+inline std::vector<FolderRow> FolderRowsToTry() {
+  std::vector<FolderRow> rows;
+  for (FolderRow& row : FolderRows()) {
+    if (row.otherUser && getuid() != 0) {
+      std::printf("skipped: %s needs the superuser to give it to another user\n", row.what);
+      continue;
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+// What `program` says when it refuses its fallback folder, which `why`.
+inline std::string FallbackRefusal(const std::string& program, const std::string& fallback, const std::string& why) {
+  return program + " cannot start because \"" + fallback + "\" " + why + ". " + program +
+         " keeps its lock files in that folder when XDG_RUNTIME_DIR names no private folder of yours, and there "
+         "another user could reach or take them. Please remove \"" + fallback +
+         "\", or set XDG_RUNTIME_DIR to a private folder of your own (mode 0700), then start " + program + " again.";
+}
+
+// `text` as a JSON string's body writes it.
+inline std::string InJson(const std::string& text) { return std::regex_replace(text, std::regex("\""), "\\\""); }
 
 }  // namespace test_world

@@ -1122,13 +1122,9 @@ std::string TranscribedDescription() {
 TEST(TavrelUtilityProgram, AFallbackFolderThatIsNoPrivateFolderOfOursIsNamedInOneBoxAndTheStartEnds) {
   if (!test_world::PrivateTmpWorks()) GTEST_SKIP() << "this machine gives no private /tmp (mount namespace) to a program";
   const std::string fallback = test_world::kPrivateTmpFallback;
-  for (const test_world::FolderRow& row : test_world::FolderRows()) {
+  for (const test_world::FolderRow& row : test_world::FolderRowsToTry()) {
     SCOPED_TRACE(row.what);
     if (row.serves) continue;
-    if (row.otherUser && getuid() != 0) {
-      std::printf("skipped: %s needs the superuser to give it to another user\n", row.what);
-      continue;
-    }
     test_world::World world({.description = TranscribedDescription(), .application = false});
     ProgramRun run(world);
     // Without XDG_RUNTIME_DIR the toolkit makes a runtime folder of its own
@@ -1137,11 +1133,7 @@ TEST(TavrelUtilityProgram, AFallbackFolderThatIsNoPrivateFolderOfOursIsNamedInOn
                                          test_world::PrivateTmp("F='" + fallback + "' && " + row.make))),
               1)
         << run.Errors();
-    const std::string text = "TavrelUtility cannot start because \\\"" + fallback + "\\\" " + row.why +
-                             ". TavrelUtility keeps its lock files in that folder when XDG_RUNTIME_DIR names no "
-                             "private folder of yours, and there another user could reach or take them. Please "
-                             "remove \\\"" + fallback + "\\\", or set XDG_RUNTIME_DIR to a private folder of your "
-                             "own (mode 0700), then start TavrelUtility again.";
+    const std::string text = test_world::InJson(test_world::FallbackRefusal("TavrelUtility", fallback, row.why));
     const std::string transcript = ReadFile(world.Folder() + "/transcript.jsonl");
     EXPECT_EQ(transcript, R"x({"details":["buttons: OK","answer: OK (default)"],"kind":"message","text":")x" + text +
                               "\"}\n");
@@ -1156,12 +1148,8 @@ TEST(TavrelUtilityProgram, AFallbackFolderThatIsNoPrivateFolderOfOursIsNamedInOn
 TEST(TavrelUtilityProgram, ARuntimeFolderThatIsNotPrivateIsPassedOverInOneLine) {
   if (!test_world::PrivateTmpWorks()) GTEST_SKIP() << "this machine gives no private /tmp (mount namespace) to a program";
   const std::string fallback = test_world::kPrivateTmpFallback;
-  for (const test_world::FolderRow& row : test_world::FolderRows()) {
+  for (const test_world::FolderRow& row : test_world::FolderRowsToTry()) {
     SCOPED_TRACE(row.what);
-    if (row.otherUser && getuid() != 0) {
-      std::printf("skipped: %s needs the superuser to give it to another user\n", row.what);
-      continue;
-    }
     test_world::World world({.description = TranscribedDescription(), .application = false});
     ProgramRun run(world);
     const std::string runtime = world.Folder() + "/xdg";

@@ -193,6 +193,8 @@ function(tavrel_add_fuzzer name)
     set(fuzz_tmp ${CMAKE_CURRENT_BINARY_DIR}/${target}-tmp)
     file(MAKE_DIRECTORY ${fuzz_tmp})
     set_tests_properties(fuzz.${name} PROPERTIES ENVIRONMENT "${TAVREL_NO_PROXY_ENV};TMPDIR=${fuzz_tmp}")
+    # Other tests of the target (a module's own checks of it) take the same folder.
+    set_target_properties(${target} PROPERTIES TAVREL_FUZZ_TMPDIR ${fuzz_tmp})
     add_dependencies(fuzzers ${target})
   else()
     add_executable(${target} ${F_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/fuzz_replay_main.cpp)

@@ -281,16 +281,7 @@ TEST(TavrelX2Program, ARuntimeFolderThatIsNotPrivateIsPassedOverInOneLine) {
     EXPECT_NE(world.Transcript().find("Tavrel X2 cannot start because \\\"" + used + "/Tavrel3.lock\\\" is in the way"),
               std::string::npos)
         << world.Transcript();
-    std::vector<std::string> told;
-    std::istringstream lines(world.Errors());
-    for (std::string line; std::getline(lines, line);)
-      if (line.starts_with("The runtime folder")) told.push_back(line);
-    if (row.serves) {
-      EXPECT_TRUE(told.empty()) << told[0];
-    } else {
-      EXPECT_EQ(told, std::vector<std::string>{"The runtime folder \"" + runtime + "\" (XDG_RUNTIME_DIR) is not used: it " +
-                                               row.why + "; \"" + fallback + "\" is used instead"});
-    }
+    EXPECT_EQ(test_world::PassedOverLines(world.Errors()), test_world::PassedOverLinesFor(row, runtime, fallback));
   }
 }
 

@@ -698,11 +698,7 @@ TEST_F(HelperTest, ARuntimeFolderThatIsNotPrivateIsPassedOverInOneLineForTheFall
     std::istringstream errors(fw::ReadFile(helper->OutPath() + ".err").value_or(""));
     for (std::string line; std::getline(errors, line);)
       if (line.find(runtime) != std::string::npos && !line.starts_with("QStandardPaths")) ours.push_back(line);
-    if (row.serves)
-      EXPECT_TRUE(ours.empty()) << ours[0];
-    else
-      EXPECT_EQ(ours, std::vector<std::string>{"The runtime folder \"" + runtime + "\" (XDG_RUNTIME_DIR) is not used: it " +
-                                               row.why + "; \"" + fallback + "\" is used instead"});
+    EXPECT_EQ(ours, test_world::PassedOverLinesFor(row, runtime, fallback));
     helper->Signal(SIGTERM);
     EXPECT_EQ(helper->Wait(), 0) << helper->Out();
   }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,6 +112,26 @@ inline std::string FallbackRefusal(const std::string& program, const std::string
          " keeps its lock files in that folder when XDG_RUNTIME_DIR names no private folder of yours, and there "
          "another user could reach or take them. Please remove \"" + fallback +
          "\", or set XDG_RUNTIME_DIR to a private folder of your own (mode 0700), then start " + program + " again.";
+}
+
+// The lines of a program's standard error that tell it passed a runtime
+// folder over.
+inline std::vector<std::string> PassedOverLines(const std::string& errors) {
+  std::vector<std::string> told;
+  std::istringstream lines(errors);
+  for (std::string line; std::getline(lines, line);)
+    if (line.starts_with("The runtime folder")) told.push_back(line);
+  return told;
+}
+
+// What a program tells with `row` made at `runtime` as XDG_RUNTIME_DIR:
+// nothing when the row serves, else the one line that names it and the
+// fallback used instead.
+inline std::vector<std::string> PassedOverLinesFor(const FolderRow& row, const std::string& runtime,
+                                                   const std::string& fallback) {
+  if (row.serves) return {};
+  return {"The runtime folder \"" + runtime + "\" (XDG_RUNTIME_DIR) is not used: it " + row.why + "; \"" + fallback +
+          "\" is used instead"};
 }
 
 // `text` as a JSON string's body writes it.

@@ -1169,16 +1169,7 @@ TEST(TavrelUtilityProgram, ARuntimeFolderThatIsNotPrivateIsPassedOverInOneLine) 
     EXPECT_NE(transcript.find("TavrelUtility cannot start because \\\"" + used + "/Tavrel3Utility.lock\\\" is in the way"),
               std::string::npos)
         << transcript;
-    std::vector<std::string> told;
-    std::istringstream lines(run.Errors());
-    for (std::string line; std::getline(lines, line);)
-      if (line.starts_with("The runtime folder")) told.push_back(line);
-    if (row.serves) {
-      EXPECT_TRUE(told.empty()) << told[0];
-    } else {
-      EXPECT_EQ(told, std::vector<std::string>{"The runtime folder \"" + runtime + "\" (XDG_RUNTIME_DIR) is not used: it " +
-                                               row.why + "; \"" + fallback + "\" is used instead"});
-    }
+    EXPECT_EQ(test_world::PassedOverLines(run.Errors()), test_world::PassedOverLinesFor(row, runtime, fallback));
   }
 }
 

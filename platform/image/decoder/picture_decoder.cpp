@@ -369,11 +369,14 @@ void DecodeTiff(bool info) {
   const int64_t bandRows = h / 10 == 0 ? h : h / 10;
   std::vector<uint8_t> band, rgb;
   const size_t rowBytes = static_cast<size_t>(w) * 3;
-  if (!d.ReadBand(0, bandRows, band)) Refuse(protocol::kData);
+  // A layout whose lines, strips or bands need more than the decoder holds
+  // is refused as a picture too large, before any of it is made.
+  auto refuse = [&d] { Refuse(d.TooLarge() ? protocol::kTooLarge : protocol::kData); };
+  if (!d.ReadBand(0, bandRows, band)) refuse();
   Buffer buffer(w, h);
   for (int64_t top = 0; top < h; top += bandRows) {
     const int64_t n = std::min(bandRows, h - top);
-    if (top > 0 && !d.ReadBand(top, n, band)) Refuse(protocol::kData);
+    if (top > 0 && !d.ReadBand(top, n, band)) refuse();
     rgb.resize(rowBytes * static_cast<size_t>(n));
     image::RgbaToRgb(band.data(), rgb.data(), w * n);
     buffer.Write(top, rgb.data(), n);

@@ -80,6 +80,19 @@ struct TiffDecoder::State {
   // Otherwise UINT64_MAX.
   uint64_t profileCap = UINT64_MAX;
   bool readingDirectory = false;
+  // Whether a buffer of `bytes` that the decoder makes itself for the
+  // layout the directory declares (a scan line, a strip, a tile, a band)
+  // lies within the bound libtiff's own allocations are held to. One past
+  // it fails the decoding as a picture too large for the decoder, before it
+  // is asked of the allocator: a few hundred bytes of directory can declare
+  // terabytes (65,535 samples a pixel, a strip of the whole picture).
+  bool tooLarge = false;
+  bool Holds(uint64_t bytes) {
+    if (bytes <= mostAllocation) return true;
+    tooLarge = true;
+    Fail("a buffer of " + std::to_string(bytes) + " bytes is more than the decoder holds");
+    return false;
+  }
   // The warnings by which the codecs say that the data ended before the
   // rows did, or is damaged, and that they go on with blank or guessed
   // rows: CCITT's "Premature EOF" and "Line length mismatch", JPEG's
@@ -258,7 +271,7 @@ bool TiffDecoder::State::ReadAllData(int64_t height) {
     // twice the work of one pass.
     for (uint32_t rows = std::min<uint32_t>(16, unitRows);; rows = std::min(unitRows, rows * 2)) {
       const tmsize_t want = std::min(size, tiled ? TIFFVTileSize(tif, rows) : TIFFVStripSize(tif, rows));
-      if (want <= 0) return false;
+      if (want <= 0 || !Holds(static_cast<uint64_t>(want))) return false;
       if (unit.size() < static_cast<size_t>(want)) unit.resize(static_cast<size_t>(want));
       const tmsize_t n =
           tiled ? TIFFReadEncodedTile(tif, i, unit.data(), want) : TIFFReadEncodedStrip(tif, i, unit.data(), want);
@@ -281,7 +294,9 @@ bool TiffDecoder::State::DecodeStrip(uint32_t number, int64_t height) {
   if (first >= height) return false;
   const uint32_t rows = static_cast<uint32_t>(std::min<int64_t>(rowsPerStrip, height - first));
   const tmsize_t size = TIFFVStripSize(tif, rows);
-  if (size <= 0 || size < lineBytes * static_cast<tmsize_t>(rows)) return false;
+  if (size <= 0 || size < lineBytes * static_cast<tmsize_t>(rows) || !Holds(static_cast<uint64_t>(size) + 1)) {
+    return false;
+  }
   uint8_t header[20];
   if (TIFFReadRawStrip(tif, number, header, sizeof header) != static_cast<tmsize_t>(sizeof header)) return false;
   // The codec reverses the bits of the stored bytes as libtiff's fill
@@ -316,6 +331,8 @@ TiffDecoder::TiffDecoder() : state_(std::make_unique<State>()) {}
 TiffDecoder::~TiffDecoder() { Close(); }
 
 const std::string& TiffDecoder::ErrorText() const { return state_->error; }
+
+bool TiffDecoder::TooLarge() const { return state_->tooLarge; }
 
 void TiffDecoder::SetCheckProgress(std::function<void(int64_t rows)> progress) {
   state_->checkProgress = std::move(progress);
@@ -422,7 +439,9 @@ bool TiffDecoder::Open(int descriptor) {
       s.Close();
       return false;
     }
-    s.line.assign(static_cast<size_t>(size) + 1, 0);
+    // A line past the bound leaves the file open, its size known: the
+    // first band fails as too large.
+    if (s.Holds(static_cast<uint64_t>(size) + 1)) s.line.assign(static_cast<size_t>(size) + 1, 0);
     // JBIG decodes whole strips only: a single scan line cannot be had.
     s.wholeStrips = compression == COMPRESSION_JBIG;
     s.lineBytes = size;
@@ -453,6 +472,9 @@ bool TiffDecoder::ReadBand(int64_t top, int64_t count, std::vector<uint8_t>& row
     return false;
   }
   const size_t rowBytes = static_cast<size_t>(width_) * 4;
+  // The band, and for libtiff's RGBA reader its raster, at four bytes a
+  // pixel each.
+  if (!s.Holds(uint64_t{rowBytes} * static_cast<uint64_t>(count))) return false;
   rows.clear();
   rows.reserve(rowBytes * static_cast<size_t>(count));  // reserved, not yet touched
   s.readingPixels = true;

@@ -838,4 +838,80 @@ TEST(TiffImport, ADirectoryOfMoreStripsThanTheDecoderHoldsIsRefused) {
   }
 }
 
+// A directory of a few hundred bytes can declare a layout whose scan line,
+// strip or tile takes terabytes: 65,535 samples a pixel, a JBIG strip of
+// the whole picture, a tile 2^26 samples wide. The decoder makes no buffer
+// past what it may hold for the picture and refuses the file as too large,
+// as it refuses a size past the size check, instead of dying of the
+// allocation. The control, the same strip of one sample, gets as far as
+// its data and is refused for that.
+TEST(TiffImport, ALayoutWhoseBuffersPassTheDecodersBoundIsRefusedAsTooLarge) {
+  const Folder folder;
+  const struct {
+    const char* name;
+    std::function<void(Crafted&)> make;
+    int64_t refusal;
+  } cases[] = {
+      {"a JBIG strip of the whole picture, 24,577 samples a pixel",
+       [](Crafted& c) {
+         c.Find(256).values = {20000};
+         c.Find(257).values = {2000};
+         c.Find(258).values = {1};
+         c.Find(259).values = {34661};
+         c.Find(277).values = {24577};
+         c.Find(278).values = {2000};
+       },
+       image::kDecoderTooLarge},
+      {"the same strip of one sample (the control)",
+       [](Crafted& c) {
+         c.Find(256).values = {20000};
+         c.Find(257).values = {2000};
+         c.Find(258).values = {1};
+         c.Find(259).values = {34661};
+         c.Find(278).values = {2000};
+       },
+       image::kDecoderData},
+      {"ZSTD scan lines of 65,535 samples of 16 bits",
+       [](Crafted& c) {
+         c.Find(256).values = {70000};
+         c.Find(257).values = {1};
+         c.Find(258).values = {16};
+         c.Find(259).values = {50000};
+         c.Find(277).values = {65535};
+         c.Find(278).values = {1};
+       },
+       image::kDecoderTooLarge},
+      {"a ZSTD tile 2^26 samples wide",
+       [](Crafted& c) {
+         c.d.entries = {Tag(256, 4, {64}), Tag(257, 4, {64}), Tag(258, 3, {8}),       Tag(259, 3, {50000}),
+                        Tag(262, 3, {1}),  Tag(277, 3, {1}),  Tag(322, 4, {1u << 26}), Tag(323, 4, {16}),
+                        Tag(324, 4, {c.DataAt()}), Tag(325, 4, {4096})};
+       },
+       image::kDecoderTooLarge},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Crafted file = Grey(false, false);
+    // The data begins as a JBIG header of a picture of 1 × 1 (the codec
+    // reverses each byte's bits before it reads them), which the decoder's
+    // look at a strip's header lets through.
+    file.d.data.replace(0, 20, std::string(20, '\0'));
+    file.d.data[7] = file.d.data[11] = '\x80';
+    c.make(file);
+    const std::string path = folder.Write("layout.tif", image_testing::TiffBytes(file.d));
+    image::DecoderProcess decoder;
+    ASSERT_TRUE(decoder.Start(path, image::PictureKind::kTiff, image::DecoderProcess::Mode::kDecode));
+    image::DecoderMessage m;
+    int64_t refusal = -1;
+    while (decoder.Next(m) == image::DecoderProcess::Wait::kMessage) {
+      if (m.type == image::DecoderMessage::kRefused) {
+        refusal = m.a;
+        break;
+      }
+      ASSERT_NE(m.type, image::DecoderMessage::kBuffer) << "a buffer was asked for before the first band";
+    }
+    EXPECT_EQ(refusal, c.refusal) << decoder.Failure();
+  }
+}
+
 }  // namespace

@@ -53,6 +53,9 @@ class TiffDecoder {
   void SetCheckProgress(std::function<void(int64_t rows)> progress);
   // The decoder's last error in words ("" when none).
   const std::string& ErrorText() const;
+  // Whether the last failure was a buffer the layout needs (a scan line,
+  // strip, tile or band) past what the decoder may hold for the picture.
+  bool TooLarge() const;
   // Releases the file; safe to call more than once.
   void Close();
 

@@ -14,6 +14,7 @@
 #include "fw/exceptions.h"
 #include "fw/thread.h"
 #include "internal.h"
+#include "regularfile/regularfile.h"
 #include "runtimefolder/runtimefolder.h"
 
 namespace fw {
@@ -96,16 +97,6 @@ LockFileInTheWayException::LockFileInTheWayException(const std::string& path, co
 
 namespace {
 
-// What lies at a lock file's path, in words, when it is no regular file.
-std::string KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISLNK(mode)) return "a symbolic link";
-  if (S_ISSOCK(mode)) return "a socket";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  return "something else";
-}
-
 // Failures of the system rather than of what lies at the path: no other
 // file there would help.
 bool SystemShortage(int error) {
@@ -120,7 +111,7 @@ namespace detail {
 int OpenLockFile(const std::string& path, int flags, unsigned mode, std::string* inTheWay) {
   struct stat st {};
   if (lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    if (inTheWay) *inTheWay = KindOf(st.st_mode);
+    if (inTheWay) *inTheWay = regularfile::KindInWords(st.st_mode);
     errno = EINVAL;
     return -1;
   }
@@ -133,7 +124,7 @@ int OpenLockFile(const std::string& path, int flags, unsigned mode, std::string*
     return -1;
   }
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    if (inTheWay) *inTheWay = KindOf(st.st_mode);
+    if (inTheWay) *inTheWay = regularfile::KindInWords(st.st_mode);
     close(fd);
     errno = EINVAL;
     return -1;
@@ -228,7 +219,7 @@ bool NamedLock::HeldElsewhere(const std::string& name) {
 std::string NamedLock::InTheWay(const std::string& name) {
   struct stat st {};
   const std::string path = NamedLock(name).Path();
-  return lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) ? KindOf(st.st_mode) : "";
+  return lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) ? regularfile::KindInWords(st.st_mode) : "";
 }
 
 // The holder is another process, which no clock of ours drives: the bound and

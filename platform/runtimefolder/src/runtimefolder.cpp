@@ -10,17 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "regularfile/regularfile.h"
+
 namespace runtimefolder {
 namespace {
-
-std::string KindOf(mode_t mode) {
-  if (S_ISLNK(mode)) return "a symbolic link";
-  if (S_ISREG(mode)) return "a file";
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISSOCK(mode)) return "a socket";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  return "something else";
-}
 
 std::string Octal(mode_t mode) {
   char text[8];
@@ -39,7 +32,7 @@ std::string WhyNotPrivate(const std::string& path, bool followLink) {
   }
   // Whoever owns what lies there holds it, whatever it is.
   if (st.st_uid != getuid()) return "is held by another user (uid " + std::to_string(st.st_uid) + ")";
-  if (!S_ISDIR(st.st_mode)) return "is " + KindOf(st.st_mode) + ", not a folder";
+  if (!S_ISDIR(st.st_mode)) return "is " + regularfile::KindInWords(st.st_mode) + ", not a folder";
   if ((st.st_mode & 07777) != 0700) return "is open to others (mode " + Octal(st.st_mode) + ", not 0700)";
   return "";
 }

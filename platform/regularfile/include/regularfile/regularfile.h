@@ -6,6 +6,8 @@
 // (each kind of file has a bound a real one never reaches).
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -23,5 +25,10 @@ int OpenForReading(const std::string& path);
 // when it is longer than the bound (EFBIG), also when it grows past it while
 // it is read.
 std::optional<std::string> ReadWhole(const std::string& path, size_t maxBytes);
+
+// What a file of `mode` (st_mode) is, in words that follow "is": "a file",
+// "a folder", "a symbolic link", "a FIFO", "a socket", "a device", or
+// "something else".
+std::string KindInWords(mode_t mode);
 
 }  // namespace regularfile

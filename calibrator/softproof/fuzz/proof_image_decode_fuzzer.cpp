@@ -3,8 +3,13 @@
 // JPEG, PNG, HEIC or one of the camera raw kinds), the rest is the file.
 // Nothing fails, and the kind is always one the panes read. Every file goes
 // in, whatever size it declares: the imports make no buffer of the declared
-// size before the data has shown it holds that many pixels, so what a run
-// takes follows the input's bytes, within the run's memory limit.
+// size before the data has shown it holds that many pixels. The imports'
+// memory budget is the run's own, 1 GiB, whatever the machine's memory: a
+// few KB of flat arithmetic-coded JPEG or ZSTD TIFF hold a picture of
+// hundreds of megapixels, which a budget of the machine's would decode into
+// shared memory (seconds a unit, past the run's memory limit); within the
+// run's budget such a picture is refused at its header, as on a machine
+// too small for it, and a unit's time and memory stay the run's.
 //
 // The decoding runs in the picture decoder's process, as in the programs: a
 // decoder that dies by a signal other than its bounds' own (a crash, or its
@@ -63,6 +68,7 @@ std::string gNamePrefix;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   image::AbortOnDecoderCrashForTesting(true);
+  image::SetImportMemoryBudgetForTesting(uint64_t{1} << 30);
   if (const char* decoder = std::getenv("PROOF_DECODE_DECODER")) image::SetDecoderProgramForTesting(decoder);
   const char* pixels = std::getenv("PROOF_DECODE_PIXELS");
   gPixelsExpected = pixels && std::string(pixels) == "1";

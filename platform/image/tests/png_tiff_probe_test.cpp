@@ -847,30 +847,24 @@ TEST(TiffImport, ADirectoryOfMoreStripsThanTheDecoderHoldsIsRefused) {
 // its data and is refused for that.
 TEST(TiffImport, ALayoutWhoseBuffersPassTheDecodersBoundIsRefusedAsTooLarge) {
   const Folder folder;
+  // One JBIG strip of 20,000 × 2,000 one-bit pixels of `samples` samples.
+  const auto jbigStrip = [](uint64_t samples) {
+    return [samples](Crafted& c) {
+      c.Find(256).values = {20000};
+      c.Find(257).values = {2000};
+      c.Find(258).values = {1};
+      c.Find(259).values = {34661};
+      c.Find(277).values = {samples};
+      c.Find(278).values = {2000};
+    };
+  };
   const struct {
     const char* name;
     std::function<void(Crafted&)> make;
     int64_t refusal;
   } cases[] = {
-      {"a JBIG strip of the whole picture, 24,577 samples a pixel",
-       [](Crafted& c) {
-         c.Find(256).values = {20000};
-         c.Find(257).values = {2000};
-         c.Find(258).values = {1};
-         c.Find(259).values = {34661};
-         c.Find(277).values = {24577};
-         c.Find(278).values = {2000};
-       },
-       image::kDecoderTooLarge},
-      {"the same strip of one sample (the control)",
-       [](Crafted& c) {
-         c.Find(256).values = {20000};
-         c.Find(257).values = {2000};
-         c.Find(258).values = {1};
-         c.Find(259).values = {34661};
-         c.Find(278).values = {2000};
-       },
-       image::kDecoderData},
+      {"a JBIG strip of the whole picture, 24,577 samples a pixel", jbigStrip(24577), image::kDecoderTooLarge},
+      {"the same strip of one sample (the control)", jbigStrip(1), image::kDecoderData},
       {"ZSTD scan lines of 65,535 samples of 16 bits",
        [](Crafted& c) {
          c.Find(256).values = {70000};

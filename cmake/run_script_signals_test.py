@@ -164,6 +164,25 @@ def alive(pid):
         return False
 
 
+def await_end(script, expected, problems):
+    """Waits a minute at most for the script's end, and tells a status other than `expected`."""
+    try:
+        status = script.wait(60)
+        if status != expected:
+            problems.append(f"the script ended with status {status}, not {expected}")
+    except subprocess.TimeoutExpired:
+        problems.append("the script did not end")
+
+
+def end_group(script):
+    """Ends whatever of the script's process group is left, and reaps the script."""
+    try:
+        os.killpg(script.pid, signal.SIGKILL)
+    except OSError:
+        pass
+    script.wait()
+
+
 def run(source_dir, target, number):
     """The problems of one case, [] when it went as it should."""
     folder = tempfile.mkdtemp(prefix="tavrel-run-script-")
@@ -191,17 +210,8 @@ def run(source_dir, target, number):
                 os.kill(script.pid, number)
         else:
             os.kill(pid_of(folder, "main"), number)
-        try:
-            status = script.wait(60)
-            if status != 0:
-                problems.append(f"the script ended with status {status}")
-        except subprocess.TimeoutExpired:
-            problems.append("the script did not end")
-    try:
-        os.killpg(script.pid, signal.SIGKILL)
-    except OSError:
-        pass
-    script.wait()
+        await_end(script, 0, problems)
+    end_group(script)
     log_path = os.path.join(folder, "log")
     lines = open(log_path).read().splitlines() if os.path.exists(log_path) else []
     for name in NAMES:
@@ -239,12 +249,7 @@ def run_build(source_dir, target, number, expected):
             os.killpg(script.pid, number)
         else:
             os.kill(script.pid, number)
-        try:
-            status = script.wait(60)
-            if status != expected:
-                problems.append(f"the script ended with status {status}, not {expected}")
-        except subprocess.TimeoutExpired:
-            problems.append("the script did not end")
+        await_end(script, expected, problems)
     # Looked at once the script has ended: nothing of the build may be left.
     for pid in pids:
         if alive(pid):
@@ -252,11 +257,7 @@ def run_build(source_dir, target, number, expected):
     for pid in pids:
         if alive(pid):
             os.kill(pid, signal.SIGKILL)
-    try:
-        os.killpg(script.pid, signal.SIGKILL)
-    except OSError:
-        pass
-    script.wait()
+    end_group(script)
     if pid_of(folder, "main") is not None:
         problems.append("the main program started after the build was ended")
     subprocess.run(["rm", "-rf", folder])
@@ -293,17 +294,8 @@ def run_in_the_way(source_dir, tool, lock, kind, while_running):
         IN_THE_WAY[kind](path, folder)
         if pid_of(folder, "main"):
             os.kill(pid_of(folder, "main"), signal.SIGTERM)
-    try:
-        status = script.wait(60)
-        if status != 1:
-            problems.append(f"the script ended with status {status}, not 1")
-    except subprocess.TimeoutExpired:
-        problems.append("the script did not end")
-    try:
-        os.killpg(script.pid, signal.SIGKILL)
-    except OSError:
-        pass
-    script.wait()
+    await_end(script, 1, problems)
+    end_group(script)
     errors.seek(0)
     lines = errors.read().splitlines()
     told = [l for l in lines if f'"{path}" is in the way' in l]

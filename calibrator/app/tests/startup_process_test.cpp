@@ -182,6 +182,15 @@ class ProgramRun {
 const std::vector<std::pair<std::string, std::string>> kAnswered = {
     {"firstRun", "False"}, {"SU_Check", "False"}, {"shareInformation", "True"}, {"startupCounter", "4"}};
 
+// The texts of the boxes the run showed, in order.
+std::vector<std::string> ShownTexts(const ProgramRun& world) {
+  std::vector<std::string> shown;
+  std::istringstream lines(world.Transcript());
+  for (std::string line; std::getline(lines, line);)
+    shown.push_back(fw::JSONItem::Parse(line).Value("text").StringValue());
+  return shown;
+}
+
 TEST(TavrelX2Program, ASecondCopyTellsTheUserAndLeavesEverythingAsItWas) {
   ProgramRun world;
   world.WritePreferences(kAnswered);
@@ -215,11 +224,7 @@ TEST(TavrelX2Program, ALockFileInTheWayIsNamedInOneBoxAndTheRunEnds) {
                            "\" is in the way. Tavrel X2 keeps a file there to make sure that only one copy of it "
                            "runs, and what is there now cannot serve. Please remove \"" +
                            lock + "\", then start Tavrel X2 again.";
-  std::vector<std::string> shown;
-  std::istringstream lines(world.Transcript());
-  for (std::string line; std::getline(lines, line);)
-    shown.push_back(fw::JSONItem::Parse(line).Value("text").StringValue());
-  EXPECT_EQ(shown, std::vector<std::string>{text}) << world.Transcript();
+  EXPECT_EQ(ShownTexts(world), std::vector<std::string>{text}) << world.Transcript();
   EXPECT_NE(world.Errors().find(text), std::string::npos) << world.Errors();
   EXPECT_TRUE(fs::is_symlink(lock));
   EXPECT_FALSE(fs::exists(world.Folder() / "nowhere"));
@@ -244,11 +249,7 @@ TEST(TavrelX2Program, AFallbackFolderThatIsNoPrivateFolderOfOursIsNamedInOneBoxA
     // in TMPDIR: the world's.
     EXPECT_EQ(ProgramRun::Wait(world.Start({"XDG_RUNTIME_DIR=", "TMPDIR=" + world.Folder().string()}, test_world::PrivateTmp("F='" + fallback + "' && " + row.make))), 1);
     const std::string text = test_world::FallbackRefusal("Tavrel X2", fallback, row.why);
-    std::vector<std::string> shown;
-    std::istringstream lines(world.Transcript());
-    for (std::string line; std::getline(lines, line);)
-      shown.push_back(fw::JSONItem::Parse(line).Value("text").StringValue());
-    EXPECT_EQ(shown, std::vector<std::string>{text}) << world.Transcript();
+    EXPECT_EQ(ShownTexts(world), std::vector<std::string>{text}) << world.Transcript();
     EXPECT_NE(world.Errors().find(text), std::string::npos) << world.Errors();
     EXPECT_EQ(world.Errors().find("nhandled"), std::string::npos) << world.Errors();
     EXPECT_EQ(ReadText(world.AppFolder() / "Preferences.xml"), before);

@@ -67,18 +67,24 @@ class RuntimeFolderTest : public ::testing::Test {
     dir_ = mkdtemp(pattern.data());
   }
   ~RuntimeFolderTest() override { fs::remove_all(dir_); }
+  // The test's folder emptied for kind `k`; false when `k` cannot be made
+  // by this user (said on standard output).
+  bool Empty(const Kind& k) {
+    if (k.needsRoot && getuid() != 0) {
+      std::printf("skipped: %s needs the superuser to give it to another user\n", k.what);
+      return false;
+    }
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    return true;
+  }
   std::string dir_;
 };
 
 TEST_F(RuntimeFolderTest, XdgRuntimeDirServesOnlyAsAPrivateFolderOfOursAndIsOtherwisePassedOverWithItsReason) {
   for (const Kind& k : kKinds) {
     SCOPED_TRACE(k.what);
-    if (k.needsRoot && getuid() != 0) {
-      std::printf("skipped: %s needs the superuser to give it to another user\n", k.what);
-      continue;
-    }
-    fs::remove_all(dir_);
-    fs::create_directory(dir_);
+    if (!Empty(k)) continue;
     const std::string runtime = dir_ + "/runtime", fallback = dir_ + "/fallback";
     ASSERT_TRUE(k.make(runtime, dir_));
     const runtimefolder::Choice choice = runtimefolder::Choose(runtime.c_str(), fallback);
@@ -105,12 +111,7 @@ TEST_F(RuntimeFolderTest, XdgRuntimeDirServesOnlyAsAPrivateFolderOfOursAndIsOthe
 TEST_F(RuntimeFolderTest, AFallbackThatIsNoPrivateFolderOfOursIsRefusedAndLeftAsItIs) {
   for (const Kind& k : kKinds) {
     SCOPED_TRACE(k.what);
-    if (k.needsRoot && getuid() != 0) {
-      std::printf("skipped: %s needs the superuser to give it to another user\n", k.what);
-      continue;
-    }
-    fs::remove_all(dir_);
-    fs::create_directory(dir_);
+    if (!Empty(k)) continue;
     const std::string fallback = dir_ + "/fallback";
     ASSERT_TRUE(k.make(fallback, dir_));
     struct stat before {};
